@@ -1,11 +1,24 @@
+#include "core/CoreRegistration.h"
+#include "core/KZPreferenceStore.h"
+
 #include <QApplication>
 #include <QMainWindow>
+
+#include <clocale>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // QApplication takes the numeric locale from the environment; numbers in files and
+    // preferences are always C-locale.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Plenmark 3"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta Software"));
+
+    RegisterCoreClasses();
+    KZPreferenceStore &preferences = KZPreferenceStore::Main();
+    preferences.CloseRegistration();
+    preferences.LoadPreferences();
 
     QMainWindow frame;
     frame.setWindowTitle(QStringLiteral("Plenmark 3"));

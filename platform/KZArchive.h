@@ -15,13 +15,13 @@ class KZArchiveException : public std::runtime_error
 {
 public:
     enum Cause {
-        Generic,     // malformed data (bad tag, bad length, a count past what remains)
-        ReadOnly,    // a write into an archive that is loading
-        WriteOnly,   // a read from an archive that is storing
-        EndOfFile,   // the stream ended inside a record
-        BadIndex,    // a back reference to an object or class that was never read
-        BadClass,    // a class name that is not registered, or not of the expected kind
-        BadSchema,   // a class record whose schema differs from the class's own
+        Generic,   // malformed data (bad tag, bad length, a count past what remains)
+        ReadOnly,  // a write into an archive that is loading
+        WriteOnly, // a read from an archive that is storing
+        EndOfFile, // the stream ended inside a record
+        BadIndex,  // a back reference to an object or class that was never read
+        BadClass,  // a class name that is not registered, or not of the expected kind
+        BadSchema, // a class record whose schema differs from the class's own
     };
 
     KZArchiveException(Cause cause, const QString &detail);
@@ -39,6 +39,18 @@ class KZArchive
 public:
     enum Mode { Store, Load };
 
+    // Tags and prefixes of the stored format; never change them.
+    static constexpr uint16_t kNullTag = 0;
+    static constexpr uint16_t kBigObjectTag = 0x7FFF; // a 32-bit number follows
+    static constexpr uint16_t kClassTag = 0x8000;     // class number in the low 15 bits
+    static constexpr uint16_t kNewClassTag = 0xFFFF;  // a class record follows
+    static constexpr uint32_t kBigClassTag = 0x80000000;
+    static constexpr uint16_t kWideTextMarker = 0xFFFE; // after the byte 0xFF: 16-bit text
+    // Objects nested inside one another's fields deeper than this are refused in both
+    // directions, so a crafted file cannot exhaust the stack.
+    static constexpr int kMaxObjectDepth = 512;
+
+    // The device stays owned by the caller and must be open for reading or writing.
     KZArchive(QIODevice *device, Mode mode);
     ~KZArchive();
     KZArchive(const KZArchive &) = delete;
@@ -52,23 +64,28 @@ public:
     KZArchive &operator<<(int32_t value);
     KZArchive &operator<<(uint32_t value);
     KZArchive &operator<<(double value);
-    KZArchive &operator<<(const QString &text);  // TEXT
+    // TEXT: 8-bit characters as Latin-1; a text with a character above U+00FF is written in
+    // the 16-bit form so that nothing is lost.
+    KZArchive &operator<<(const QString &text);
 
     KZArchive &operator>>(uint8_t &value);
     KZArchive &operator>>(uint16_t &value);
     KZArchive &operator>>(int32_t &value);
     KZArchive &operator>>(uint32_t &value);
     KZArchive &operator>>(double &value);
-    KZArchive &operator>>(QString &text);
+    KZArchive &operator>>(QString &text); // either form; a length past the end is EndOfFile
 
+    // The caller checks a count read against BytesRemaining() before allocating for it.
     void WriteCount(uint64_t count);
     uint64_t ReadCount();
 
     void Write(const void *data, qint64 size);
-    void Read(void *data, qint64 size);  // exactly size bytes, or EndOfFile
+    void Read(void *data, qint64 size); // exactly size bytes, or EndOfFile
 
     // Tagged object references. ReadObject creates the object from its class name, lets it
     // read its fields and insists that it is of the expected kind (null accepts any class).
+    // When an object's fields fail to read, that object is deleted before the exception
+    // leaves; the objects completed before it stay in LoadedObjects().
     void WriteObject(const KZObject *object);
     KZObject *ReadObject(const KZRuntimeClass *expected);
 
@@ -82,14 +99,29 @@ public:
     const std::vector<KZObject *> &LoadedObjects() const { return m_loadedObjects; }
 
 private:
+    // What a number read from the stream stands for: a class or an object (index 0 is the
+    // null object; an object whose reading failed leaves both null).
+    struct LoadEntry
+    {
+        const KZRuntimeClass *runtimeClass;
+        KZObject *object;
+    };
+
     void CheckStoring() const;
     void CheckLoading() const;
+    void WriteTextLength(uint64_t length);
+    uint64_t ReadTextLength(bool &wide);
+    void WriteReference(uint32_t number, bool isClass);
+    const KZRuntimeClass *ReadClassRecord();
+    const KZRuntimeClass *LoadedClass(uint32_t number) const;
+    KZObject *LoadedObject(uint32_t number, const KZRuntimeClass *expected) const;
+    KZObject *ReadNewObject(const KZRuntimeClass *runtimeClass);
 
     QIODevice *m_device;
     Mode m_mode;
-    uint32_t m_nextIndex = 1;
-    std::unordered_map<const void *, uint32_t> m_storeIndex;  // object or class -> number
-    std::vector<const void *> m_loadTable;                    // number -> object or class
-    std::vector<bool> m_loadIsClass;
+    int m_depth = 0;                                         // objects being written or read
+    uint32_t m_nextIndex = 1;                                // next number while storing
+    std::unordered_map<const void *, uint32_t> m_storeIndex; // object or class -> number
+    std::vector<LoadEntry> m_loadTable;                      // number -> class or object
     std::vector<KZObject *> m_loadedObjects;
 };

@@ -20,6 +20,8 @@ struct KZRuntimeClass
     KZObject *CreateObject() const;
     bool IsDerivedFrom(const KZRuntimeClass *base) const;
 
+    // Registering a class again is harmless; another class under a name already taken throws
+    // std::logic_error.
     static void Register(const KZRuntimeClass *runtimeClass);
     static const KZRuntimeClass *FromName(const QString &className);
 };

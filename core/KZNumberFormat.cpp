@@ -1,0 +1,224 @@
+#include "core/KZNumberFormat.h"
+
+#include "core/KZNumeric.h"
+#include "platform/KZLocale.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct DecimalRead
+{
+    double value = 0.0;
+    qsizetype used = 0; // characters taken; 0 when the text does not start with a number
+};
+
+bool IsCSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+bool IsDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// What a strtod in the C locale reads of a decimal number, without its infinities, NaNs and
+// hexadecimal forms: blanks, a sign, digits with an optional point, an optional exponent.
+// Results past the double range become infinities (and tiny ones zero), as strtod gives.
+DecimalRead ReadDecimal(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && IsCSpace(text[i]))
+        ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    std::string digits;               // mantissa and exponent, in from_chars' form
+    qsizetype integerSignificant = 0; // integer digits after leading zeros
+    qsizetype fractionZeros = 0;      // zeros after the point before the first other digit
+    bool anyNonZero = false;
+    bool anyDigit = false;
+    while (i < n && IsDigit(text[i])) {
+        const char d = static_cast<char>(text[i].unicode());
+        if (d != '0')
+            anyNonZero = true;
+        if (anyNonZero)
+            ++integerSignificant;
+        digits += d;
+        anyDigit = true;
+        ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        qsizetype j = i + 1;
+        std::string fraction;
+        while (j < n && IsDigit(text[j])) {
+            const char d = static_cast<char>(text[j].unicode());
+            if (!anyNonZero) {
+                if (d == '0')
+                    ++fractionZeros;
+                else
+                    anyNonZero = true;
+            }
+            fraction += d;
+            ++j;
+        }
+        if (anyDigit || !fraction.empty()) {
+            digits += '.';
+            digits += fraction;
+            anyDigit = true;
+            i = j;
+        }
+    }
+    if (!anyDigit)
+        return {};
+
+    long exponent = 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        bool exponentNegative = false;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) {
+            exponentNegative = text[j] == u'-';
+            ++j;
+        }
+        if (j < n && IsDigit(text[j])) {
+            digits += exponentNegative ? "e-" : "e";
+            while (j < n && IsDigit(text[j])) {
+                const char d = static_cast<char>(text[j].unicode());
+                digits += d;
+                // Only its sign matters once past the double range.
+                exponent = std::min(exponent * 10 + (d - '0'), 1000000L);
+                ++j;
+            }
+            if (exponentNegative)
+                exponent = -exponent;
+            i = j;
+        }
+    }
+
+    double value = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        const long order = integerSignificant > 0 ? integerSignificant - 1 + exponent
+                                                  : exponent - fractionZeros - 1;
+        value = anyNonZero && order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return {negative ? -value : value, i};
+}
+
+} // namespace
+
+QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
+{
+    const int places = decimals < 0 ? format.decimals : decimals;
+    // Room for the 309 integer digits of the largest double, sign, point and the decimals.
+    std::string buffer(330 + static_cast<std::size_t>(std::max(places, 6)), '\0');
+    char *first = buffer.data();
+    if (format.forceSign && !std::signbit(value))
+        *first++ = '+';
+    const auto result = std::to_chars(first, buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, places);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+
+    if (format.stripZeros && text.contains(u'.')) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u'0')
+            --end;
+        if (end > 0 && text[end - 1] == u'.')
+            --end;
+        text.truncate(end);
+    }
+    if (format.replaceMinus && text.startsWith(u'-'))
+        text[0] = format.minusChar;
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+
+    const QChar separator = KZLocale::Current().DecimalSeparator();
+    if (!separator.isNull() && separator != u'.')
+        text.replace(u'.', separator);
+    return text;
+}
+
+QString &FormatNumberText(const KZNumberFormat &format, QString &result, double value, int decimals)
+{
+    result = FormatNumber(format, value, decimals);
+    return result;
+}
+
+double ParseNumber(const KZNumberFormat &format, const QString &text)
+{
+    bool unreadable = text.isEmpty();
+
+    const qsizetype slash = text.indexOf(u'/');
+    const QStringView numeratorPart = slash < 0 ? QStringView(text) : QStringView(text).left(slash);
+    const QChar localeSeparator = KZLocale::Current().DecimalSeparator();
+    const bool localeSeparatorIsPoint = !localeSeparator.isNull() &&
+                                        !localeSeparator.isLetterOrNumber() &&
+                                        localeSeparator != u'+' && localeSeparator != u'-';
+
+    QString numerator;
+    bool piFactor = false;
+    bool eFactor = false;
+    for (qsizetype i = 0; i < numeratorPart.size(); ++i) {
+        const QChar c = numeratorPart[i];
+        if (c == u',' || (localeSeparatorIsPoint && c == localeSeparator)) {
+            numerator += u'.';
+        } else if (c == u'e') {
+            eFactor = true;
+        } else if (c == u'p') {
+            piFactor = true;
+            ++i; // "pi", or "p" and whatever follows it
+        } else {
+            numerator += c;
+        }
+    }
+
+    double value = 1.0;
+    if (numerator == QLatin1String("-")) {
+        value = -1.0;
+    } else if (!numerator.isEmpty()) {
+        const DecimalRead read = ReadDecimal(numerator);
+        value = read.value;
+        if (read.used < numerator.size())
+            unreadable = true;
+    }
+
+    double denominator = 1.0;
+    if (slash >= 0 && slash + 1 < text.size())
+        denominator = ReadDecimal(QStringView(text).mid(slash + 1)).value;
+
+    double result = value * (piFactor ? kParsePi : 1.0) * (eFactor ? kParseE : 1.0) / denominator;
+    if (!std::isfinite(result)) {
+        unreadable = true;
+        result = 0.0;
+    }
+    if (unreadable && format.emptyOnError)
+        return kEmptyValue;
+    return result;
+}
+
+double RoundToPlaces(double x, int n)
+{
+    const double power = std::pow(10.0, std::abs(n));
+    const double scale = n >= 0 ? power : 1.0 / power;
+    return std::floor(x * scale + 0.5) / scale;
+}
+
+QChar DigitAt(double x, int p)
+{
+    double r = std::fmod(x / std::pow(10.0, p), 10.0);
+    r += x >= 0.0 ? 1e-9 : -1e-9;
+    // The nudge can carry -9.9999999999 past -10 as well as 9.9999999999 past 10.
+    if (std::fabs(r) >= 10.0)
+        return u'0';
+    return QChar(u'0' + SaturateToInt(std::fabs(r)));
+}

@@ -1,0 +1,3 @@
+#include "core/KZOptionKZLogBrush.h"
+
+KZ_IMPLEMENT_SERIAL(KZOptionKZLogBrush, KZObject, 1)

@@ -1,0 +1,3 @@
+#include "core/KZOptionKZLogFont.h"
+
+KZ_IMPLEMENT_SERIAL(KZOptionKZLogFont, KZObject, 1)

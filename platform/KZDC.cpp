@@ -1,0 +1,1079 @@
+#include "platform/KZDC.h"
+
+#include "platform/KZText.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kHimetricPerInch = 2540;
+constexpr int kFallbackDpi = 96;
+// The size the system gives a font of height 0.
+constexpr double kDefaultFontPoints = 12.0;
+// Hatch lines are this many device pixels apart at the screen's 96 dpi, wider on denser
+// devices so that they stay visible on paper.
+constexpr double kHatchReferenceDpi = 96.0;
+
+// The weights TrueType fonts give a-z and the blank in their average character width.
+constexpr std::array<int, 26> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                                56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+constexpr int kBlankWeight = 166;
+
+int SaturatingRound(double value)
+{
+    if (!(value == value))
+        return 0;
+    const double rounded = std::round(value);
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(rounded);
+}
+
+QColor ToQColor(KZColorRef colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+KZColorRef FromQRgb(QRgb rgb)
+{
+    return KZRGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+QPainter::CompositionMode RasterOp(int rop)
+{
+    switch (rop) {
+    case R2_BLACK:
+        return QPainter::RasterOp_ClearDestination;
+    case R2_NOTMERGEPEN:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN:
+        return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT:
+        return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN:
+        return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN:
+        return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN:
+        return QPainter::RasterOp_SourceOrDestination;
+    case R2_WHITE:
+        return QPainter::RasterOp_SetDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+Qt::BrushStyle HatchStyle(int hatch)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL:
+        return Qt::HorPattern;
+    case HS_VERTICAL:
+        return Qt::VerPattern;
+    case HS_FDIAGONAL:
+        return Qt::FDiagPattern;
+    case HS_BDIAGONAL:
+        return Qt::BDiagPattern;
+    case HS_CROSS:
+        return Qt::CrossPattern;
+    default:
+        return Qt::DiagCrossPattern;
+    }
+}
+
+// Dash patterns: geometric pens in multiples of their width, with gaps wide enough to stay
+// open under round caps; the others in device pixels.
+QList<qreal> DashPattern(int dash, bool geometric)
+{
+    switch (dash) {
+    case PS_DASH:
+        return geometric ? QList<qreal>{4, 2} : QList<qreal>{18, 6};
+    case PS_DOT:
+        return geometric ? QList<qreal>{1, 2} : QList<qreal>{3, 3};
+    case PS_DASHDOT:
+        return geometric ? QList<qreal>{4, 2, 1, 2} : QList<qreal>{9, 6, 3, 6};
+    default:
+        return geometric ? QList<qreal>{4, 2, 1, 2, 1, 2} : QList<qreal>{9, 3, 3, 3, 3, 3};
+    }
+}
+
+bool IsDashStyle(int dash)
+{
+    return dash == PS_DASH || dash == PS_DOT || dash == PS_DASHDOT || dash == PS_DASHDOTDOT;
+}
+
+// Qt's angle (degrees anticlockwise on the device) of the point where the radial towards p
+// meets the ellipse of the box.
+double EllipseAngle(const QRectF &box, QPointF p)
+{
+    const double rx = box.width() / 2.0;
+    const double ry = box.height() / 2.0;
+    double dx = p.x() - box.center().x();
+    double dy = p.y() - box.center().y();
+    if (rx > 0.0 && ry > 0.0) {
+        dx /= rx;
+        dy /= ry;
+    }
+    if (dx == 0.0 && dy == 0.0)
+        return 0.0;
+    return std::atan2(-dy, dx) * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    long long product = static_cast<long long>(number) * numerator;
+    long long divisor = denominator;
+    if (divisor < 0) {
+        product = -product;
+        divisor = -divisor;
+    }
+    // Half away from zero.
+    long long quotient = (std::llabs(product) + divisor / 2) / divisor;
+    if (product < 0)
+        quotient = -quotient;
+    if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
+        return -1;
+    return static_cast<int>(quotient);
+}
+
+KZGdiPen StockPen(int id)
+{
+    switch (id) {
+    case WHITE_PEN:
+        return {PS_SOLID, 0, 0xFFFFFF};
+    case NULL_PEN:
+        return {PS_NULL, 0, 0};
+    default:
+        return {PS_SOLID, 0, 0};
+    }
+}
+
+KZGdiBrush StockBrush(int id)
+{
+    switch (id) {
+    case LTGRAY_BRUSH:
+        return {BS_SOLID, 0xC0C0C0, 0};
+    case GRAY_BRUSH:
+        return {BS_SOLID, 0x808080, 0};
+    case DKGRAY_BRUSH:
+        return {BS_SOLID, 0x404040, 0};
+    case BLACK_BRUSH:
+        return {BS_SOLID, 0, 0};
+    case NULL_BRUSH:
+        return {BS_NULL, 0, 0};
+    default:
+        return {BS_SOLID, 0xFFFFFF, 0};
+    }
+}
+
+KZDC::KZDC() = default;
+
+KZDC::KZDC(QPaintDevice *device)
+{
+    auto painter = std::make_unique<QPainter>(device);
+    AttachPainter(painter.release(), true);
+}
+
+KZDC::KZDC(QPainter *painter)
+{
+    AttachPainter(painter, false);
+}
+
+KZDC::~KZDC()
+{
+    if (m_ownPainter && m_ownPainter->isActive())
+        m_ownPainter->end();
+}
+
+void KZDC::AttachPainter(QPainter *painter, bool own)
+{
+    if (own)
+        m_ownPainter.reset(painter);
+    m_painter = painter;
+    m_baseTransform = painter->transform();
+    QPaintDevice *device = painter->device();
+    if (!device)
+        return;
+    if (device->devType() == QInternal::Image)
+        m_image = static_cast<QImage *>(device);
+    m_printing = device->devType() == QInternal::Printer;
+    m_dpiX = device->logicalDpiX() > 0 ? device->logicalDpiX() : kFallbackDpi;
+    m_dpiY = device->logicalDpiY() > 0 ? device->logicalDpiY() : kFallbackDpi;
+    m_deviceSize = m_image ? (QSizeF(m_image->size()) / m_image->devicePixelRatio()).toSize()
+                           : QSize(device->width(), device->height());
+}
+
+void KZDC::CopyMappingFrom(const KZDC &other)
+{
+    m_dpiX = other.m_dpiX;
+    m_dpiY = other.m_dpiY;
+    m_mapMode = other.m_mapMode;
+    m_windowOrg = other.m_windowOrg;
+    m_viewportOrg = other.m_viewportOrg;
+    m_windowExt = other.m_windowExt;
+    m_viewportExt = other.m_viewportExt;
+    m_fontCache.reset();
+}
+
+void KZDC::CopyStateFrom(const KZDC &other)
+{
+    CopyMappingFrom(other);
+    m_baseTransform = other.m_baseTransform;
+    m_printing = other.m_printing;
+    m_deviceSize = other.m_deviceSize;
+    m_pen = other.m_pen;
+    m_brush = other.m_brush;
+    m_font = other.m_font;
+    m_bkMode = other.m_bkMode;
+    m_bkColour = other.m_bkColour;
+    m_textColour = other.m_textColour;
+    m_textAlign = other.m_textAlign;
+    m_rop2 = other.m_rop2;
+    m_polyFillMode = other.m_polyFillMode;
+    m_antialiasing = other.m_antialiasing;
+    m_clipped = other.m_clipped;
+    m_clip = other.m_clip;
+    m_currentPosition = other.m_currentPosition;
+}
+
+bool KZDC::IsPrinting() const
+{
+    return m_printing;
+}
+
+int KZDC::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case HORZSIZE:
+        return SaturatingRound(m_deviceSize.width() * 25.4 / m_dpiX);
+    case VERTSIZE:
+        return SaturatingRound(m_deviceSize.height() * 25.4 / m_dpiY);
+    case HORZRES:
+        return m_deviceSize.width();
+    case VERTRES:
+        return m_deviceSize.height();
+    case LOGPIXELSX:
+        return m_dpiX;
+    case LOGPIXELSY:
+        return m_dpiY;
+    default:
+        return 0;
+    }
+}
+
+// --- Mapping -------------------------------------------------------------------------------
+
+int KZDC::SetMapMode(int mode)
+{
+    const int previous = m_mapMode;
+    if (mode != MM_TEXT && mode != MM_HIMETRIC && mode != MM_ANISOTROPIC)
+        return previous;
+    if (mode == MM_ANISOTROPIC && previous != MM_ANISOTROPIC) {
+        // The extents of the mode left behind stay in force until they are set.
+        m_windowExt = GetWindowExt();
+        m_viewportExt = GetViewportExt();
+    }
+    m_mapMode = mode;
+    m_fontCache.reset();
+    return previous;
+}
+
+QPoint KZDC::SetWindowOrg(int x, int y)
+{
+    const QPoint previous = m_windowOrg;
+    m_windowOrg = QPoint(x, y);
+    return previous;
+}
+
+QPoint KZDC::SetViewportOrg(int x, int y)
+{
+    const QPoint previous = m_viewportOrg;
+    m_viewportOrg = QPoint(x, y);
+    return previous;
+}
+
+QSize KZDC::SetWindowExt(int cx, int cy)
+{
+    const QSize previous = GetWindowExt();
+    if (m_mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
+        m_windowExt = QSize(cx, cy);
+        m_fontCache.reset();
+    }
+    return previous;
+}
+
+QSize KZDC::GetWindowExt() const
+{
+    switch (m_mapMode) {
+    case MM_HIMETRIC:
+        return QSize(kHimetricPerInch, kHimetricPerInch);
+    case MM_ANISOTROPIC:
+        return m_windowExt;
+    default:
+        return QSize(1, 1);
+    }
+}
+
+QSize KZDC::SetViewportExt(int cx, int cy)
+{
+    const QSize previous = GetViewportExt();
+    if (m_mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
+        m_viewportExt = QSize(cx, cy);
+        m_fontCache.reset();
+    }
+    return previous;
+}
+
+QSize KZDC::GetViewportExt() const
+{
+    switch (m_mapMode) {
+    case MM_HIMETRIC:
+        return QSize(m_dpiX, -m_dpiY);
+    case MM_ANISOTROPIC:
+        return m_viewportExt;
+    default:
+        return QSize(1, 1);
+    }
+}
+
+double KZDC::ScaleX() const
+{
+    const QSize window = GetWindowExt();
+    return double(GetViewportExt().width()) / window.width();
+}
+
+double KZDC::ScaleY() const
+{
+    const QSize window = GetWindowExt();
+    return double(GetViewportExt().height()) / window.height();
+}
+
+QPointF KZDC::LogicalToDevice(QPointF logical) const
+{
+    return QPointF((logical.x() - m_windowOrg.x()) * ScaleX() + m_viewportOrg.x(),
+                   (logical.y() - m_windowOrg.y()) * ScaleY() + m_viewportOrg.y());
+}
+
+QPointF KZDC::DeviceToLogical(QPointF device) const
+{
+    return QPointF((device.x() - m_viewportOrg.x()) / ScaleX() + m_windowOrg.x(),
+                   (device.y() - m_viewportOrg.y()) / ScaleY() + m_windowOrg.y());
+}
+
+QPoint KZDC::LPtoDP(QPoint logical) const
+{
+    const QPointF device = LogicalToDevice(logical);
+    return QPoint(SaturatingRound(device.x()), SaturatingRound(device.y()));
+}
+
+QPoint KZDC::DPtoLP(QPoint device) const
+{
+    const QPointF logical = DeviceToLogical(device);
+    return QPoint(SaturatingRound(logical.x()), SaturatingRound(logical.y()));
+}
+
+QSize KZDC::LPtoDP(QSize logical) const
+{
+    const QSize window = GetWindowExt();
+    const QSize viewport = GetViewportExt();
+    return QSize(MulDiv(logical.width(), std::abs(viewport.width()), std::abs(window.width())),
+                 MulDiv(logical.height(), std::abs(viewport.height()), std::abs(window.height())));
+}
+
+QSize KZDC::DPtoLP(QSize device) const
+{
+    const QSize window = GetWindowExt();
+    const QSize viewport = GetViewportExt();
+    return QSize(MulDiv(device.width(), std::abs(window.width()), std::abs(viewport.width())),
+                 MulDiv(device.height(), std::abs(window.height()), std::abs(viewport.height())));
+}
+
+QSize KZDC::HIMETRICtoDP(QSize himetric) const
+{
+    return QSize(MulDiv(himetric.width(), m_dpiX, kHimetricPerInch),
+                 MulDiv(himetric.height(), m_dpiY, kHimetricPerInch));
+}
+
+QSize KZDC::DPtoHIMETRIC(QSize device) const
+{
+    return QSize(MulDiv(device.width(), kHimetricPerInch, m_dpiX),
+                 MulDiv(device.height(), kHimetricPerInch, m_dpiY));
+}
+
+// --- Attributes ----------------------------------------------------------------------------
+
+KZGdiPen KZDC::SelectObject(const KZGdiPen &pen)
+{
+    return std::exchange(m_pen, pen);
+}
+
+KZGdiBrush KZDC::SelectObject(const KZGdiBrush &brush)
+{
+    return std::exchange(m_brush, brush);
+}
+
+KZGdiFont KZDC::SelectObject(const KZGdiFont &font)
+{
+    m_fontCache.reset();
+    return std::exchange(m_font, font);
+}
+
+int KZDC::SetBkMode(int mode)
+{
+    const int previous = m_bkMode;
+    if (mode == TRANSPARENT || mode == OPAQUE)
+        m_bkMode = mode;
+    return previous;
+}
+
+KZColorRef KZDC::SetBkColor(KZColorRef colour)
+{
+    return std::exchange(m_bkColour, colour);
+}
+
+KZColorRef KZDC::SetTextColor(KZColorRef colour)
+{
+    return std::exchange(m_textColour, colour);
+}
+
+unsigned KZDC::SetTextAlign(unsigned flags)
+{
+    return std::exchange(m_textAlign, flags);
+}
+
+int KZDC::SetROP2(int rop)
+{
+    const int previous = m_rop2;
+    if (rop >= R2_BLACK && rop <= R2_WHITE)
+        m_rop2 = rop;
+    return previous;
+}
+
+int KZDC::SetPolyFillMode(int mode)
+{
+    const int previous = m_polyFillMode;
+    if (mode == ALTERNATE || mode == WINDING)
+        m_polyFillMode = mode;
+    return previous;
+}
+
+// --- Clip ----------------------------------------------------------------------------------
+
+void KZDC::SelectClipRgn(const QRegion &deviceRegion)
+{
+    m_clip = deviceRegion;
+    m_clipped = true;
+}
+
+void KZDC::RemoveClipRgn()
+{
+    m_clip = QRegion();
+    m_clipped = false;
+}
+
+void KZDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    const QPoint a = LPtoDP(QPoint(left, top));
+    const QPoint b = LPtoDP(QPoint(right, bottom));
+    const QRegion rect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                             QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))));
+    m_clip = m_clipped ? m_clip.intersected(rect) : rect;
+    m_clipped = true;
+}
+
+KZRect KZDC::GetClipBox() const
+{
+    const QRect box = m_clipped ? m_clip.boundingRect() : QRect(QPoint(0, 0), m_deviceSize);
+    const QPoint topLeft = DPtoLP(box.topLeft());
+    const QPoint bottomRight = DPtoLP(box.topLeft() + QPoint(box.width(), box.height()));
+    return {topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
+}
+
+// --- Painter state -------------------------------------------------------------------------
+
+bool KZDC::RasterOpActive() const
+{
+    return m_rop2 != R2_COPYPEN &&
+           m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+}
+
+void KZDC::ApplyState(bool stroke, bool rasterOp) const
+{
+    m_painter->setTransform(m_baseTransform);
+    if (m_clipped)
+        m_painter->setClipRegion(m_clip);
+    else
+        m_painter->setClipping(false);
+    const bool raster = rasterOp && RasterOpActive();
+    const bool antialias = m_antialiasing && !raster;
+    m_painter->setRenderHint(QPainter::Antialiasing, antialias);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->setCompositionMode(raster ? RasterOp(m_rop2) : QPainter::CompositionMode_SourceOver);
+    // Device coordinate k names the pixel whose centre is k + 0.5; aliased drawing already hits
+    // it, antialiased strokes are moved onto it.
+    if (stroke && antialias)
+        m_painter->setTransform(QTransform::fromTranslate(0.5, 0.5) * m_baseTransform);
+}
+
+double KZDC::DevicePenWidth() const
+{
+    return m_pen.width * (std::abs(ScaleX()) + std::abs(ScaleY())) / 2.0;
+}
+
+bool KZDC::PenDraws() const
+{
+    return (m_pen.style & PS_STYLE_MASK) != PS_NULL && m_rop2 != R2_NOP;
+}
+
+bool KZDC::BrushFills() const
+{
+    return (m_brush.style == BS_SOLID || m_brush.style == BS_HATCHED) && m_rop2 != R2_NOP;
+}
+
+QPen KZDC::DevicePen() const
+{
+    const int dash = m_pen.style & PS_STYLE_MASK;
+    const bool geometric = (m_pen.style & PS_TYPE_MASK) == PS_GEOMETRIC;
+    double width = DevicePenWidth();
+    // Thin pens and the system's one-pixel styled pens are single device pixels.
+    const bool hairline = width <= 1.0 || (!geometric && IsDashStyle(dash) && m_pen.width <= 1);
+    if (hairline)
+        width = 1.0;
+    QPen pen(ToQColor(m_pen.colour));
+    pen.setWidthF(width);
+    if (hairline) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else if (geometric) {
+        const int cap = m_pen.style & PS_ENDCAP_MASK;
+        const int join = m_pen.style & PS_JOIN_MASK;
+        pen.setCapStyle(cap == PS_ENDCAP_FLAT     ? Qt::FlatCap
+                        : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                                  : Qt::RoundCap);
+        pen.setJoinStyle(join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                         : join == PS_JOIN_MITER ? Qt::MiterJoin
+                                                 : Qt::RoundJoin);
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    // Styled pens made without PS_GEOMETRIC are one-pixel patterns; wider ones draw solid, as
+    // the system's do.
+    if (IsDashStyle(dash) && (geometric || m_pen.width <= 1))
+        pen.setDashPattern(DashPattern(dash, geometric));
+    return pen;
+}
+
+QBrush KZDC::DeviceBrush(const KZGdiBrush &brush) const
+{
+    if (brush.style != BS_HATCHED)
+        return QBrush(ToQColor(brush.colour));
+    QBrush hatch(ToQColor(brush.colour), HatchStyle(brush.hatch));
+    const double density = std::max(1.0, m_dpiX / kHatchReferenceDpi);
+    if (density > 1.0)
+        hatch.setTransform(QTransform::fromScale(density, density));
+    return hatch;
+}
+
+void KZDC::FillDevicePath(const QPainterPath &path, const KZGdiBrush &brush, bool rasterOp) const
+{
+    ApplyState(false, rasterOp);
+    if (brush.style == BS_HATCHED && m_bkMode == OPAQUE)
+        m_painter->fillPath(path, ToQColor(m_bkColour));
+    m_painter->fillPath(path, DeviceBrush(brush));
+}
+
+void KZDC::StrokeDevicePath(const QPainterPath &path) const
+{
+    ApplyState(true, true);
+    const QPen pen = DevicePen();
+    m_painter->setBrush(Qt::NoBrush);
+    const bool geometric = (m_pen.style & PS_TYPE_MASK) == PS_GEOMETRIC;
+    if (!geometric && m_bkMode == OPAQUE && pen.style() == Qt::CustomDashLine) {
+        QPen gaps = pen;
+        gaps.setStyle(Qt::SolidLine);
+        gaps.setColor(ToQColor(m_bkColour));
+        m_painter->strokePath(path, gaps);
+    }
+    m_painter->strokePath(path, pen);
+}
+
+void KZDC::DrawShape(QPainterPath devicePath, bool fill)
+{
+    if (m_pathOpen) {
+        m_path.addPath(devicePath);
+        return;
+    }
+    if (!m_painter->isActive())
+        return;
+    devicePath.setFillRule(m_polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    if (fill && BrushFills())
+        FillDevicePath(devicePath, m_brush, true);
+    if (PenDraws())
+        StrokeDevicePath(devicePath);
+}
+
+// --- Lines ---------------------------------------------------------------------------------
+
+QPoint KZDC::MoveTo(int x, int y)
+{
+    const QPoint previous = m_currentPosition;
+    m_currentPosition = QPoint(x, y);
+    if (m_pathOpen)
+        m_path.moveTo(LogicalToDevice(m_currentPosition));
+    return previous;
+}
+
+void KZDC::LineTo(int x, int y)
+{
+    const QPointF from = LogicalToDevice(m_currentPosition);
+    const QPointF to = LogicalToDevice(QPoint(x, y));
+    m_currentPosition = QPoint(x, y);
+    if (m_pathOpen) {
+        if (m_path.elementCount() == 0 || m_path.currentPosition() != from)
+            m_path.moveTo(from);
+        m_path.lineTo(to);
+        return;
+    }
+    QPainterPath path(from);
+    path.lineTo(to);
+    DrawShape(path, false);
+}
+
+void KZDC::Polyline(const QPoint *points, int count)
+{
+    if (!points || count < 2)
+        return;
+    QPainterPath path(LogicalToDevice(points[0]));
+    for (int i = 1; i < count; ++i)
+        path.lineTo(LogicalToDevice(points[i]));
+    DrawShape(path, false);
+}
+
+void KZDC::PolyBezier(const QPoint *points, int count)
+{
+    if (!points || count < 4 || (count - 1) % 3 != 0)
+        return;
+    QPainterPath path(LogicalToDevice(points[0]));
+    for (int i = 1; i + 2 < count; i += 3)
+        path.cubicTo(LogicalToDevice(points[i]), LogicalToDevice(points[i + 1]),
+                     LogicalToDevice(points[i + 2]));
+    DrawShape(path, false);
+}
+
+// --- Shapes --------------------------------------------------------------------------------
+
+void KZDC::Polygon(const QPoint *points, int count)
+{
+    if (!points || count < 2)
+        return;
+    QPainterPath path(LogicalToDevice(points[0]));
+    for (int i = 1; i < count; ++i)
+        path.lineTo(LogicalToDevice(points[i]));
+    path.closeSubpath();
+    DrawShape(path, true);
+}
+
+QRectF KZDC::DeviceBox(int left, int top, int right, int bottom) const
+{
+    const QPointF a = LogicalToDevice(QPoint(left, top));
+    const QPointF b = LogicalToDevice(QPoint(right, bottom));
+    // The right and bottom device edges lie outside the box.
+    QRectF box(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPointF(std::max(a.x(), b.x()) - 1.0, std::max(a.y(), b.y()) - 1.0));
+    if (box.width() < 0.0)
+        box.setWidth(0.0);
+    if (box.height() < 0.0)
+        box.setHeight(0.0);
+    const bool insideFrame = (m_pen.style & PS_TYPE_MASK) == PS_GEOMETRIC &&
+                             (m_pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME;
+    const double width = DevicePenWidth();
+    if (insideFrame && width > 1.0) {
+        const double inset = std::min({(width - 1.0) / 2.0, box.width() / 2.0, box.height() / 2.0});
+        box.adjust(inset, inset, -inset, -inset);
+    }
+    return box;
+}
+
+void KZDC::Rectangle(int left, int top, int right, int bottom)
+{
+    QPainterPath path;
+    path.addRect(DeviceBox(left, top, right, bottom));
+    DrawShape(path, true);
+}
+
+void KZDC::Ellipse(int left, int top, int right, int bottom)
+{
+    QPainterPath path;
+    path.addEllipse(DeviceBox(left, top, right, bottom));
+    DrawShape(path, true);
+}
+
+void KZDC::AddArc(QPainterPath &path, const QRectF &box, int xStart, int yStart, int xEnd,
+                  int yEnd) const
+{
+    const double start = EllipseAngle(box, LogicalToDevice(QPoint(xStart, yStart)));
+    const double end = EllipseAngle(box, LogicalToDevice(QPoint(xEnd, yEnd)));
+    double sweep = std::fmod(end - start, 360.0);
+    // Anticlockwise on the device; equal radials give the whole ellipse.
+    if (sweep <= 0.0)
+        sweep += 360.0;
+    if (path.elementCount() == 0)
+        path.arcMoveTo(box, start);
+    path.arcTo(box, start, sweep); // joined to what the path holds by a line
+}
+
+void KZDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    QPainterPath path;
+    AddArc(path, DeviceBox(left, top, right, bottom), xStart, yStart, xEnd, yEnd);
+    DrawShape(path, false);
+}
+
+void KZDC::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    const QRectF box = DeviceBox(left, top, right, bottom);
+    QPainterPath path(box.center());
+    AddArc(path, box, xStart, yStart, xEnd, yEnd);
+    path.closeSubpath();
+    DrawShape(path, true);
+}
+
+void KZDC::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                 int yEnd)
+{
+    QPainterPath path;
+    AddArc(path, DeviceBox(left, top, right, bottom), xStart, yStart, xEnd, yEnd);
+    path.closeSubpath();
+    DrawShape(path, true);
+}
+
+void KZDC::FillRect(const KZRect &rect, const KZGdiBrush &brush)
+{
+    if (!m_painter->isActive() || (brush.style != BS_SOLID && brush.style != BS_HATCHED))
+        return;
+    const QPointF a = LogicalToDevice(QPoint(rect.left, rect.top));
+    const QPointF b = LogicalToDevice(QPoint(rect.right, rect.bottom));
+    QPainterPath path;
+    path.addRect(QRectF(a, b).normalized());
+    FillDevicePath(path, brush, false);
+}
+
+void KZDC::FillSolidRect(const KZRect &rect, KZColorRef colour)
+{
+    FillRect(rect, {BS_SOLID, colour, 0});
+}
+
+KZColorRef KZDC::SetPixel(int x, int y, KZColorRef colour)
+{
+    if (!m_painter->isActive())
+        return colour;
+    ApplyState(false, false);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    const QPoint device = LPtoDP(QPoint(x, y));
+    m_painter->fillRect(QRect(device, QSize(1, 1)), ToQColor(colour));
+    return colour;
+}
+
+KZColorRef KZDC::GetPixel(int x, int y) const
+{
+    if (!m_image)
+        return CLR_INVALID;
+    const QPoint device = LPtoDP(QPoint(x, y));
+    if (m_clipped && !m_clip.contains(device))
+        return CLR_INVALID;
+    const double ratio = m_image->devicePixelRatio();
+    const QPoint pixel(int(std::floor(device.x() * ratio)), int(std::floor(device.y() * ratio)));
+    if (!m_image->rect().contains(pixel))
+        return CLR_INVALID;
+    return FromQRgb(m_image->pixel(pixel));
+}
+
+bool KZDC::ExtFloodFill(int x, int y, KZColorRef colour, int fillType)
+{
+    if (!m_image || !m_painter->isActive() || !BrushFills())
+        return false;
+    const double ratio = m_image->devicePixelRatio();
+    const int width = m_image->width();
+    const int height = m_image->height();
+    auto fills = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= width || py >= height)
+            return false;
+        if (m_clipped && !m_clip.contains(QPoint(int(px / ratio), int(py / ratio))))
+            return false;
+        const bool same = FromQRgb(m_image->pixel(px, py)) == colour;
+        return fillType == FLOODFILLSURFACE ? same : !same;
+    };
+    const QPointF device = LogicalToDevice(QPoint(x, y));
+    const QPoint start(int(std::floor(device.x() * ratio)), int(std::floor(device.y() * ratio)));
+    if (!fills(start.x(), start.y()))
+        return false;
+
+    // Scan lines: each seed grows into a horizontal span; the rows above and below seed more.
+    std::vector<bool> done(size_t(width) * size_t(height), false);
+    std::vector<QPoint> seeds{start};
+    QPainterPath area;
+    while (!seeds.empty()) {
+        const QPoint seed = seeds.back();
+        seeds.pop_back();
+        if (done[size_t(seed.y()) * width + seed.x()] || !fills(seed.x(), seed.y()))
+            continue;
+        int left = seed.x();
+        int right = seed.x();
+        while (left > 0 && !done[size_t(seed.y()) * width + left - 1] && fills(left - 1, seed.y()))
+            --left;
+        while (right + 1 < width && !done[size_t(seed.y()) * width + right + 1] &&
+               fills(right + 1, seed.y()))
+            ++right;
+        for (int px = left; px <= right; ++px)
+            done[size_t(seed.y()) * width + px] = true;
+        // One seed for each run of fillable pixels next to the span.
+        for (const int py : {seed.y() - 1, seed.y() + 1}) {
+            if (py < 0 || py >= height)
+                continue;
+            bool inRun = false;
+            for (int px = left; px <= right; ++px) {
+                const bool open = !done[size_t(py) * width + px] && fills(px, py);
+                if (open && !inRun)
+                    seeds.emplace_back(px, py);
+                inRun = open;
+            }
+        }
+        area.addRect(QRectF(left / ratio, seed.y() / ratio, (right - left + 1) / ratio, 1 / ratio));
+    }
+    ApplyState(false, false);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    if (m_brush.style == BS_HATCHED && m_bkMode == OPAQUE)
+        m_painter->fillPath(area, ToQColor(m_bkColour));
+    m_painter->fillPath(area, DeviceBrush(m_brush));
+    return true;
+}
+
+void KZDC::StretchBlt(int x, int y, int width, int height, const QImage &image)
+{
+    if (!m_painter->isActive() || image.isNull())
+        return;
+    const QPointF a = LogicalToDevice(QPoint(x, y));
+    const QPointF b = LogicalToDevice(QPoint(x + width, y + height));
+    ApplyState(false, false);
+    const QTransform placement((b.x() - a.x()) / image.width(), 0.0, 0.0,
+                               (b.y() - a.y()) / image.height(), a.x(), a.y());
+    m_painter->setTransform(placement * m_baseTransform);
+    m_painter->drawImage(QRectF(0, 0, image.width(), image.height()), image,
+                         QRectF(0, 0, image.width(), image.height()));
+}
+
+// --- Paths ---------------------------------------------------------------------------------
+
+void KZDC::BeginPath()
+{
+    m_path = QPainterPath();
+    m_pathOpen = true;
+}
+
+void KZDC::EndPath()
+{
+    m_pathOpen = false;
+}
+
+void KZDC::FlattenPath()
+{
+    QPainterPath flat;
+    for (const QPolygonF &polygon : m_path.toSubpathPolygons()) {
+        if (polygon.isEmpty())
+            continue;
+        flat.moveTo(polygon.first());
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            flat.lineTo(polygon.at(i));
+    }
+    m_path = flat;
+}
+
+QPolygon KZDC::GetPath() const
+{
+    QPolygon points;
+    points.reserve(m_path.elementCount());
+    for (int i = 0; i < m_path.elementCount(); ++i) {
+        const QPointF logical = DeviceToLogical(m_path.elementAt(i));
+        points.append(QPoint(SaturatingRound(logical.x()), SaturatingRound(logical.y())));
+    }
+    return points;
+}
+
+// --- Text ----------------------------------------------------------------------------------
+
+bool KZDC::IsSymbolFont() const
+{
+    return m_font.charSet == SYMBOL_CHARSET ||
+           m_font.faceName.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+QString KZDC::DisplayText(const QString &text) const
+{
+    // The Symbol face carries its own codes at 0x20-0xFE; text faces read 0x80-0x9F as
+    // Windows-1252.
+    return IsSymbolFont() ? text : KZText::ToDisplay(text);
+}
+
+// Font space: one unit is one logical y unit, so measures come out in logical units whatever
+// the device; glyphs are scaled onto the device when drawn.
+const KZDC::FontCache &KZDC::Font() const
+{
+    if (m_fontCache)
+        return *m_fontCache;
+    QFont font(m_font.faceName.isEmpty() ? QFont().family() : m_font.faceName);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferOutline);
+    font.setWeight(QFont::Weight(
+        std::clamp(m_font.weight == FW_DONTCARE ? FW_NORMAL : m_font.weight, 1, 1000)));
+    font.setItalic(m_font.italic != 0);
+    font.setUnderline(m_font.underline != 0);
+    font.setStrikeOut(m_font.strikeOut != 0);
+
+    const double scaleY = std::abs(ScaleY());
+    double em = 0.0;
+    if (m_font.height < 0) {
+        em = -double(m_font.height);
+    } else {
+        // A cell height includes the internal leading: find the em that gives that cell.
+        constexpr int kProbe = 1000;
+        font.setPixelSize(kProbe);
+        const QFontMetricsF probe(font);
+        const double cell = m_font.height > 0
+                                ? double(m_font.height)
+                                : kDefaultFontPoints * m_dpiY / 72.0 / (scaleY > 0 ? scaleY : 1);
+        const double probeCell = probe.ascent() + probe.descent();
+        em = probeCell > 0 ? cell * kProbe / probeCell : cell;
+    }
+    font.setPixelSize(std::max(1, SaturatingRound(em)));
+    if (m_font.width != 0) {
+        const double average = WeightedAverageWidth(QFontMetricsF(font));
+        if (average > 0)
+            font.setStretch(
+                std::clamp(SaturatingRound(100.0 * std::abs(m_font.width) / average), 1, 4000));
+    }
+    m_fontCache.emplace(FontCache{font, QFontMetricsF(font)});
+    return *m_fontCache;
+}
+
+double KZDC::WeightedAverageWidth(const QFontMetricsF &metrics)
+{
+    double sum = kBlankWeight * metrics.horizontalAdvance(QLatin1Char(' '));
+    int total = kBlankWeight;
+    for (int i = 0; i < 26; ++i) {
+        sum += kLetterWeights[i] * metrics.horizontalAdvance(QLatin1Char(char('a' + i)));
+        total += kLetterWeights[i];
+    }
+    return sum / total;
+}
+
+double KZDC::FontToLogicalX() const
+{
+    const double scaleX = std::abs(ScaleX());
+    return scaleX > 0 ? std::abs(ScaleY()) / scaleX : 1.0;
+}
+
+KZTextMetrics KZDC::GetTextMetrics() const
+{
+    const FontCache &cache = Font();
+    const QFontMetricsF &metrics = cache.metrics;
+    KZTextMetrics result;
+    result.ascent = SaturatingRound(metrics.ascent());
+    result.descent = SaturatingRound(metrics.descent());
+    result.height = result.ascent + result.descent;
+    result.internalLeading = std::max(0, result.height - cache.font.pixelSize());
+    result.externalLeading = std::max(0, SaturatingRound(metrics.leading()));
+    result.aveCharWidth = SaturatingRound(WeightedAverageWidth(metrics) * FontToLogicalX());
+    result.maxCharWidth = SaturatingRound(metrics.maxWidth() * FontToLogicalX());
+    return result;
+}
+
+QSize KZDC::GetTextExtent(const QString &text) const
+{
+    const FontCache &cache = Font();
+    const double width = cache.metrics.horizontalAdvance(DisplayText(text));
+    return QSize(SaturatingRound(width * FontToLogicalX()),
+                 SaturatingRound(cache.metrics.ascent()) +
+                     SaturatingRound(cache.metrics.descent()));
+}
+
+void KZDC::TextOut(int x, int y, const QString &text)
+{
+    if (text.isEmpty() || (!m_pathOpen && !m_painter->isActive()))
+        return;
+    const FontCache &cache = Font();
+    const QString shown = DisplayText(text);
+    const double width = cache.metrics.horizontalAdvance(shown);
+    const double ascent = SaturatingRound(cache.metrics.ascent());
+    const double descent = SaturatingRound(cache.metrics.descent());
+
+    double left = 0.0;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER)
+        left = -width / 2.0;
+    else if ((m_textAlign & TA_CENTER) == TA_RIGHT)
+        left = -width;
+    double baseline = ascent;
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
+        baseline = 0.0;
+    else if ((m_textAlign & TA_BASELINE) == TA_BOTTOM)
+        baseline = -descent;
+
+    // The escapement turns the baseline from logical +x towards logical -y: anticlockwise on a
+    // y-down device, and the same way round the logical axes on a y-up one. Glyphs stay upright.
+    const double escapement = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double dx = std::cos(escapement) * (ScaleX() < 0 ? -1.0 : 1.0);
+    const double dy = -std::sin(escapement) * (ScaleY() < 0 ? -1.0 : 1.0);
+    QTransform frame;
+    const QPointF origin = LogicalToDevice(QPoint(x, y));
+    frame.translate(origin.x(), origin.y());
+    frame.rotateRadians(std::atan2(dy, dx));
+    frame.scale(std::abs(ScaleY()), std::abs(ScaleY()));
+
+    if (m_pathOpen) {
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(left, baseline), cache.font, shown);
+        m_path.addPath(frame.map(glyphs));
+        return;
+    }
+    ApplyState(false, false);
+    m_painter->setTransform(frame * m_baseTransform);
+    if (m_bkMode == OPAQUE)
+        m_painter->fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
+                            ToQColor(m_bkColour));
+    m_painter->setFont(cache.font);
+    m_painter->setPen(ToQColor(m_textColour));
+    m_painter->drawText(QPointF(left, baseline), shown);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The Linux places of the Windows folders the system uses. Paths carry no trailing slash;
+// callers append the company folder "Orvanta" where the system puts its files there.
+namespace KZFolders {
+
+// %APPDATA%: QStandardPaths::GenericConfigLocation (XDG_CONFIG_HOME, read at each call).
+QString UserAppData();
+// All-users application data: /etc/xdg (read; written only where permitted).
+QString AllUsersAppData();
+// %WINDIR%: /etc.
+QString WindowsFolder();
+// The program folder, where files "next to the program" live (help, galleries, tip pages,
+// lang): <prefix>/share/plenmark3 when installed, the source tree's resources when run from
+// a build.
+QString DataFolder();
+// %temp%.
+QString Temp();
+// My Documents.
+QString MyDocuments();
+
+} // namespace KZFolders

@@ -1,0 +1,224 @@
+#include "core/KZNumberFormat.h"
+#include "core/KZLocaleSeparators.h"
+
+#include "platform/KZLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace {
+
+// Runs with a full-stop locale unless a test sets another.
+class KZNumberFormatTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { UseSeparator(u'.'); }
+    void TearDown() override { KZLocale::ResetForTesting(); }
+
+    static void UseSeparator(QChar separator)
+    {
+        KZLocale::SetForTesting(KZLocale(separator, true, 49));
+    }
+
+    KZNumberFormat m_format;
+};
+
+TEST_F(KZNumberFormatTest, FormatNumberWithTheDefaultRecord)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char *expected;
+    } cases[] = {
+        {2.5, -1, "2.5"},
+        {3.0, -1, "3"},
+        {10.0, -1, "10"}, // cutting stops at the point
+        {100.0, -1, "100"},
+        {0.0000004, -1, "0"},
+        {-0.0000004, -1, "0"}, // -0.000000 is cut to -0, then made 0
+        {-2.5, -1, "-2.5"},
+        {360.0, 0, "360"},  // nothing to cut without a point
+        {2.345, 2, "2.35"}, // 2.345 is stored just above the half
+        {0.125, 2, "0.12"}, // an exact half rounds to even, as printf does
+        {1e20, 0, "100000000000000000000"},
+        {1234.5678, -1, "1234.5678"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatNumber(m_format, c.value, c.decimals), QLatin1String(c.expected))
+            << c.value << " with " << c.decimals;
+}
+
+TEST_F(KZNumberFormatTest, FormatNumberRecordOptions)
+{
+    KZNumberFormat keepZeros;
+    keepZeros.stripZeros = false;
+    EXPECT_EQ(FormatNumber(keepZeros, 1.0, 2), QLatin1String("1.00"));
+
+    KZNumberFormat sign;
+    sign.forceSign = true;
+    EXPECT_EQ(FormatNumber(sign, 1.0, -1), QLatin1String("+1"));
+    EXPECT_EQ(FormatNumber(sign, -1.0, -1), QLatin1String("-1"));
+
+    KZNumberFormat dash;
+    dash.replaceMinus = true;
+    EXPECT_EQ(FormatNumber(dash, -1.5, -1), QString(QChar(150)) + QLatin1String("1.5"));
+    // The minus is replaced before the minus-zero test, so it stays.
+    EXPECT_EQ(FormatNumber(dash, -0.0000004, -1), QString(QChar(150)) + QLatin1String("0"));
+
+    KZNumberFormat three;
+    three.decimals = 3;
+    EXPECT_EQ(FormatNumber(three, 1.23456, -1), QLatin1String("1.235"));
+
+    QString text = QStringLiteral("old");
+    EXPECT_EQ(&FormatNumberText(m_format, text, 0.5, -1), &text);
+    EXPECT_EQ(text, QLatin1String("0.5"));
+}
+
+TEST_F(KZNumberFormatTest, FormatNumberUsesTheUserSeparatorWhateverTheProcessLocale)
+{
+    UseSeparator(u',');
+    EXPECT_EQ(FormatNumber(m_format, 2.5, -1), QLatin1String("2,5"));
+    EXPECT_EQ(FormatNumber(m_format, 3.0, -1), QLatin1String("3"));
+
+    UseSeparator(u'.');
+    const char *old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        EXPECT_EQ(FormatNumber(m_format, 2.5, -1), QLatin1String("2.5"));
+        EXPECT_DOUBLE_EQ(ParseNumber(m_format, QStringLiteral("2.5")), 2.5);
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST_F(KZNumberFormatTest, ParseNumberLenientForms)
+{
+    const struct
+    {
+        const char *text;
+        double expected;
+    } cases[] = {
+        {"1,5", 1.5},
+        {"1.5", 1.5},
+        {"pi/4", 3.141592654 / 4},
+        {"2pi", 6.283185308},
+        {"-pi", -3.141592654},
+        {"e", 2.718281828},
+        {"-", -1.0},
+        {"/4", 0.25},
+        {"1/3", 1.0 / 3.0},
+        {"1e2", 12 * 2.718281828}, // a small e is the constant
+        {"1E2", 100.0},
+        {"2.5E-1", 0.25},
+        {"  -7", -7.0},
+        {"+.5", 0.5},
+        {"5.", 5.0},
+        {"3/0.5", 6.0},
+        {"1/4e1", 0.025}, // the denominator takes an exponent either way
+        {"1/2,5", 0.5},   // and reads what it can from its start
+        {"p/2", 3.141592654 / 2},
+        {"3pe", 3 * 3.141592654}, // the character after p goes with it
+        {"1E-400", 0.0},          // underflow reads as zero
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(ParseNumber(m_format, QLatin1String(c.text)), c.expected,
+                    1e-12 * std::max(1.0, std::fabs(c.expected)))
+            << c.text;
+}
+
+TEST_F(KZNumberFormatTest, ParseNumberUnreadableText)
+{
+    KZNumberFormat empty;
+    empty.emptyOnError = true;
+    const struct
+    {
+        const char *text;
+        double lenient; // what the default record gives
+    } cases[] = {
+        {"", 1.0},
+        {"12abc", 12.0},
+        {"1,234.5", 1.234}, // the second point stops the reader
+        {"1.5 ", 1.5},
+        {"abc", 0.0},
+        {"+", 0.0},
+        {".", 0.0},
+        {"1E", 1.0},
+        {"1E+", 1.0},
+        // Results that would not be finite are unreadable and read as 0.
+        {"1/0", 0.0},
+        {"0/0", 0.0},
+        {"-3/0", 0.0},
+        {"1/pi", 0.0},
+        {"1E400", 0.0},
+        {"1E99999999999999999999", 0.0},
+        // strtod's other forms are not numbers here.
+        {"inf", 0.0},
+        {"-inf", 0.0},
+        {"nan", 0.0},
+        {"0x1A", 0.0},
+        {"1/inf", 0.0},
+        {"1/0x10", 0.0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(ParseNumber(m_format, QLatin1String(c.text)), c.lenient, 1e-12) << c.text;
+        EXPECT_EQ(ParseNumber(empty, QLatin1String(c.text)), kEmptyValue) << c.text;
+    }
+
+    QString huge = QStringLiteral("1") + QString(400, u'0');
+    EXPECT_EQ(ParseNumber(m_format, huge), 0.0);
+    EXPECT_EQ(ParseNumber(empty, huge), kEmptyValue);
+    // A long run that stays in range is read in full.
+    EXPECT_DOUBLE_EQ(ParseNumber(m_format, QStringLiteral("0.") + QString(300, u'0') + u'5'),
+                     5e-301);
+    EXPECT_DOUBLE_EQ(ParseNumber(empty, QStringLiteral("1") + QString(300, u'0')), 1e300);
+}
+
+TEST_F(KZNumberFormatTest, ParseNumberReadsBackTheUserSeparator)
+{
+    UseSeparator(QChar(0x066B)); // the Arabic decimal separator
+    const QString text = FormatNumber(m_format, 2.5, -1);
+    EXPECT_EQ(text, QString::fromUtf16(u"2\u066B5"));
+    EXPECT_DOUBLE_EQ(ParseNumber(m_format, text), 2.5);
+    EXPECT_DOUBLE_EQ(ParseNumber(m_format, QStringLiteral("2,5")), 2.5);
+}
+
+TEST_F(KZNumberFormatTest, RoundToPlacesRoundsHalvesUpwards)
+{
+    EXPECT_DOUBLE_EQ(RoundToPlaces(2.25, 1), 2.3);
+    EXPECT_DOUBLE_EQ(RoundToPlaces(-2.5, 0), -2.0);
+    EXPECT_DOUBLE_EQ(RoundToPlaces(1234.0, -2), 1200.0);
+    EXPECT_DOUBLE_EQ(RoundToPlaces(1250.0, -2), 1300.0);
+    EXPECT_DOUBLE_EQ(RoundToPlaces(-0.125, 2), -0.12);
+}
+
+TEST_F(KZNumberFormatTest, DigitAtReadsOneDecimalDigit)
+{
+    const struct
+    {
+        double x;
+        int p;
+        char expected;
+    } cases[] = {
+        {1234.5, 1, '3'},         {1234.5, -1, '5'}, {1234.5, 3, '1'},       {1234.5, 4, '0'},
+        {0.29999999999, -1, '3'}, {-1234.5, 0, '4'}, {9.9999999999, 0, '0'}, // the nudge carries to
+                                                                             // 10, which gives 0
+        {-9.9999999999, 0, '0'},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DigitAt(c.x, c.p), QChar(c.expected)) << c.x << " at " << c.p;
+}
+
+TEST_F(KZNumberFormatTest, LocaleSeparatorsAreReadOnRequest)
+{
+    UseSeparator(u',');
+    KZLocaleSeparators separators;
+    separators.ReadDecimalSeparator();
+    EXPECT_EQ(separators.decimalSeparator, QChar(u','));
+    EXPECT_TRUE(separators.listSeparator.isNull());
+    separators.ReadListSeparator();
+    EXPECT_EQ(separators.listSeparator, QChar(u';'));
+}
+
+} // namespace
