@@ -1,0 +1,35 @@
+#include "model/GADAngle.h"
+
+#include <algorithm>
+
+GADAngle::GADAngle() : GADBase(GADSHAPE_ANGLE) {}
+
+void GADAngle::CopyFrom(const GADAngle &other)
+{
+    points = other.points;
+}
+
+double GADAngle::DistanceExtended(const KZPoint &p) const
+{
+    double least = PointDistance(p, points[0]);
+    for (const KZPoint &q : points)
+        least = std::min(least, PointDistance(p, q));
+    return least;
+}
+
+KZPoint GADAngle::NearestPoint(const KZPoint &, KZParameter &, bool) const
+{
+    return points[2];
+}
+
+std::unique_ptr<GADBase> GADAngle::Clone() const
+{
+    auto clone = std::make_unique<GADAngle>();
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+bool GADAngle::IsNull() const
+{
+    return std::all_of(points.begin(), points.end(), IsNoPoint);
+}

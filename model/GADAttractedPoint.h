@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/KZPoint.h"
+#include "model/KZPointLink.h"
+
+#include <QString>
+
+class GADBase;
+class KZFigure;
+
+// A snap candidate: the point a position may snap to, what it is called, how strongly it
+// attracts and the link a control point placed on it takes over. Figures and shapes are
+// referred to, never owned.
+class GADAttractedPoint
+{
+public:
+    KZPoint position;                    // document units
+    QString name;                        // what the status bar shows
+    int strength = 0;                    // 0 switches the candidate off
+    double value = 0.0;                  // carried from the producer
+    KZFigure *firstFigure = nullptr;     // the figure it belongs to, or the first of two
+    KZFigure *secondFigure = nullptr;    // the second of an intersection or relation
+    KZFigure *thirdFigure = nullptr;     // in a search result: the figure being moved or drawn
+    const GADBase *firstShape = nullptr; // the shapes that produced it
+    const GADBase *secondShape = nullptr;
+    int tag = 0;            // carried from the producer
+    int attractionKind = 0; // the row of the attraction option table; 0 mouse or grid point
+    KZPointLink link;
+};

@@ -1,0 +1,33 @@
+#include "model/GADAttractedPointArray.h"
+
+#include <stdexcept>
+
+void GADAttractedPointArray::Add(const GADAttractedPoint &point)
+{
+    if (size_t(m_used) < m_points.size())
+        m_points[size_t(m_used)] = point;
+    else
+        m_points.push_back(point);
+    ++m_used;
+}
+
+void GADAttractedPointArray::RemoveAll()
+{
+    m_points.clear();
+    m_points.shrink_to_fit();
+    m_used = 0;
+}
+
+GADAttractedPoint &GADAttractedPointArray::operator[](int i)
+{
+    if (i < 0 || size_t(i) >= m_points.size())
+        throw std::out_of_range("attracted point index out of range");
+    return m_points[size_t(i)];
+}
+
+const GADAttractedPoint &GADAttractedPointArray::operator[](int i) const
+{
+    if (i < 0 || size_t(i) >= m_points.size())
+        throw std::out_of_range("attracted point index out of range");
+    return m_points[size_t(i)];
+}

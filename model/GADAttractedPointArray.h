@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/GADAttractedPoint.h"
+
+#include <vector>
+
+// A list of snap candidates. Only the entries below the used count are candidates; entries
+// above it stay allocated for later additions.
+class GADAttractedPointArray
+{
+public:
+    // Stores a copy at the used count, growing the storage when it is full.
+    void Add(const GADAttractedPoint &point);
+    // Storage and used count both to 0.
+    void RemoveAll();
+
+    int GetCount() const { return m_used; }
+    // Any allocated entry; std::out_of_range past the storage.
+    GADAttractedPoint &operator[](int i);
+    const GADAttractedPoint &operator[](int i) const;
+
+    // The candidates, for range loops.
+    GADAttractedPoint *begin() { return m_points.data(); }
+    GADAttractedPoint *end() { return m_points.data() + m_used; }
+    const GADAttractedPoint *begin() const { return m_points.data(); }
+    const GADAttractedPoint *end() const { return m_points.data() + m_used; }
+
+private:
+    std::vector<GADAttractedPoint> m_points;
+    int m_used = 0;
+};

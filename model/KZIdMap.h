@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+
+// Pairs of (old id, new id) recorded while figures read from an archive or copied are
+// registered again, so that their links can be rewritten to the new ids. It holds as many
+// pairs as a drawing has figures.
+class KZIdMap
+{
+public:
+    // A second pair for an old id already held does not replace the first.
+    void Add(int oldId, int newId);
+    // The new id paired with oldId, or nothing when the map does not hold it.
+    std::optional<int> Find(int oldId) const;
+    bool Contains(int oldId) const { return m_newIds.count(oldId) != 0; }
+    // Pairs added, repeats included.
+    int GetCount() const { return m_count; }
+    void Clear();
+
+private:
+    std::unordered_map<int, int> m_newIds;
+    int m_count = 0;
+};
