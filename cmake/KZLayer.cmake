@@ -2,6 +2,8 @@
 # file to a layer needs no edit here.
 function(kz_add_layer name folder)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  # The executable's entry point is not part of its layer's library.
+  list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
   file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   if(_sources)
     add_library(${name} STATIC ${_sources} ${_headers})

@@ -72,17 +72,31 @@ MathStrParts SplitMathStr(const QString &text)
     const qsizetype numeratorEnd = slash < 0 ? text.size() : slash;
     for (qsizetype i = 0; i < numeratorEnd; ++i) {
         switch (text[i].unicode()) {
-        case 'a': parts.factors.a = true; break;
-        case 'b': parts.factors.b = true; break;
-        case 'c': parts.factors.c = true; break;
-        case 'd': parts.factors.d = true; break;
-        case 'e': parts.factors.e = true; break;
-        case 'm': parts.factors.m = true; break;
+        case 'a':
+            parts.factors.a = true;
+            break;
+        case 'b':
+            parts.factors.b = true;
+            break;
+        case 'c':
+            parts.factors.c = true;
+            break;
+        case 'd':
+            parts.factors.d = true;
+            break;
+        case 'e':
+            parts.factors.e = true;
+            break;
+        case 'm':
+            parts.factors.m = true;
+            break;
         case 'p':
             parts.factors.pi = true;
             ++i; // the 'i' of "pi"
             break;
-        default: parts.numerator += text[i]; break;
+        default:
+            parts.numerator += text[i];
+            break;
         }
     }
     if (slash >= 0)
@@ -147,8 +161,7 @@ double ReadReal(const QString &text)
         return 0.0;
     // Scanned above as [-]digits[.digits]: the C-locale reading cannot see anything else.
     double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value,
-                    std::chars_format::fixed);
+    std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     return value;
 }
 
@@ -231,7 +244,8 @@ int ClassifyMathStr(const QString &text)
     int slashes = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar c = text[i];
-        const bool pi = c == QLatin1Char('p') && i + 1 < text.size() && text[i + 1] == QLatin1Char('i');
+        const bool pi =
+            c == QLatin1Char('p') && i + 1 < text.size() && text[i + 1] == QLatin1Char('i');
         const bool acceptable = IsDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('/') ||
                                 pi || letters.contains(c) || c == kEnDash || c == kMacron ||
                                 (!decimalSeparator.isNull() && c == decimalSeparator);
@@ -311,8 +325,8 @@ bool AddMathStr(KZMathStrDisplay &display, const QString &operand)
 
 bool SubtractMathStr(KZMathStrDisplay &display, const QString &operand)
 {
-    const QString negated = operand.startsWith(QLatin1Char('-')) ? operand.mid(1)
-                                                                 : QLatin1Char('-') + operand;
+    const QString negated =
+        operand.startsWith(QLatin1Char('-')) ? operand.mid(1) : QLatin1Char('-') + operand;
     return AddMathStr(display, negated);
 }
 

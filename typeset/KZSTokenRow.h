@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class KZDC;
+class KZSOptions;
 struct KZSToken;
 class KZSTokenFactory;
 
@@ -38,7 +40,7 @@ public:
     int Append(KZSToken *token);
     void RemoveAt(int i);
     void RemoveRange(int from, int to); // from..to inclusive; nothing when to < from
-    void Clear(); // forgets the tokens; the factory still owns them
+    void Clear();                       // forgets the tokens; the factory still owns them
 
     int AppendNewToken(int kind, KZSTokenFactory &factory);
     KZSToken *InsertNewToken(int i, int kind, KZSTokenFactory &factory);
@@ -62,6 +64,13 @@ public:
     static KZSToken *ColumnEntry(KZSToken *token, int n);
 
     void MarkForLayout();
+
+    // The row's box, laid out once after each change (KZSLayout.cpp).
+    KZSMetrics Layout(KZDC &dc, const KZSOptions &options, KZSTokenFactory &factory);
+    // Drawing (KZSDraw.cpp): the tokens from the row's bottom-left corner, left to right; the
+    // vertical place of every token in this row and in the rows inside it, set before drawing.
+    void Draw(KZDC &dc, int x, int y, KZSOptions &options, KZSTokenFactory &factory);
+    void ComputeAdjust(const KZSOptions &options);
 
     // Set by layout (and every change), read by drawing.
     KZSMetrics metrics;

@@ -46,10 +46,9 @@ TEST_F(MathStrTest, Classification)
         const char *text;
         int kind;
     } cases[] = {
-        {"3pi/4", KZMS_EXACT}, {"-2/3", KZMS_EXACT}, {"2e", KZMS_EXACT},
-        {"0", KZMS_EXACT},     {"", KZMS_EXACT},     {"0.5", KZMS_DECIMAL},
-        {"1/2/3", KZMS_NONE},  {"Pi", KZMS_NONE},    {"1,5", KZMS_NONE},
-        {"x", KZMS_NONE},      {"1 2", KZMS_NONE},   {"p", KZMS_NONE},
+        {"3pi/4", KZMS_EXACT}, {"-2/3", KZMS_EXACT},  {"2e", KZMS_EXACT},   {"0", KZMS_EXACT},
+        {"", KZMS_EXACT},      {"0.5", KZMS_DECIMAL}, {"1/2/3", KZMS_NONE}, {"Pi", KZMS_NONE},
+        {"1,5", KZMS_NONE},    {"x", KZMS_NONE},      {"1 2", KZMS_NONE},   {"p", KZMS_NONE},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ClassifyMathStr(QString::fromLatin1(c.text)), c.kind) << c.text;
@@ -153,10 +152,20 @@ TEST_F(MathStrTest, Values)
         const char *text;
         double value;
     } cases[] = {
-        {"3PI/2", 4.712388981}, {"2,5", 2.5},   {"-pi", -3.141592654}, {"/2", 0.5},
-        {"", 1.0},              {"-", -1.0},    {"x", 0.0},            {"2/x", kEmptyValue},
-        {"1/0", kEmptyValue},   {"0/0", kEmptyValue}, {"1e5", 15 * 2.718281828},
-        {"-.5", -0.5},          {"inf", 0.0},   {"3a", 3.0},
+        {"3PI/2", 4.712388981},
+        {"2,5", 2.5},
+        {"-pi", -3.141592654},
+        {"/2", 0.5},
+        {"", 1.0},
+        {"-", -1.0},
+        {"x", 0.0},
+        {"2/x", kEmptyValue},
+        {"1/0", kEmptyValue},
+        {"0/0", kEmptyValue},
+        {"1e5", 15 * 2.718281828},
+        {"-.5", -0.5},
+        {"inf", 0.0},
+        {"3a", 3.0},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(MathStrToValue(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -185,9 +194,8 @@ TEST_F(MathStrTest, Reduction)
     {
         int64_t numerator, denominator, reducedNumerator, reducedDenominator;
     } cases[] = {
-        {6, 8, 3, 4},       {-12, 18, -2, 3},        {0, 6, 0, 1},
-        {2018, 3027, 2018, 3027}, {0, 0, 0, 0},       {5, 0, 5, 0},
-        {1024, 4096, 1, 4}, {242, 363, 2, 3},
+        {6, 8, 3, 4}, {-12, 18, -2, 3}, {0, 6, 0, 1},       {2018, 3027, 2018, 3027},
+        {0, 0, 0, 0}, {5, 0, 5, 0},     {1024, 4096, 1, 4}, {242, 363, 2, 3},
     };
     for (const auto &c : cases) {
         int64_t numerator = c.numerator;
@@ -226,18 +234,12 @@ TEST_F(MathStrTest, ClockDisplay)
         bool withSeconds;
         const char *shown;
     } cases[] = {
-        {"1.5", true, false, "01:30"},
-        {"1.5", false, false, "1:30 am"},
-        {"13.25", true, false, "13:15"},
-        {"13.25", false, false, "1:15 pm"},
-        {"0.0125", true, true, "00:00:45"},
-        {"12.5", false, false, "12:30 pm"},
-        {"12", false, true, "12:00:00 pm"},
-        {"11.99", false, false, "11:59 am"},
-        {"0.25", false, false, "0:15 am"},
-        {"23.75", true, false, "23:45"},
-        {"26", true, false, "02:00"},
-        {"7/4", true, false, "01:45"},
+        {"1.5", true, false, "01:30"},      {"1.5", false, false, "1:30 am"},
+        {"13.25", true, false, "13:15"},    {"13.25", false, false, "1:15 pm"},
+        {"0.0125", true, true, "00:00:45"}, {"12.5", false, false, "12:30 pm"},
+        {"12", false, true, "12:00:00 pm"}, {"11.99", false, false, "11:59 am"},
+        {"0.25", false, false, "0:15 am"},  {"23.75", true, false, "23:45"},
+        {"26", true, false, "02:00"},       {"7/4", true, false, "01:45"},
     };
     for (const auto &c : cases) {
         KZMathStrDisplay display;

@@ -67,7 +67,8 @@ TEST_F(EquationTest, KeywordTablesAreBuiltOnceUnlessTheOptionsAskForRebuilds)
     m_equation.SetText(QStringLiteral("ln"), functions);
     functions.FunctionList.clear();
     m_equation.SetText(QStringLiteral("ln x"), functions);
-    EXPECT_EQ(TreeDump(m_equation.Root()), QStringLiteral("BRACKETS:,{FUNCTION:ln SPACE:#32 BRACKETS:,{VARIABLE:x}}"));
+    EXPECT_EQ(TreeDump(m_equation.Root()),
+              QStringLiteral("BRACKETS:,{FUNCTION:ln SPACE:#32 BRACKETS:,{VARIABLE:x}}"));
 
     KZSOptions labels(0); // rebuilds at every parse
     KZSEquation equation;

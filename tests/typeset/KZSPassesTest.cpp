@@ -1,5 +1,6 @@
 #include "tests/typeset/TreeDump.h"
 #include "typeset/KZSClassification.h"
+#include "typeset/KZSEquation.h"
 #include "typeset/KZSImplicitBrackets.h"
 #include "typeset/KZSOperandBrackets.h"
 #include "typeset/KZSOptions.h"
@@ -55,9 +56,9 @@ protected:
             return token;
         }
         static const QString shortForms = QStringLiteral("^()/+-*=,><|_");
-        static const int shortKinds[] = {TK_POWER, TK_OPEN,  TK_CLOSE,   TK_DIVIDE, TK_ADD,
-                                         TK_SUBTRACT, TK_MULTIPLY, TK_EQUAL,  TK_SEPARATOR,
-                                         TK_GREATER,  TK_LESS,     TK_ABS,    TK_SPACE};
+        static const int shortKinds[] = {
+            TK_POWER, TK_OPEN,      TK_CLOSE,   TK_DIVIDE, TK_ADD, TK_SUBTRACT, TK_MULTIPLY,
+            TK_EQUAL, TK_SEPARATOR, TK_GREATER, TK_LESS,   TK_ABS, TK_SPACE};
         int kind = TK_NUMBER;
         QString text = item;
         if (item.size() == 1 && shortForms.contains(item)) {
@@ -115,8 +116,9 @@ TEST_F(PassTest, OperandBracketsOfDivision)
                       "NUMBER:2"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(After(c.row, [&](KZSTokenRow &row) { BracketOperands(row, TK_DIVIDE, m_factory); }),
-                  QString::fromLatin1(c.result))
+        EXPECT_EQ(
+            After(c.row, [&](KZSTokenRow &row) { BracketOperands(row, TK_DIVIDE, m_factory); }),
+            QString::fromLatin1(c.result))
             << c.row;
     }
 }
@@ -156,8 +158,11 @@ TEST_F(PassTest, FractionsAndColumnsFromTheOperandStructure)
     EXPECT_EQ(After("OPEN OPEN a CLOSE / OPEN b CLOSE CLOSE", fractions),
               QLatin1String("FRACTION{OPEN VARIABLE:a CLOSE}{OPEN VARIABLE:b CLOSE}"));
     // An operator without that structure is skipped, not taken apart.
-    const char *const unstructured[] = {"a / b", "/", "OPEN a CLOSE / OPEN b CLOSE",
-                                        "( OPEN a CLOSE / OPEN b CLOSE", "a / OPEN b CLOSE )",
+    const char *const unstructured[] = {"a / b",
+                                        "/",
+                                        "OPEN a CLOSE / OPEN b CLOSE",
+                                        "( OPEN a CLOSE / OPEN b CLOSE",
+                                        "a / OPEN b CLOSE )",
                                         "OPEN OPEN a CLOSE / OPEN b CLOSE"};
     for (const char *spec : unstructured) {
         KZSTokenRow before = Row(spec);
@@ -211,6 +216,11 @@ TEST_F(PassTest, KeywordStructures)
         {"SQRT:sqrt x y", [&](KZSTokenRow &r) { BuildSquareRoots(r, m_factory); },
          "SQRT{VARIABLE:x} VARIABLE:y"},
         {"SQRT:sqrt", [&](KZSTokenRow &r) { BuildSquareRoots(r, m_factory); }, "SQRT"},
+        // The sign stands over the bracketed argument, not over the space before it.
+        {"SQRT:sqrt _ NOSPACE ( x )", [&](KZSTokenRow &r) { BuildSquareRoots(r, m_factory); },
+         "SQRT{OPEN VARIABLE:x CLOSE}"},
+        {"SQRT:sqrt _ x", [&](KZSTokenRow &r) { BuildSquareRoots(r, m_factory); },
+         "SQRT{SPACE:#32} VARIABLE:x"},
         {"x SUBSCRIPT:\\ ( 1 )", [&](KZSTokenRow &r) { BuildSubscripts(r, m_factory); },
          "VARIABLE:x SUBSCRIPT{OPEN:( NUMBER:1 CLOSE:)}"},
         {"( 3 ) ROOT:root ( 8 )", [&](KZSTokenRow &r) { BuildRoots(r, m_factory); },
@@ -344,8 +354,7 @@ TEST_F(PassTest, ImplicitBrackets)
          "VARIABLE:x SUBSCRIPT:\\ OPEN NUMBER:1 VARIABLE:y CLOSE"},
         {"x 2", [&](KZSTokenRow &r) { InsertImplicitPowers(r, m_factory); },
          "VARIABLE:x POWER:^ OPEN NUMBER:2 CLOSE"},
-        {"2 x", [&](KZSTokenRow &r) { InsertImplicitPowers(r, m_factory); },
-         "NUMBER:2 VARIABLE:x"},
+        {"2 x", [&](KZSTokenRow &r) { InsertImplicitPowers(r, m_factory); }, "NUMBER:2 VARIABLE:x"},
         {"( a ) 2 UNIT:cm 3", [&](KZSTokenRow &r) { InsertImplicitPowers(r, m_factory); },
          "OPEN:( VARIABLE:a CLOSE:) POWER:^ OPEN NUMBER:2 CLOSE UNIT:cm POWER:^ OPEN NUMBER:3 "
          "CLOSE"},
@@ -378,8 +387,7 @@ TEST_F(PassTest, ImplicitBrackets)
          "OPEN OPEN CLOSE ROOT:root OPEN NUMBER:8 CLOSE CLOSE"},
         {"3 _ ROOT:root _ 8", [&](KZSTokenRow &r) { BracketKeywordOperands(r, m_factory); },
          "NUMBER:3 SPACE:#32 OPEN ROOT:root OPEN CLOSE CLOSE SPACE:#32 NUMBER:8"},
-        {"( n + 1 ) ROOT:root ( x )",
-         [&](KZSTokenRow &r) { BracketKeywordOperands(r, m_factory); },
+        {"( n + 1 ) ROOT:root ( x )", [&](KZSTokenRow &r) { BracketKeywordOperands(r, m_factory); },
          "OPEN OPEN:( VARIABLE:n ADD:+ NUMBER:1 CLOSE:) ROOT:root OPEN:( VARIABLE:x CLOSE:) "
          "CLOSE"},
         {"1 / LONGDIV:div 2", [&](KZSTokenRow &r) { BracketKeywordOperands(r, m_factory); },
@@ -416,10 +424,8 @@ TEST_F(PassTest, Classification)
         {"| a | + | b |", [](KZSTokenRow &r) { PairAbsoluteBars(r); },
          "OPEN:| VARIABLE:a CLOSE:| ADD:+ OPEN:| VARIABLE:b CLOSE:|"},
         {"| x", [](KZSTokenRow &r) { PairAbsoluteBars(r); }, "OPEN:| VARIABLE:x"},
-        {"x = - 3", [](KZSTokenRow &r) { JoinNegativeNumbers(r); },
-         "VARIABLE:x EQUAL:= NUMBER:-3"},
-        {"x - 3", [](KZSTokenRow &r) { JoinNegativeNumbers(r); },
-         "VARIABLE:x SUBTRACT:- NUMBER:3"},
+        {"x = - 3", [](KZSTokenRow &r) { JoinNegativeNumbers(r); }, "VARIABLE:x EQUAL:= NUMBER:-3"},
+        {"x - 3", [](KZSTokenRow &r) { JoinNegativeNumbers(r); }, "VARIABLE:x SUBTRACT:- NUMBER:3"},
         {"x > - 3", [](KZSTokenRow &r) { JoinNegativeNumbers(r); },
          "VARIABLE:x GREATER:> SUBTRACT:- NUMBER:3"},
         {"- 5", [](KZSTokenRow &r) { JoinNegativeNumbers(r); }, "NUMBER:-5"},
@@ -434,8 +440,7 @@ TEST_F(PassTest, Classification)
          "VARIABLE:A VARIABLE:B VARIABLE:C"},
         {"a B", [](KZSTokenRow &r) { MarkCapitalVectors(r); }, "VARIABLE:a VARIABLE:B"},
         {"5 C 2", [](KZSTokenRow &r) { MarkPermComb(r); }, "NUMBER:5 COMBINATION:C NUMBER:2"},
-        {"n P r", [](KZSTokenRow &r) { MarkPermComb(r); },
-         "VARIABLE:n PERMUTATION:P VARIABLE:r"},
+        {"n P r", [](KZSTokenRow &r) { MarkPermComb(r); }, "VARIABLE:n PERMUTATION:P VARIABLE:r"},
         {"( n ) C ( r )", [](KZSTokenRow &r) { MarkPermComb(r); },
          "OPEN:( VARIABLE:n CLOSE:) COMBINATION:C OPEN:( VARIABLE:r CLOSE:)"},
         {"A C 2", [](KZSTokenRow &r) { MarkPermComb(r); }, "VARIABLE:A VARIABLE:C NUMBER:2"},
@@ -443,8 +448,7 @@ TEST_F(PassTest, Classification)
         {"IVRIGHT:--> v", [](KZSTokenRow &r) { AttachArrows(r); }, "IVRIGHT:-->{VARIABLE:v}"},
         {"IVBOTH:<-> ( a b ) c", [](KZSTokenRow &r) { AttachArrows(r); },
          "IVBOTH:<->{OPEN VARIABLE:a VARIABLE:b CLOSE} VARIABLE:c"},
-        {"IVLEFT:<-- ( a", [](KZSTokenRow &r) { AttachArrows(r); },
-         "IVLEFT:<--{OPEN VARIABLE:a}"},
+        {"IVLEFT:<-- ( a", [](KZSTokenRow &r) { AttachArrows(r); }, "IVLEFT:<--{OPEN VARIABLE:a}"},
         {"IVRIGHT:--> ABVECTOR:AB", [](KZSTokenRow &r) { AttachArrows(r); },
          "IVRIGHT:--> ABVECTOR:AB"},
         {"v = 2 i + 3 j", [&](KZSTokenRow &r) { MarkLowerCaseVectors(r, options); },
@@ -458,13 +462,240 @@ TEST_F(PassTest, Classification)
         EXPECT_EQ(After(c.row, c.pass), QString::fromLatin1(c.result)) << c.row;
 
     options.LowerCase.SetValue(2);
-    EXPECT_EQ(After("a + i + j + k + r + A",
-                    [&](KZSTokenRow &r) { MarkLowerCaseVectors(r, options); }),
-              QLatin1String("VARIABLE:a ADD:+ LCVECTOR:i ADD:+ LCVECTOR:j ADD:+ LCVECTOR:k "
-                            "ADD:+ LCVECTOR:r ADD:+ VARIABLE:A"));
+    EXPECT_EQ(
+        After("a + i + j + k + r + A", [&](KZSTokenRow &r) { MarkLowerCaseVectors(r, options); }),
+        QLatin1String("VARIABLE:a ADD:+ LCVECTOR:i ADD:+ LCVECTOR:j ADD:+ LCVECTOR:k "
+                      "ADD:+ LCVECTOR:r ADD:+ VARIABLE:A"));
     options.LowerCase.SetValue(0);
     EXPECT_EQ(After("v = i", [&](KZSTokenRow &r) { MarkLowerCaseVectors(r, options); }),
               QLatin1String("VARIABLE:v EQUAL:= VARIABLE:i"));
+}
+
+// Whole parses: the tree that SetText leaves, with the label options unless said otherwise.
+class ParseTreeTest : public ::testing::Test
+{
+protected:
+    ParseTreeTest() { KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44)); }
+    ~ParseTreeTest() override { KZLocale::ResetForTesting(); }
+
+    QString Tree(const char *text, const KZSOptions &options)
+    {
+        KZSEquation equation;
+        equation.SetText(QString::fromLatin1(text), options);
+        return TreeDump(equation.Root());
+    }
+
+    void ExpectTrees(std::initializer_list<PassCase> cases, int preset = 0)
+    {
+        const KZSOptions options(preset);
+        for (const PassCase &c : cases)
+            EXPECT_EQ(Tree(c.row, options), QString::fromLatin1(c.result)) << c.row;
+    }
+};
+
+TEST_F(ParseTreeTest, Powers)
+{
+    ExpectTrees({
+        {"x^2", "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}}"},
+        {"x2", "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}}"},
+        {"x^2y", "VARIABLE:x POWER{BRACKETS:,{NUMBER:2 VARIABLE:y}}"},
+        {"x^2 y", "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}} SPACE:#32 VARIABLE:y"},
+        {"x^(n+1)", "VARIABLE:x POWER{BRACKETS:,{VARIABLE:n ADD:+ NUMBER:1}}"},
+        {"x^-2", "VARIABLE:x POWER{BRACKETS:,{SPACE:#32}} SUBTRACT:- NUMBER:2"},
+        {"x^(-2)", "VARIABLE:x POWER{BRACKETS:,{NUMBER:-2}}"},
+        {"x^2^3", "VARIABLE:x POWER{BRACKETS:,{NUMBER:2 POWER{BRACKETS:,{NUMBER:3}}}}"},
+        {"2x", "NUMBER:2 VARIABLE:x"},
+        {"cm2", "UNIT:cm POWER{BRACKETS:,{NUMBER:2}}"},
+        {"(a+b)^2", "BRACKETS:,{BRACKETS:(,){VARIABLE:a ADD:+ VARIABLE:b} "
+                    "POWER{BRACKETS:,{NUMBER:2}}}"},
+        {"(a+b)2", "BRACKETS:,{BRACKETS:(,){VARIABLE:a ADD:+ VARIABLE:b} "
+                   "POWER{BRACKETS:,{NUMBER:2}}}"},
+        {"6.67E-11", "NUMBER:6.67 MULTIPLY:* NUMBER:10 POWER{BRACKETS:,{NUMBER:-11}}"},
+        {"2e5", "NUMBER:2 VARIABLE:e POWER{BRACKETS:,{NUMBER:5}}"},
+        {"sin^2 x", "BRACKETS:,{FUNCTION:sin POWER{BRACKETS:,{NUMBER:2}} SPACE:#32 "
+                    "BRACKETS:,{VARIABLE:x}}"},
+        {"sin2x", "BRACKETS:,{FUNCTION:sin POWER{BRACKETS:,{NUMBER:2}} BRACKETS:,{VARIABLE:x}}"},
+        {"log2 x", "BRACKETS:,{FUNCTION:log SUBSCRIPT{BRACKETS:,{NUMBER:2}} SPACE:#32 "
+                   "BRACKETS:,{VARIABLE:x}}"},
+        // The ratio sign is a number token, but not an exponent.
+        {"x :y", "VARIABLE:x NUMBER:#32: VARIABLE:y"},
+    });
+}
+
+TEST_F(ParseTreeTest, Roots)
+{
+    ExpectTrees({
+        {"sqrt x", "BRACKETS:,{SQRT{BRACKETS:,{VARIABLE:x}}}"},
+        {"sqrt x+1", "BRACKETS:,{SQRT{BRACKETS:,{VARIABLE:x}}} ADD:+ NUMBER:1"},
+        {"sr(x^2+1)", "BRACKETS:,{SQRT{BRACKETS:,{VARIABLE:x POWER{BRACKETS:,{NUMBER:2}} "
+                      "ADD:+ NUMBER:1}}}"},
+        {"3root8", "BRACKETS:,{ROOT{BRACKETS:,{NUMBER:8}}{BRACKETS:,{NUMBER:3}}}"},
+        {"root8", "BRACKETS:,{ROOT{BRACKETS:,{NUMBER:8}}{BRACKETS:,{SPACE:#32}}}"},
+        {"(n+1)root(x)", "BRACKETS:,{ROOT{BRACKETS:,{VARIABLE:x}}{BRACKETS:,{VARIABLE:n ADD:+ "
+                         "NUMBER:1}}}"},
+        {"3 root 8", "NUMBER:3 SPACE:#32 BRACKETS:,{ROOT{BRACKETS:,{SPACE:#32}}} SPACE:#32 "
+                     "NUMBER:8"},
+    });
+}
+
+TEST_F(ParseTreeTest, Fractions)
+{
+    ExpectTrees({
+        {"a/b", "FRACTION{BRACKETS:,{VARIABLE:a}}{BRACKETS:,{VARIABLE:b}}"},
+        {"1/2x", "FRACTION{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2 VARIABLE:x}}"},
+        {"(x+1)/2", "FRACTION{BRACKETS:,{VARIABLE:x ADD:+ NUMBER:1}}{BRACKETS:,{NUMBER:2}}"},
+        {"1/x^2", "FRACTION{BRACKETS:,{NUMBER:1}}{BRACKETS:,{VARIABLE:x "
+                  "POWER{BRACKETS:,{NUMBER:2}}}}"},
+        {"a/(b)^2", "FRACTION{BRACKETS:,{VARIABLE:a}}{BRACKETS:,{BRACKETS:(,){VARIABLE:b} "
+                    "POWER{BRACKETS:,{NUMBER:2}}}}"},
+        {"x^2/3", "VARIABLE:x POWER{FRACTION{BRACKETS:,{NUMBER:2}}{BRACKETS:,{NUMBER:3}}}"},
+        {"a/b/c", "FRACTION{BRACKETS:,{VARIABLE:a}}{FRACTION{BRACKETS:,{VARIABLE:b}}"
+                  "{BRACKETS:,{VARIABLE:c}}}"},
+        {"-x/2", "SUBTRACT:- FRACTION{BRACKETS:,{VARIABLE:x}}{BRACKETS:,{NUMBER:2}}"},
+        {"3/4 x", "FRACTION{BRACKETS:,{NUMBER:3}}{BRACKETS:,{NUMBER:4}} SPACE:#32 VARIABLE:x"},
+    });
+    // Without the division-sign keyword, operands do not reach over spaces.
+    ExpectTrees({{"1 / 2", "NUMBER:1 SPACE:#32 FRACTION{BRACKETS:,{SPACE:#32}}"
+                           "{BRACKETS:,{SPACE:#32}} SPACE:#32 NUMBER:2"}},
+                3);
+}
+
+TEST_F(ParseTreeTest, ColumnsAndMatrices)
+{
+    ExpectTrees({
+        {"(1,2)", "BRACKETS:(,){COLUMN{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2}}}"},
+        {"(1,2 3,4)", "BRACKETS:(,){MATRIX{BRACKETS:,{NUMBER:1} BRACKETS:,{NUMBER:2} SPACE:#32 "
+                      "BRACKETS:,{NUMBER:3} BRACKETS:,{NUMBER:4}}}"},
+        // Columns are padded to the tallest with empty cells.
+        {"(1,2,3 4,5)", "BRACKETS:(,){MATRIX{BRACKETS:,{NUMBER:1} BRACKETS:,{NUMBER:2} "
+                        "BRACKETS:,{NUMBER:3} SPACE:#32 BRACKETS:,{NUMBER:4} BRACKETS:,{NUMBER:5} "
+                        "BRACKETS}}"},
+        // Two entries after a bracket group are its limits.
+        {"[x^2]0,1", "BRACKETS:[,]{VARIABLE:x POWER{BRACKETS:,{NUMBER:2}}}{BRACKETS:,{NUMBER:1} "
+                     "BRACKETS:,{NUMBER:0}}"},
+    });
+    // A run wider than the twenty columns layout has room for stays columns.
+    QString wide = QStringLiteral("(");
+    for (int c = 0; c < 21; ++c)
+        wide += QStringLiteral("1,2 ");
+    wide += QLatin1Char(')');
+    KZSEquation equation;
+    const KZSOptions options(0);
+    equation.SetText(wide, options);
+    const KZSTokenRow &contents = equation.Root().At(0)->firstRow;
+    EXPECT_EQ(contents.KindAt(0), TK_COLUMN);
+    EXPECT_EQ(contents.KindAt(40), TK_COLUMN);
+}
+
+TEST_F(ParseTreeTest, AbsoluteValueBars)
+{
+    ExpectTrees({
+        {"|x|", "BRACKETS:|,|{VARIABLE:x}"},
+        {"||x||", "BRACKETS:|,|{BRACKETS:|,|{VARIABLE:x}}"},
+        {"|a|+|b|", "BRACKETS:|,|{VARIABLE:a} ADD:+ BRACKETS:|,|{VARIABLE:b}"},
+        {"|-3|", "BRACKETS:|,|{NUMBER:-3}"},
+        {"|x|^2", "BRACKETS:,{BRACKETS:|,|{VARIABLE:x} POWER{BRACKETS:,{NUMBER:2}}}"},
+        {"|x", "BRACKETS:|,{VARIABLE:x}"},
+        {"|[a]|", "BRACKETS:|[,]|{VARIABLE:a}"},
+    });
+}
+
+TEST_F(ParseTreeTest, Vectors)
+{
+    ExpectTrees({
+        {"AB", "ABVECTOR:AB"},
+        {"ABC", "VARIABLE:A VARIABLE:B VARIABLE:C"},
+        {"-->v", "IVRIGHT:-->{VARIABLE:v}"},
+        {"-->(ab)", "IVRIGHT:-->{BRACKETS:,{VARIABLE:a VARIABLE:b}}"},
+        {"-->AB", "IVRIGHT:--> ABVECTOR:AB"},
+        {"a=3i+4j", "LCVECTOR:a EQUAL:= NUMBER:3 LCVECTOR:i ADD:+ NUMBER:4 LCVECTOR:j"},
+        {"x=2i", "VARIABLE:x EQUAL:= NUMBER:2 VARIABLE:i"},
+    });
+}
+
+TEST_F(ParseTreeTest, MixedNumbers)
+{
+    ExpectTrees({
+        {"2 1/2", "NUMBER:2 ERROR SMALLFRACTION{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2}}"},
+        {"2 1/2+3 1/4", "NUMBER:2 ERROR SMALLFRACTION{BRACKETS:,{NUMBER:1}}"
+                        "{BRACKETS:,{NUMBER:2}} ADD:+ NUMBER:3 ERROR "
+                        "SMALLFRACTION{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:4}}"},
+        {"x 1/2", "VARIABLE:x SPACE:#32 FRACTION{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2}}"},
+        {"2.5 1/2", "NUMBER:2.5 SPACE:#32 FRACTION{BRACKETS:,{NUMBER:1}}"
+                    "{BRACKETS:,{NUMBER:2}}"},
+        {"2 x/2", "NUMBER:2 SPACE:#32 FRACTION{BRACKETS:,{VARIABLE:x}}{BRACKETS:,{NUMBER:2}}"},
+    });
+    KZSOptions tokens(0);
+    tokens.MixedNumberTokens = true;
+    EXPECT_EQ(Tree("2 1/2 3", tokens), QLatin1String("WHOLENUMBER:2 ERROR "
+                                                     "FRACTION{BRACKETS:,{NUMBER:1}}"
+                                                     "{BRACKETS:,{NUMBER:2}} SPACE:#32 "
+                                                     "WHOLENUMBER:3"));
+}
+
+TEST_F(ParseTreeTest, OtherNotations)
+{
+    ExpectTrees({
+        {"(123)_", "BRACKETS@4{NUMBER:123}"},
+        {"0.3_", "NUMBER:0. MODIFIER:_{NUMBER:3}"},
+        {"x:", "MODIFIER::{VARIABLE:x}"},
+        {"5C2", "BRACKETS:,{COMBINATION{BRACKETS:,{NUMBER:2}}{BRACKETS:,{NUMBER:5}}}"},
+        {"nCr", "BRACKETS:,{COMBINATION{BRACKETS:,{VARIABLE:r}}{BRACKETS:,{VARIABLE:n}}}"},
+        {"3div126", "BRACKETS:,{LONGDIV{BRACKETS:,{NUMBER:126}}{BRACKETS:,{NUMBER:3}}}"},
+        {"arc AB", "BRACKETS:,{ARC{BRACKETS:,{ABVECTOR:AB}}}"},
+        {"lim(x->0+)", "CODEDRAW2:lim{VARIABLE:x SPACEDSYMBOL:#174 NUMBER:0 POWER{ADD:+}}"},
+        {"2cos 3x", "NUMBER:2 BRACKETS:,{FUNCTION:cos SPACE:#32 BRACKETS:,{NUMBER:3 "
+                    "VARIABLE:x}}"},
+        {"x=-3", "VARIABLE:x EQUAL:= NUMBER:-3"},
+        {"x>-3", "VARIABLE:x GREATER:> SUBTRACT:- NUMBER:3"},
+    });
+}
+
+TEST_F(ParseTreeTest, LevelsFollowTheTree)
+{
+    KZSEquation equation;
+    const KZSOptions options(0);
+    equation.SetText(QStringLiteral("x\\2^3"), options);
+    const KZSToken *subscript = equation.Root().At(1);
+    ASSERT_EQ(subscript->kind, TK_SUBSCRIPT);
+    const KZSToken *group = subscript->firstRow.At(0);
+    EXPECT_EQ(group->powerLevel, 1.5);
+    equation.SetText(QStringLiteral("2 1/2"), options);
+    const KZSToken *small = equation.Root().At(2);
+    ASSERT_EQ(small->kind, TK_SMALLFRACTION);
+    EXPECT_EQ(small->firstRow.At(0)->fractionLevel, 1);
+}
+
+// The depth of the deepest token below the row.
+int TreeDepth(const KZSTokenRow &row)
+{
+    int depth = 0;
+    for (const KZSToken *token : row)
+        depth =
+            std::max(depth, 1 + std::max(TreeDepth(token->firstRow), TreeDepth(token->secondRow)));
+    return depth;
+}
+
+TEST_F(ParseTreeTest, NestingBeyondTheCapIsBounded)
+{
+    // Each of these nests one level deeper per repetition: the passes add their invisible
+    // brackets, and beyond the cap the text stays flat.
+    const char *const repeated[] = {"x^",  "a/",   "3root", "sr(", "1,",   "|",
+                                    "-->", "int(", "a/(",   "(1,", "sin ", "x2"};
+    for (int preset : {0, 3, 4}) {
+        const KZSOptions options(preset);
+        for (const char *unit : repeated) {
+            QString text;
+            for (int i = 0; i < 1500; ++i)
+                text += QString::fromLatin1(unit);
+            text += QLatin1Char('x');
+            KZSEquation equation;
+            equation.SetText(text, options);
+            EXPECT_LE(TreeDepth(equation.Root()), 2 * KZS_MAX_NESTING + 8)
+                << unit << " in preset " << preset;
+            EXPECT_FALSE(equation.ToFunctionText(true).isEmpty()) << unit;
+        }
+    }
 }
 
 } // namespace

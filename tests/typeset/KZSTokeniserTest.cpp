@@ -58,16 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"sin-1x", "BRACKETS:,{ARCSINCOSTAN:sin-1 BRACKETS:,{VARIABLE:x}}"},
         TokenCase{"5cm", "NUMBER:5 UNIT:cm"},
         TokenCase{"x>=2", "VARIABLE:x SPACEDSYMBOL:#179 NUMBER:2"},
-        TokenCase{"2pi r", "NUMBER:2 GREEK:p SPACE:#32 VARIABLE:r"},
-        TokenCase{"tri", "SYMBOL:D"},
+        TokenCase{"2pi r", "NUMBER:2 GREEK:p SPACE:#32 VARIABLE:r"}, TokenCase{"tri", "SYMBOL:D"},
         TokenCase{"sqrt x", "BRACKETS:,{SQRT{BRACKETS:,{VARIABLE:x}}}"},
         TokenCase{"|[a]|", "BRACKETS:|[,]|{VARIABLE:a}"},
         TokenCase{"|a|", "BRACKETS:|,|{VARIABLE:a}"},
         TokenCase{"x :y", "VARIABLE:x NUMBER:#32: VARIABLE:y"},
         TokenCase{"x::", "MODIFIER:::{VARIABLE:x}"},
         // Numbers: at most one point, and no final point.
-        TokenCase{"3.5.2", "NUMBER:3.5 NUMBER:.2"},
-        TokenCase{"7.", "NUMBER:7 QUOTED:."},
+        TokenCase{"3.5.2", "NUMBER:3.5 NUMBER:.2"}, TokenCase{"7.", "NUMBER:7 QUOTED:."},
         TokenCase{"a.b", "VARIABLE:a QUOTED:. VARIABLE:b"},
         TokenCase{"1..5", "NUMBER:1 QUOTED:. NUMBER:.5"},
         // Quotes.
@@ -75,13 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      "VARIABLE:f"},
         TokenCase{"a\"bc", "VARIABLE:a QUOTED:\"bc"},
         // The plus-minus shortcut, macros, shortcuts and arrows.
-        TokenCase{"+-3", "RAW:#177 NUMBER:3"},
-        TokenCase{"pv7", "NUMBER:3.1415927"},
+        TokenCase{"+-3", "RAW:#177 NUMBER:3"}, TokenCase{"pv7", "NUMBER:3.1415927"},
         TokenCase{"xx+1", "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}} ADD:+ NUMBER:1"},
         TokenCase{"-->v", "IVRIGHT:-->{VARIABLE:v}"},
         // Degrees, tabs, spaces that do not show, subscripts.
-        TokenCase{"30o", "NUMBER:30 DEGREE:o"},
-        TokenCase{"30`", "NUMBER:30 DEGREE:`"},
+        TokenCase{"30o", "NUMBER:30 DEGREE:o"}, TokenCase{"30`", "NUMBER:30 DEGREE:`"},
         TokenCase{"a\xBB"
                   "b\xA0"
                   "c",
@@ -92,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"(1) x", "WDSYMBOL:#129 SPACE:#32 VARIABLE:x"},
         TokenCase{"x(1)", "VARIABLE:x BRACKETS:(,){NUMBER:1}"},
         // What nothing recognises stays raw, in place.
-        TokenCase{"2!%", "NUMBER:2 RAW:!%"},
-        TokenCase{"", ""}));
+        TokenCase{"2!%", "NUMBER:2 RAW:!%"}, TokenCase{"", ""}));
 
 TEST_F(TokeniserTest, KeywordKeepsWhatWasTyped)
 {

@@ -11,8 +11,8 @@ namespace kztest {
 
 // A token tree as text: each token as its kind without "TK_", ":" and its text when it has
 // one, "@" and its mark when it has one, then "{first row}" and "{second row}" when they hold
-// tokens ("{}" stands for an empty first row before a second). Characters outside printable ASCII show as #n, so invisible
-// brackets read OPEN and CLOSE and a space SPACE:#32.
+// tokens ("{}" stands for an empty first row before a second). Characters outside printable ASCII
+// show as #n, so invisible brackets read OPEN and CLOSE and a space SPACE:#32.
 inline QString TreeDump(const KZSTokenRow &row)
 {
     QStringList parts;
