@@ -1,5 +1,8 @@
+#include "algebra/AlgebraRegistration.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
+#include "model/ModelRegistration.h"
+#include "typeset/TypesetRegistration.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,7 +19,14 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Orvanta Software"));
 
     RegisterCoreClasses();
+    RegisterModelClasses();
+    RegisterTypesetClasses();
+    RegisterTypesetServices();
+    RegisterAlgebraClasses();
+    RegisterAlgebraStrings();
+
     KZPreferenceStore &preferences = KZPreferenceStore::Main();
+    RegisterTypesetPreferences(preferences);
     preferences.CloseRegistration();
     preferences.LoadPreferences();
 

@@ -10,6 +10,7 @@
 #include "model/KZEditDataRuler.h"
 #include "model/KZEditDataSmoothLine.h"
 #include "model/KZFigure.h"
+#include "model/KZTipInfo.h"
 
 void RegisterModelClasses()
 {
@@ -23,4 +24,5 @@ void RegisterModelClasses()
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZEditDataSmoothLine));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZEditDataRuler));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZEditDataBitmap));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZTipInfo));
 }
