@@ -20,8 +20,10 @@ int main(int argc, char **argv)
 
     RegisterCoreClasses();
     RegisterModelClasses();
+    RegisterModelStrings();
     RegisterTypesetClasses();
     RegisterTypesetServices();
+    RegisterTypesetStrings();
     RegisterAlgebraClasses();
     RegisterAlgebraStrings();
 

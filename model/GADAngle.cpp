@@ -1,5 +1,8 @@
 #include "model/GADAngle.h"
 
+#include "model/GADAttractedPointArray.h"
+#include "model/KZAOptionArray.h"
+
 #include <algorithm>
 
 GADAngle::GADAngle() : GADBase(GADSHAPE_ANGLE) {}
@@ -32,4 +35,15 @@ std::unique_ptr<GADBase> GADAngle::Clone() const
 bool GADAngle::IsNull() const
 {
     return std::all_of(points.begin(), points.end(), IsNoPoint);
+}
+
+void GADAngle::AddSnapPoints(GADAttractedPointArray &candidates, int figureCount) const
+{
+    if (!IsOffered(KZAK_ANGLE_MARK, figureCount))
+        return;
+    GADAttractedPoint point = Candidate(KZAK_ANGLE_MARK, KZAK_ANGLE_MARK, KZLL_LOCKEDTOPOINT);
+    for (size_t i = 0; i < 3; ++i) {
+        point.position = points[i];
+        candidates.Add(point);
+    }
 }

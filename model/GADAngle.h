@@ -21,6 +21,8 @@ public:
     std::unique_ptr<GADBase> Clone() const override;
     // Null while all four points are the no-point.
     bool IsNull() const override;
+    // The first three points.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
 
     std::array<KZPoint, 4> points;
 };

@@ -1,8 +1,11 @@
 #include "model/GADArc.h"
 
 #include "core/KZNumeric.h"
+#include "model/GADAttractedPointArray.h"
 #include "model/GADBezierCurve.h"
+#include "model/GADCircle.h"
 #include "model/GADLine.h"
+#include "model/KZAOptionArray.h"
 #include "model/KZModelSettings.h"
 #include "model/KZParameter.h"
 
@@ -24,6 +27,12 @@ constexpr double kFlatDeterminant = 1e-7;
 constexpr int kMostWalkSteps = 500;
 // From this angle step on, the end handles are fitted to the ellipse.
 constexpr double kQuarterStep = 1.57;
+// The angle step of the path through which the arc meets Bezier paths.
+constexpr double kCrossingPathStep = 1.570796327;
+// Most crossings taken from a Bezier path.
+constexpr int kMostPathCrossings = 20;
+// Crossings lie within 0.1 of a chord; boxes farther apart than this meet nowhere.
+constexpr double kPathSlack = 1.0;
 
 double RoundToHundredths(double value)
 {
@@ -350,4 +359,113 @@ void GADArc::ToBezier(GADBezierCurve &path, double step)
     const KZVector tail = p[last] - p[last - 1];
     path.startDirection = bezierReversed ? tail : first;
     path.endDirection = bezierReversed ? first : tail;
+}
+
+GADCircle GADArc::GetCircle() const
+{
+    return GADCircle(centre, axisRadius);
+}
+
+GADBezierCurve GADArc::ToQuarterBezier() const
+{
+    GADArc copy;
+    copy.Assign(*this);
+    GADBezierCurve path;
+    copy.ToBezier(path, kCrossingPathStep);
+    return path;
+}
+
+GADBounds GADArc::GetPathBounds() const
+{
+    // Every handle of the path is shorter than the ellipse's diameter.
+    const double diameter = 2.0 * std::max(std::fabs(axisRadius), std::fabs(crossRadius));
+    return GetBounds().Inflated(diameter);
+}
+
+void GADArc::AddSnapPoints(GADAttractedPointArray &points, int figureCount) const
+{
+    const auto add = [&](int family, const KZPoint &p) {
+        GADAttractedPoint point = Candidate(family, KZAK_CENTRE_OF_CURVATURE, KZLL_LOCKEDTOPOINT);
+        point.position = p;
+        points.Add(point);
+    };
+    if (IsOffered(KZAK_CENTRE_OF_CURVATURE, figureCount))
+        add(KZAK_CENTRE_OF_CURVATURE, centre);
+    const KZPoint start = PointAtAngle(startAngle);
+    const KZPoint stop = PointAtAngle(stopAngle);
+    if (IsOffered(KZAK_END_OF_ARC, figureCount)) {
+        add(KZAK_END_OF_ARC, start);
+        add(KZAK_END_OF_ARC, stop);
+    }
+    if (IsOffered(KZAK_MID_POINT_OF_ARC, figureCount)) {
+        // An arc across pi has its middle on the far side of the plain mean.
+        const double m = (startAngle + stopAngle) / 2.0 + (runsBetween ? 0.0 : kPi);
+        add(KZAK_MID_POINT_OF_ARC, PointAtAngle(m));
+    }
+    if (closing == Segment && IsOffered(KZAK_MID_POINT_OF_CHORD, figureCount))
+        add(KZAK_MID_POINT_OF_CHORD, start + (stop - start) * 0.5);
+}
+
+void GADArc::AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                              int figureCount) const
+{
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount))
+        return;
+    // The path may bulge past the ellipse: its own box decides.
+    if (other->shapeKind == GADSHAPE_BEZIER) {
+        const auto *path = dynamic_cast<const GADBezierCurve *>(other);
+        if (path && GetPathBounds().Meets(path->GetBounds(), kPathSlack)) {
+            std::array<KZPoint, kMostPathCrossings> found;
+            const int n = path->IntersectBezier(ToQuarterBezier(), found);
+            for (int i = 0; i < n; ++i)
+                AddCrossing(points, found[size_t(i)]);
+        }
+        return;
+    }
+    if (!MayMeet(*other))
+        return;
+    const GADCircle circle = GetCircle();
+    // The no-point can lie on a sector's extended radius; it is no crossing.
+    const auto addOnArc = [&](const KZPoint &x) {
+        if (!IsNoPoint(x) && IsWithinDistance(x, kGADOnShapeTolerance))
+            AddCrossing(points, x);
+    };
+    switch (other->shapeKind) {
+    case GADSHAPE_LINE:
+        if (const auto *line = dynamic_cast<const GADLine *>(other)) {
+            // Only on the segment, as when the line asks: an extension that touches the
+            // circle does not meet the arc.
+            for (const KZPoint &x : {circle.LineCrossingNearP1(*line, false, false),
+                                     circle.LineCrossingNearP2(*line, false, false)}) {
+                if (line->IsOn(x))
+                    addOnArc(x);
+            }
+        }
+        break;
+    case GADSHAPE_CIRCLE:
+        if (const auto *otherCircle = dynamic_cast<const GADCircle *>(other)) {
+            addOnArc(otherCircle->IntersectCircleAnticlockwise(circle, false));
+            addOnArc(otherCircle->IntersectCircleClockwise(circle, false));
+        }
+        break;
+    case GADSHAPE_ELLIPSE:
+        if (const auto *ellipse = dynamic_cast<const GADEllipse *>(other)) {
+            GADAttractedPointArray found;
+            ellipse->IntersectCircle(circle, found);
+            for (const GADAttractedPoint &x : found)
+                addOnArc(x.position);
+        }
+        break;
+    case GADSHAPE_ARC:
+        if (const auto *arc = dynamic_cast<const GADArc *>(other)) {
+            for (const KZPoint &x : {circle.IntersectCircleAnticlockwise(arc->GetCircle(), false),
+                                     circle.IntersectCircleClockwise(arc->GetCircle(), false)}) {
+                if (arc->IsWithinDistance(x, kGADOnShapeTolerance))
+                    addOnArc(x);
+            }
+        }
+        break;
+    default:
+        break;
+    }
 }

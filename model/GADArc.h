@@ -7,6 +7,7 @@
 #include <vector>
 
 class GADBezierCurve;
+class GADCircle;
 
 // The shape of arc figures: the part of an ellipse from startPoint to stopPoint that holds
 // midPoint, open or closed as a sector or a segment. Angles are eccentric angles in (-pi, pi]
@@ -60,6 +61,20 @@ public:
     // Fills path with anchors one step of angle apart that follow the arc; sets
     // bezierReversed when the path runs from the stop end. Recomputes the angles.
     void ToBezier(GADBezierCurve &path, double step);
+
+    // The circle of the arc's centre and axis radius, through which the arc meets lines,
+    // circles, ellipses and arcs.
+    GADCircle GetCircle() const;
+    // The quarter-step path through which the arc meets Bezier paths, built on a copy.
+    GADBezierCurve ToQuarterBezier() const;
+    // A box holding that path with its handles, known without building it.
+    GADBounds GetPathBounds() const;
+
+    // Centre, ends, mid point of the arc and, for a segment, mid point of the chord.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    // Crossings on the arc's circle that lie on the arc; with Bezier paths, through its path.
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
 
     KZPoint startPoint;
     KZPoint stopPoint;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class GADBase;
+class KZDC;
 class KZFigure;
 
 // A snap candidate: the point a position may snap to, what it is called, how strongly it
@@ -14,6 +15,16 @@ class KZFigure;
 class GADAttractedPoint
 {
 public:
+    // strength² / (squared distance + 0.05): near the candidate the score tends to
+    // strength² / 0.05; a candidate of strength 0 scores 0 everywhere.
+    double AttractionStrength(double x, double y) const;
+    // The round snap marker at zoom x p.
+    void DrawAttractMarker(KZDC &dc, double zoom, const KZPoint &p) const;
+    void DrawOwnMarker(KZDC &dc, double zoom) const;
+    // What the point is attracted to (guides, highlighted figures, right-angle marks), then
+    // the marker. Always true.
+    bool DrawRelationHint(KZDC &dc, double zoom) const;
+
     KZPoint position;                    // document units
     QString name;                        // what the status bar shows
     int strength = 0;                    // 0 switches the candidate off

@@ -18,6 +18,25 @@ void GADAttractedPointArray::RemoveAll()
     m_used = 0;
 }
 
+void GADAttractedPointArray::FindStrongestAttraction(const KZPoint &position,
+                                                     GADAttractedPoint &result,
+                                                     double &bestStrength,
+                                                     const KZFigure *excluded) const
+{
+    const GADAttractedPoint *winner = nullptr;
+    for (const GADAttractedPoint &point : *this) {
+        const double score = point.AttractionStrength(position.x, position.y);
+        if (score <= bestStrength)
+            continue;
+        if (excluded && point.firstFigure == excluded)
+            continue;
+        bestStrength = score;
+        winner = &point;
+    }
+    if (winner)
+        result = *winner;
+}
+
 GADAttractedPoint &GADAttractedPointArray::operator[](int i)
 {
     if (i < 0 || size_t(i) >= m_points.size())

@@ -14,6 +14,13 @@ public:
     // Storage and used count both to 0.
     void RemoveAll();
 
+    // The candidate that attracts the position most strongly, if it scores strictly above
+    // bestStrength: it is copied into result and its score into bestStrength, so that lists
+    // searched in a row keep the first of equal candidates. Candidates of the excluded figure
+    // never win.
+    void FindStrongestAttraction(const KZPoint &position, GADAttractedPoint &result,
+                                 double &bestStrength, const KZFigure *excluded) const;
+
     int GetCount() const { return m_used; }
     // Any allocated entry; std::out_of_range past the storage.
     GADAttractedPoint &operator[](int i);

@@ -1,6 +1,59 @@
 #include "model/GADBase.h"
 
+#include "model/GADAttractedPointArray.h"
+#include "model/GADRelationshipArray.h"
+#include "model/KZAOptionArray.h"
+
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// Crossings lie within 0.1 of a segment and a little off a curve; boxes farther apart than
+// this meet nowhere.
+constexpr double kCrossingSlack = 1.0;
+} // namespace
+
+bool GADBase::IsOffered(int family, int figureCount)
+{
+    return AttractOptions()[family].IsOffered(figureCount);
+}
+
+GADAttractedPoint GADBase::Candidate(int family, int attractionKind, int linkKind)
+{
+    const KZAttractOption &option = AttractOptions()[family];
+    GADAttractedPoint point;
+    point.name = option.name;
+    point.strength = option.strength;
+    point.attractionKind = attractionKind;
+    point.link.kind = linkKind;
+    return point;
+}
+
+void GADBase::AddGuide(GADRelationshipArray &guides, std::unique_ptr<GADBase> shape, int family,
+                       int partIndex, int choice)
+{
+    const KZAttractOption &option = AttractOptions()[family];
+    GADRelationship guide;
+    guide.shape = std::move(shape);
+    guide.partIndex = partIndex;
+    guide.strength = option.strength;
+    guide.name = option.name;
+    guide.attractionKind = family;
+    guide.link.choice = choice;
+    guides.Add(guide);
+}
+
+void GADBase::AddCrossing(GADAttractedPointArray &points, const KZPoint &p)
+{
+    GADAttractedPoint point = Candidate(KZAK_INTERSECTION, 0, KZLL_FREE);
+    point.position = p;
+    points.Add(point);
+}
+
+bool GADBase::MayMeet(const GADBase &other) const
+{
+    return GetBounds().Meets(other.GetBounds(), kCrossingSlack);
+}
 
 double GADBase::DistanceExtended(const KZPoint &) const
 {
@@ -65,6 +118,11 @@ void GADBase::AddPointsFromExternalPoint(KZPoint, GADAttractedPointArray &, int,
 void GADBase::AddRelationships(KZPoint, GADRelationshipArray &, const GADBase *, int) const {}
 
 void GADBase::AddRelationshipsWith(const GADBase *, GADRelationshipArray &, int) const {}
+
+GADBounds GADBase::GetBounds() const
+{
+    return {};
+}
 
 GADBase *GADBase::GetEdge(int)
 {

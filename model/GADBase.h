@@ -2,8 +2,10 @@
 
 #include "core/KZPoint.h"
 
+#include <limits>
 #include <memory>
 
+class GADAttractedPoint;
 class GADAttractedPointArray;
 class GADRelationshipArray;
 class KZParameter;
@@ -36,6 +38,41 @@ inline bool IsNoPoint(const KZPoint &p)
 {
     return p.x == kGADFarDistance && p.y == kGADFarDistance;
 }
+
+// An axis-parallel box of doubles, empty until a point is included. Inline: the crossing
+// search tests a pair of boxes for every pair of shapes.
+struct GADBounds
+{
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+    // The comparisons leave out a NaN coordinate.
+    void Include(const KZPoint &p)
+    {
+        minX = p.x < minX ? p.x : minX;
+        minY = p.y < minY ? p.y : minY;
+        maxX = p.x > maxX ? p.x : maxX;
+        maxY = p.y > maxY ? p.y : maxY;
+    }
+    GADBounds Inflated(double margin) const
+    {
+        if (IsEmpty())
+            return *this;
+        return {minX - margin, minY - margin, maxX + margin, maxY + margin};
+    }
+    bool IsEmpty() const { return !(minX <= maxX && minY <= maxY); }
+    // Whether the two boxes overlap once each is grown by margin; never for an empty box.
+    bool Meets(const GADBounds &other, double margin) const
+    {
+        return !IsEmpty() && !other.IsEmpty() && minX - margin <= other.maxX + margin &&
+               other.minX - margin <= maxX + margin && minY - margin <= other.maxY + margin &&
+               other.minY - margin <= maxY + margin;
+    }
+
+    double minX = kInfinity;
+    double minY = kInfinity;
+    double maxX = -kInfinity;
+    double maxY = -kInfinity;
+};
 
 // Kind of a shape; the intersection code dispatches on it. A rectangle and a filled rectangle
 // share their kind.
@@ -101,6 +138,11 @@ public:
     virtual void AddRelationshipsWith(const GADBase *other, GADRelationshipArray &guides,
                                       int figureCount) const;
 
+    // A box holding the shape and every point its crossings can give (for an arc, its whole
+    // ellipse and circle); empty for a shape that meets nothing, as in the base. Pairs whose
+    // boxes lie apart are skipped before any crossing is computed.
+    virtual GADBounds GetBounds() const;
+
     // The edge with this index of a composite shape (which may write it into a cache);
     // the shape itself for an index it does not have, and in the base.
     virtual GADBase *GetEdge(int index);
@@ -116,6 +158,21 @@ public:
 
 protected:
     explicit GADBase(int kind) : shapeKind(kind) {}
+
+    // Whether the family of this attraction kind is offered at the figure count.
+    static bool IsOffered(int family, int figureCount);
+    // A candidate with the name and strength of the family's option, recorded under the
+    // attraction kind with the link kind given; the caller places it.
+    static GADAttractedPoint Candidate(int family, int attractionKind, int linkKind);
+    // Appends a guide of the family's option: its name and strength, the family as its guide
+    // kind, the part that built it and the candidate index of its link.
+    static void AddGuide(GADRelationshipArray &guides, std::unique_ptr<GADBase> shape, int family,
+                         int partIndex, int choice);
+    // Appends a crossing at p, named and weighted by the intersection option.
+    static void AddCrossing(GADAttractedPointArray &points, const KZPoint &p);
+    // False when the boxes of the two shapes lie apart, so that they cannot cross.
+    bool MayMeet(const GADBase &other) const;
+
     // A copy is a new shape of the same kind with part index -1; assignment keeps the
     // target's part index.
     GADBase(const GADBase &other) : shapeKind(other.shapeKind) {}

@@ -1,7 +1,11 @@
 #include "model/GADBezierCurve.h"
 
 #include "core/KZNumeric.h"
+#include "model/GADArc.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/GADCircle.h"
 #include "model/GADGeometry.h"
+#include "model/KZAOptionArray.h"
 #include "model/KZModelSettings.h"
 #include "model/KZParameter.h"
 
@@ -27,6 +31,16 @@ constexpr double kRootSnap = 1e-8;
 // Nearest-point refinement stops after this many passes or this close.
 constexpr int kRefinePasses = 10;
 constexpr double kRefineDone = 1e-8;
+// Path crossings: the chords (counted, since stepping by repeated addition of 0.005 would
+// drop the last one to rounding), the step to the tangent's second point, how near a chord a
+// crossing must be, and the most crossings taken with a line or with another path.
+constexpr int kChords = 200;
+constexpr double kTangentStep = 0.0001;
+constexpr double kChordNear = 0.1;
+constexpr int kMostLineCrossings = 10;
+constexpr int kMostPathCrossings = 20;
+// Crossings lie within 0.1 of a chord; boxes farther apart than this meet nowhere.
+constexpr double kChordSlack = 1.0;
 
 // One segment as polynomials: X(u) = p0.x + cx u + bx u^2 + ax u^3, Y likewise.
 struct Segment
@@ -567,4 +581,120 @@ int GADBezierCurve::IntersectLine(const GADLine &line, std::span<KZPoint> buffer
             write(seg.p3);
     }
     return int(written);
+}
+
+KZPoint GADBezierCurve::LineCrossingNearestTo(const GADLine &line, const KZPoint &p,
+                                              bool onSegment) const
+{
+    std::array<KZPoint, kPointSlots> found;
+    const int n = IntersectLine(line, found, onSegment);
+    KZPoint nearest = NoPoint();
+    double best = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double d = PointDistance(found[size_t(i)], p);
+        if (i == 0 || d < best) {
+            best = d;
+            nearest = found[size_t(i)];
+        }
+    }
+    return nearest;
+}
+
+int GADBezierCurve::IntersectBezier(const GADBezierCurve &other, std::span<KZPoint> buffer) const
+{
+    if (!valid)
+        return 0;
+    const GADBounds otherBounds = other.GetBounds();
+    const size_t maximum = buffer.size();
+    size_t count = 0;
+    std::array<KZPoint, 1> crossing;
+    for (int i = 0; i < kChords; ++i) {
+        const GADLine chord(PointAt(double(i) / kChords), PointAt(double(i + 1) / kChords));
+        if (!chord.GetBounds().Meets(otherBounds, kChordSlack))
+            continue;
+        if (other.IntersectLine(chord, crossing, true) == 0)
+            continue;
+        KZPoint x = crossing[0];
+        if (IsNoPoint(x) || !chord.IsNear(x, kChordNear) || count >= maximum)
+            continue;
+        KZParameter at;
+        for (int pass = 0; pass < 2; ++pass) {
+            const KZPoint n = NearestPoint(x, at, true);
+            const GADLine tangent(n, PointAt(at.t + kTangentStep));
+            // The tangent may cross the other path elsewhere too: the refinement keeps to the
+            // crossing being refined, and a tangent that misses leaves the estimate as it was.
+            const KZPoint refined =
+                other.LineCrossingNearestTo(tangent.ParallelThrough(n), x, false);
+            if (IsNoPoint(refined))
+                break;
+            x = refined;
+        }
+        const KZPoint onPath = NearestPoint(x, at, true);
+        if (!IsNoPoint(onPath))
+            buffer[count++] = onPath;
+    }
+    return int(count);
+}
+
+void GADBezierCurve::AddSnapPoints(GADAttractedPointArray &candidates, int figureCount) const
+{
+    // A path without anchors has no ends to offer.
+    if (lastIndex < 0 || !IsOffered(KZAK_END_OF_LINE, figureCount))
+        return;
+    GADAttractedPoint end = Candidate(KZAK_END_OF_LINE, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT);
+    end.position = points[0];
+    candidates.Add(end);
+    end.position = points[size_t(lastIndex)];
+    candidates.Add(end);
+}
+
+void GADBezierCurve::AddIntersections(const GADBase *other, GADAttractedPointArray &candidates,
+                                      int figureCount) const
+{
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount))
+        return;
+    std::array<KZPoint, kMostPathCrossings> found;
+    const auto addFound = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            AddCrossing(candidates, found[size_t(i)]);
+    };
+    // An arc's path may bulge past its ellipse: its own box decides.
+    if (other->shapeKind == GADSHAPE_ARC) {
+        const auto *arc = dynamic_cast<const GADArc *>(other);
+        if (arc && GetBounds().Meets(arc->GetPathBounds(), kChordSlack))
+            addFound(IntersectBezier(arc->ToQuarterBezier(), found));
+        return;
+    }
+    if (!MayMeet(*other))
+        return;
+    switch (other->shapeKind) {
+    case GADSHAPE_LINE:
+        if (const auto *line = dynamic_cast<const GADLine *>(other))
+            addFound(IntersectLine(*line, std::span(found).first(kMostLineCrossings), true));
+        break;
+    case GADSHAPE_CIRCLE:
+        if (const auto *circle = dynamic_cast<const GADCircle *>(other))
+            addFound(IntersectBezier(circle->FourAnchorPath(), found));
+        break;
+    case GADSHAPE_BEZIER:
+        if (const auto *path = dynamic_cast<const GADBezierCurve *>(other))
+            addFound(IntersectBezier(*path, found));
+        break;
+    case GADSHAPE_ELLIPSE:
+        if (const auto *ellipse = dynamic_cast<const GADEllipse *>(other))
+            ellipse->IntersectBezier(*this, candidates);
+        break;
+    default:
+        break;
+    }
+}
+
+GADBounds GADBezierCurve::GetBounds() const
+{
+    GADBounds bounds;
+    if (!valid)
+        return bounds;
+    for (int i = 0; i <= lastIndex && i < kPointSlots; ++i)
+        bounds.Include(points[size_t(i)]);
+    return bounds;
 }

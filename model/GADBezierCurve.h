@@ -90,6 +90,19 @@ public:
     // Crossings with the line (its infinite extension unless onSegment), at most
     // buffer.size(); a segment that crosses nowhere still gives an end it shares with the line.
     int IntersectLine(const GADLine &line, std::span<KZPoint> buffer, bool onSegment) const;
+    // Of the crossings with the line, the one nearest p; no-point when there is none.
+    KZPoint LineCrossingNearestTo(const GADLine &line, const KZPoint &p, bool onSegment) const;
+    // Crossings with the other path, at most buffer.size(): chords of this path (steps of
+    // 0.005) that the other crosses, each crossing refined twice along this path's tangent and
+    // put back onto this path. Neighbouring chords may give the same crossing twice.
+    int IntersectBezier(const GADBezierCurve &other, std::span<KZPoint> buffer) const;
+
+    // The first and the last anchor.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
+    // The anchors and handles, which hold the curve; empty until the path is valid.
+    GADBounds GetBounds() const override;
 
     int lastIndex = -3; // index of the last anchor in points; -3 with none
     int anchorCount = 0;

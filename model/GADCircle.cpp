@@ -1,6 +1,12 @@
 #include "model/GADCircle.h"
 
+#include "model/GADArc.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/GADBezierCurve.h"
 #include "model/GADLine.h"
+#include "model/GADRelationshipArray.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZModelSettings.h"
 #include "model/KZParameter.h"
 
 #include <algorithm>
@@ -15,6 +21,8 @@ constexpr double kEnlargeFactor = 1.001;
 constexpr double kTouchingDiscriminant = 0.0001;
 // The discriminant that parts a touching crossing into two points.
 constexpr double kSplitDiscriminant = 100000.0;
+// Most crossings taken from a Bezier path.
+constexpr int kMostPathCrossings = 20;
 
 // v turned by the angle with cosine c and sine s (s >= 0): anticlockwise, or clockwise.
 KZVector Turned(const KZVector &v, double c, double s, bool anticlockwise)
@@ -221,4 +229,168 @@ KZPoint GADCircle::InnerTangentPointA(const GADCircle &other) const
 KZPoint GADCircle::InnerTangentPointB(const GADCircle &other) const
 {
     return CommonTangentPoint(*this, other, true, false);
+}
+
+GADLine GADCircle::TangentLineThrough(const KZPoint &p) const
+{
+    if (!IsWithinDistance(p, kGADOnShapeTolerance))
+        return GADLine();
+    return GADLine(centre, p).PerpendicularThrough(p);
+}
+
+GADLine GADCircle::LineFromCentreThrough(const KZPoint &p) const
+{
+    return GADLine(centre, p);
+}
+
+GADBezierCurve GADCircle::FourAnchorPath() const
+{
+    GADBezierCurve path;
+    path.AddAnchor(centre + KZVector(radius, 0.0));
+    path.AddAnchor(centre + KZVector(0.0, radius));
+    path.AddAnchor(centre - KZVector(radius, 0.0));
+    path.AddAnchor(centre - KZVector(0.0, radius));
+    path.SmoothThroughAnchors(1, kGADCircleHandleFactor);
+    return path;
+}
+
+void GADCircle::AddSnapPoints(GADAttractedPointArray &points, int figureCount) const
+{
+    if (!IsOffered(KZAK_CENTRE, figureCount))
+        return;
+    GADAttractedPoint point = Candidate(KZAK_CENTRE, KZAK_CENTRE, KZLL_LOCKEDTOPOINT);
+    point.position = centre;
+    points.Add(point);
+}
+
+void GADCircle::AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                 int figureCount) const
+{
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount) || !MayMeet(*other))
+        return;
+    switch (other->shapeKind) {
+    case GADSHAPE_LINE:
+        if (const auto *line = dynamic_cast<const GADLine *>(other)) {
+            // A crossing counts only on the segment, as when the line asks: a segment whose
+            // extension touches the circle does not meet it.
+            for (const KZPoint &x : {LineCrossingNearP1(*line, false, false),
+                                     LineCrossingNearP2(*line, false, false)}) {
+                if (!IsNoPoint(x) && line->IsOn(x))
+                    AddCrossing(points, x);
+            }
+        }
+        break;
+    case GADSHAPE_CIRCLE:
+        if (const auto *circle = dynamic_cast<const GADCircle *>(other)) {
+            for (const KZPoint &x : {circle->IntersectCircleAnticlockwise(*this, false),
+                                     circle->IntersectCircleClockwise(*this, false)}) {
+                if (IsWithinDistance(x, kGADOnShapeTolerance))
+                    AddCrossing(points, x);
+            }
+        }
+        break;
+    case GADSHAPE_BEZIER:
+        if (const auto *path = dynamic_cast<const GADBezierCurve *>(other)) {
+            std::array<KZPoint, kMostPathCrossings> found;
+            const int n = path->IntersectBezier(FourAnchorPath(), found);
+            for (int i = 0; i < n; ++i)
+                AddCrossing(points, found[size_t(i)]);
+        }
+        break;
+    case GADSHAPE_ELLIPSE:
+        if (const auto *ellipse = dynamic_cast<const GADEllipse *>(other))
+            ellipse->IntersectCircle(*this, points);
+        break;
+    case GADSHAPE_ARC:
+        if (const auto *arc = dynamic_cast<const GADArc *>(other)) {
+            const GADCircle arcCircle = arc->GetCircle();
+            for (const KZPoint &x : {arcCircle.IntersectCircleAnticlockwise(*this, false),
+                                     arcCircle.IntersectCircleClockwise(*this, false)}) {
+                // The no-point can lie on a sector's extended radius; it is no crossing.
+                if (!IsNoPoint(x) && arc->IsWithinDistance(x, kGADOnShapeTolerance))
+                    AddCrossing(points, x);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GADCircle::AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                         int figureCount) const
+{
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount))
+        return;
+    switch (other->shapeKind) {
+    case GADSHAPE_LINE:
+        // Unfiltered: the link solver picks among them itself.
+        if (const auto *line = dynamic_cast<const GADLine *>(other)) {
+            AddCrossing(points, LineCrossingNearP1(*line, true, false));
+            AddCrossing(points, LineCrossingNearP2(*line, true, false));
+        }
+        break;
+    case GADSHAPE_CIRCLE:
+        if (const auto *circle = dynamic_cast<const GADCircle *>(other)) {
+            for (const KZPoint &x : {circle->IntersectCircleAnticlockwise(*this, true),
+                                     circle->IntersectCircleClockwise(*this, true)}) {
+                if (IsWithinDistance(x, kGADOnShapeTolerance))
+                    AddCrossing(points, x);
+            }
+        }
+        break;
+    case GADSHAPE_BEZIER:
+    case GADSHAPE_ARC:
+        AddIntersections(other, points, figureCount);
+        break;
+    default:
+        break;
+    }
+}
+
+void GADCircle::AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points,
+                                           int drawnKind, int figureCount) const
+{
+    if (!IsOffered(KZAK_TANGENT, figureCount) || drawnKind != GADSHAPE_LINE ||
+        IsNear(source, ModelSettings().selectTolerance))
+        return;
+    GADAttractedPoint point = Candidate(KZAK_TANGENT, KZAK_TANGENT, KZLL_LOCKEDTOTANGENTPOINT);
+    const KZPoint touching[] = {TangentPointAnticlockwise(source), TangentPointClockwise(source)};
+    for (int i = 0; i < 2; ++i) {
+        if (!IsWithinDistance(touching[i], kGADOnShapeTolerance))
+            continue;
+        point.position = touching[i];
+        point.link.choice = i + 1;
+        points.Add(point);
+    }
+}
+
+void GADCircle::AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
+                                 int figureCount) const
+{
+    if (IsOffered(KZAK_TANGENT, figureCount) && drawn && drawn->shapeKind == GADSHAPE_LINE) {
+        if (IsWithinDistance(start, kGADOnShapeTolerance)) {
+            AddGuide(guides, std::make_unique<GADLine>(TangentLineThrough(start)), KZAK_TANGENT,
+                     partIndex, 0);
+        } else {
+            // From inside there is no tangent point, and so no tangent.
+            const KZPoint touching[] = {TangentPointAnticlockwise(start),
+                                        TangentPointClockwise(start)};
+            for (int i = 0; i < 2; ++i) {
+                if (IsWithinDistance(touching[i], kGADOnShapeTolerance))
+                    AddGuide(guides, std::make_unique<GADLine>(TangentLineThrough(touching[i])),
+                             KZAK_TANGENT, partIndex, i + 1);
+            }
+        }
+    }
+    if (IsOffered(KZAK_LINE_THROUGH_CENTRE, figureCount) &&
+        !IsNear(start, ModelSettings().selectTolerance) && start != centre)
+        AddGuide(guides, std::make_unique<GADLine>(LineFromCentreThrough(start)),
+                 KZAK_LINE_THROUGH_CENTRE, partIndex, -1);
+}
+
+GADBounds GADCircle::GetBounds() const
+{
+    const double r = std::fabs(radius);
+    return {centre.x - r, centre.y - r, centre.x + r, centre.y + r};
 }

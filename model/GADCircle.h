@@ -2,6 +2,7 @@
 
 #include "model/GADBase.h"
 
+class GADBezierCurve;
 class GADLine;
 
 // The shape of circle figures, and the circle of the plane-geometry routines. Its parameter
@@ -51,6 +52,27 @@ public:
     KZPoint OuterTangentPointB(const GADCircle &other) const;
     KZPoint InnerTangentPointA(const GADCircle &other) const;
     KZPoint InnerTangentPointB(const GADCircle &other) const;
+
+    // The tangent at a point of the circle (the perpendicular to the radius through it); the
+    // zero line for a point off the circle.
+    GADLine TangentLineThrough(const KZPoint &p) const;
+    GADLine LineFromCentreThrough(const KZPoint &p) const;
+    // The closed path of four quarter segments through which a circle meets Bezier paths.
+    GADBezierCurve FourAnchorPath() const;
+
+    // The centre.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
+    void AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                  int figureCount) const override;
+    // The two tangent points seen from source, while a line is drawn.
+    void AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points, int drawnKind,
+                                    int figureCount) const override;
+    // Tangents through start (while a line is drawn) and the line from the centre through it.
+    void AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
+                          int figureCount) const override;
+    GADBounds GetBounds() const override;
 
     KZPoint centre;
     double radius = 0.0;

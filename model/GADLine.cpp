@@ -1,5 +1,11 @@
 #include "model/GADLine.h"
 
+#include "model/GADArc.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/GADBezierCurve.h"
+#include "model/GADCircle.h"
+#include "model/GADRelationshipArray.h"
+#include "model/KZAOptionArray.h"
 #include "model/KZModelSettings.h"
 #include "model/KZParameter.h"
 
@@ -16,6 +22,10 @@ constexpr double kBisectorReach = 60000.0;
 constexpr double kDeviceLimit = 32000.0;
 // Length of the direction vectors averaged into a bisector.
 constexpr double kBisectorUnit = 100.0;
+// Half the span of the perpendicular and parallel construction lines.
+constexpr double kGuideReach = 60000.0;
+// Most crossings taken from a Bezier path.
+constexpr int kMostPathCrossings = 100;
 
 GADLine LongLineThrough(const KZPoint &x, const KZVector &d)
 {
@@ -240,4 +250,203 @@ void GADLine::ClipToDeviceLimit()
         return;
     p1 = crossings[0];
     p2 = crossings[1];
+}
+
+GADLine GADLine::PerpendicularThrough(const KZPoint &p) const
+{
+    const double s = Slope();
+    const double m = s == 0.0 ? 0.0 : -1.0 / s;
+    GADLine result;
+    // A slope so small that its perpendicular overflows is as good as horizontal.
+    if (s == 0.0 || !std::isfinite(kGuideReach * m))
+        result.Set({p.x, p.y - kGuideReach}, {p.x, p.y + kGuideReach});
+    else
+        result.Set({p.x - kGuideReach, p.y - kGuideReach * m},
+                   {p.x + kGuideReach, p.y + kGuideReach * m});
+    result.Recalc();
+    return result;
+}
+
+GADLine GADLine::ParallelThrough(const KZPoint &p) const
+{
+    const double dx = p2.x - p1.x;
+    GADLine result;
+    if (dx == 0.0) {
+        result.Set({p.x, p.y - kGuideReach}, {p.x, p.y + kGuideReach});
+    } else {
+        const double s = (p2.y - p1.y) / dx;
+        if (std::fabs(s) <= 1.0)
+            result.Set({p.x - kGuideReach, p.y - kGuideReach * s},
+                       {p.x + kGuideReach, p.y + kGuideReach * s});
+        else
+            result.Set({p.x - kGuideReach / s, p.y - kGuideReach},
+                       {p.x + kGuideReach / s, p.y + kGuideReach});
+    }
+    result.Recalc();
+    return result;
+}
+
+void GADLine::AddSnapPoints(GADAttractedPointArray &points, int figureCount) const
+{
+    const KZVector d = p2 - p1;
+    if (IsOffered(KZAK_END_OF_LINE, figureCount)) {
+        GADAttractedPoint end = Candidate(KZAK_END_OF_LINE, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT);
+        end.position = p1;
+        points.Add(end);
+        end.position = p2;
+        points.Add(end);
+    }
+    if (IsOffered(KZAK_MID_POINT, figureCount)) {
+        GADAttractedPoint mid = Candidate(KZAK_MID_POINT, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT);
+        mid.position = p1 + d * 0.5;
+        points.Add(mid);
+    }
+    // Thirds and quarters stay on the line where it moves, not at a fixed point.
+    const auto addFractions = [&](int family, double first, double second) {
+        if (!IsOffered(family, figureCount))
+            return;
+        GADAttractedPoint point = Candidate(family, KZAK_END_OF_LINE, KZLL_ONFIGURE);
+        for (const double t : {first, second}) {
+            point.position = p1 + d * t;
+            point.link.parameter.t = t;
+            points.Add(point);
+        }
+    };
+    addFractions(KZAK_THIRD, 1.0 / 3.0, 2.0 / 3.0);
+    addFractions(KZAK_QUARTER, 0.25, 0.75);
+}
+
+void GADLine::AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                               int figureCount) const
+{
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount) || !MayMeet(*other))
+        return;
+    switch (other->shapeKind) {
+    case GADSHAPE_LINE:
+        if (const auto *line = dynamic_cast<const GADLine *>(other)) {
+            const KZPoint x = IntersectSegments(*line);
+            if (x != NoPoint())
+                AddCrossing(points, x);
+        }
+        break;
+    case GADSHAPE_CIRCLE:
+        if (const auto *circle = dynamic_cast<const GADCircle *>(other)) {
+            for (const KZPoint &x : {circle->LineCrossingNearP1(*this, false, false),
+                                     circle->LineCrossingNearP2(*this, false, false)}) {
+                if (IsOn(x))
+                    AddCrossing(points, x);
+            }
+        }
+        break;
+    case GADSHAPE_BEZIER:
+        if (const auto *path = dynamic_cast<const GADBezierCurve *>(other)) {
+            std::array<KZPoint, kMostPathCrossings> found;
+            const int n = path->IntersectLine(*this, found, true);
+            for (int i = 0; i < n; ++i)
+                AddCrossing(points, found[size_t(i)]);
+        }
+        break;
+    case GADSHAPE_ELLIPSE:
+        if (const auto *ellipse = dynamic_cast<const GADEllipse *>(other))
+            ellipse->IntersectLine(*this, points);
+        break;
+    case GADSHAPE_ARC:
+        if (const auto *arc = dynamic_cast<const GADArc *>(other)) {
+            const GADCircle circle = arc->GetCircle();
+            for (const KZPoint &x : {circle.LineCrossingNearP1(*this, false, false),
+                                     circle.LineCrossingNearP2(*this, false, false)}) {
+                if (IsOn(x) && arc->IsWithinDistance(x, kGADOnShapeTolerance))
+                    AddCrossing(points, x);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GADLine::AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                       int figureCount) const
+{
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount))
+        return;
+    // The link solver picks among these itself, so they go in unfiltered.
+    switch (other->shapeKind) {
+    case GADSHAPE_LINE:
+        if (const auto *line = dynamic_cast<const GADLine *>(other))
+            AddCrossing(points, IntersectLines(*line));
+        break;
+    case GADSHAPE_CIRCLE:
+        if (const auto *circle = dynamic_cast<const GADCircle *>(other)) {
+            AddCrossing(points, circle->LineCrossingNearP1(*this, true, false));
+            AddCrossing(points, circle->LineCrossingNearP2(*this, true, false));
+        }
+        break;
+    case GADSHAPE_ARC:
+        if (const auto *arc = dynamic_cast<const GADArc *>(other)) {
+            const GADCircle circle = arc->GetCircle();
+            AddCrossing(points, circle.LineCrossingNearP1(*this, false, false));
+            AddCrossing(points, circle.LineCrossingNearP2(*this, false, false));
+        }
+        break;
+    default:
+        // Bezier paths and ellipses are met as drawn.
+        AddIntersections(other, points, figureCount);
+        break;
+    }
+}
+
+void GADLine::AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points,
+                                         int drawnKind, int figureCount) const
+{
+    if (!IsOffered(KZAK_PERPENDICULAR, figureCount) || drawnKind != GADSHAPE_LINE ||
+        IsNear(source, ModelSettings().selectTolerance))
+        return;
+    GADAttractedPoint foot = Candidate(KZAK_PERPENDICULAR, KZAK_PERPENDICULAR, KZLL_FREE);
+    foot.position = NearestPoint(source, foot.link.parameter, true);
+    if (IsOn(foot.position))
+        points.Add(foot);
+}
+
+void GADLine::AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *,
+                               int figureCount) const
+{
+    if (IsOffered(KZAK_PERPENDICULAR, figureCount))
+        AddGuide(guides, std::make_unique<GADLine>(PerpendicularThrough(start)), KZAK_PERPENDICULAR,
+                 partIndex, -1);
+    if (IsOffered(KZAK_PARALLEL, figureCount))
+        AddGuide(guides, std::make_unique<GADLine>(ParallelThrough(start)), KZAK_PARALLEL,
+                 partIndex, -1);
+    if (HasEndPoint(start)) {
+        GADRelationship equal;
+        equal.shape = std::make_unique<GADCircle>(start, PointDistance(p1, p2));
+        equal.partIndex = partIndex;
+        equal.strength = kzEqualLengthStrength;
+        equal.name = EqualLengthName();
+        equal.attractionKind = KZAK_EQUAL_LENGTH;
+        guides.Add(equal);
+    }
+}
+
+void GADLine::AddRelationshipsWith(const GADBase *other, GADRelationshipArray &guides,
+                                   int figureCount) const
+{
+    if (!other || other->shapeKind != GADSHAPE_LINE || !IsOffered(KZAK_ANGLE_BISECTOR, figureCount))
+        return;
+    const auto *line = dynamic_cast<const GADLine *>(other);
+    if (!line)
+        return;
+    for (const GADLine &bisector : {BisectorWith(*line, false), CrossBisectorWith(*line, false)}) {
+        if (!bisector.IsNull())
+            AddGuide(guides, std::make_unique<GADLine>(bisector), KZAK_ANGLE_BISECTOR, partIndex,
+                     -1);
+    }
+}
+
+GADBounds GADLine::GetBounds() const
+{
+    GADBounds bounds;
+    bounds.Include(p1);
+    bounds.Include(p2);
+    return bounds;
 }

@@ -61,6 +61,28 @@ public:
     // asks for it and the line crosses that border twice.
     void ClipToDeviceLimit();
 
+    // Construction lines through p reaching 60000 units each way: square to this line, and
+    // along it. A horizontal line's perpendicular and a vertical line's parallel are vertical.
+    GADLine PerpendicularThrough(const KZPoint &p) const;
+    GADLine ParallelThrough(const KZPoint &p) const;
+
+    // Ends, mid point, thirds and quarters.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
+    void AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                  int figureCount) const override;
+    // The foot of the perpendicular from source, while a line is drawn.
+    void AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points, int drawnKind,
+                                    int figureCount) const override;
+    // Perpendicular and parallel through start; the equal-length circle from an end.
+    void AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
+                          int figureCount) const override;
+    // The two bisectors with another line that this segment crosses.
+    void AddRelationshipsWith(const GADBase *other, GADRelationshipArray &guides,
+                              int figureCount) const override;
+    GADBounds GetBounds() const override;
+
     KZPoint p1;
     KZPoint p2;
     double length = 0.0;

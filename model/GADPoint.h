@@ -19,5 +19,12 @@ public:
     std::unique_ptr<GADBase> Clone() const override;
     bool IsNull() const override;
 
+    // The position.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    // The position, when it lies on the other shape of any kind.
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
+    GADBounds GetBounds() const override;
+
     KZPoint position;
 };

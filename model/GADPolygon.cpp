@@ -1,5 +1,7 @@
 #include "model/GADPolygon.h"
 
+#include "model/GADAttractedPointArray.h"
+#include "model/KZAOptionArray.h"
 #include "model/KZParameter.h"
 
 #include <algorithm>
@@ -135,4 +137,90 @@ KZPoint GADPolygon::PointAt(const KZParameter &param) const
     if (param.part < 0 || param.part >= vertexCount)
         return {0.0, 0.0};
     return EdgeLine(param.part).PointAt(param.t);
+}
+
+int GADPolygon::CheckedCount() const
+{
+    if (vertexCount < 0 || size_t(vertexCount) > vertices.size())
+        throw std::invalid_argument("polygon vertex count out of range");
+    return vertexCount;
+}
+
+GADLine GADPolygon::NumberedEdge(int i) const
+{
+    GADLine edge = EdgeLine(i);
+    edge.partIndex = i;
+    return edge;
+}
+
+void GADPolygon::AddSnapPoints(GADAttractedPointArray &points, int figureCount) const
+{
+    // Without vertices there is nothing to offer, not even a centroid.
+    const int n = CheckedCount();
+    if (n == 0)
+        return;
+    GADAttractedPoint vertex =
+        Candidate(KZAK_POLYGON_VERTEX, KZAK_POLYGON_VERTEX, KZLL_LOCKEDTOPOINT);
+    GADAttractedPoint mid =
+        Candidate(KZAK_POLYGON_MID_POINT, KZAK_POLYGON_VERTEX, KZLL_LOCKEDTOPOINT);
+    for (int i = 0; i < n; ++i) {
+        const KZPoint &v = vertices[size_t(i)];
+        const KZPoint &w = vertices[size_t(i + 1 < n ? i + 1 : 0)];
+        if (IsOffered(KZAK_POLYGON_VERTEX, figureCount)) {
+            vertex.position = v;
+            points.Add(vertex);
+        }
+        if (IsOffered(KZAK_POLYGON_MID_POINT, figureCount)) {
+            mid.position = v + (w - v) * 0.5;
+            points.Add(mid);
+        }
+    }
+    if (IsOffered(KZAK_CENTROID, figureCount)) {
+        GADAttractedPoint point = Candidate(KZAK_CENTROID, KZAK_POLYGON_VERTEX, KZLL_LOCKEDTOPOINT);
+        point.position = centroid;
+        points.Add(point);
+    }
+}
+
+void GADPolygon::AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                  int figureCount) const
+{
+    const int n = CheckedCount();
+    if (!other || !IsOffered(KZAK_INTERSECTION, figureCount) || !MayMeet(*other))
+        return;
+    for (int i = 0; i < n; ++i)
+        NumberedEdge(i).AddIntersections(other, points, figureCount);
+}
+
+void GADPolygon::AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                          int figureCount) const
+{
+    const int n = CheckedCount();
+    for (int i = 0; i < n; ++i)
+        NumberedEdge(i).AddExtendedIntersections(other, points, figureCount);
+}
+
+void GADPolygon::AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points,
+                                            int drawnKind, int figureCount) const
+{
+    const int n = CheckedCount();
+    for (int i = 0; i < n; ++i)
+        NumberedEdge(i).AddPointsFromExternalPoint(source, points, drawnKind, figureCount);
+}
+
+void GADPolygon::AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
+                                  int figureCount) const
+{
+    const int n = CheckedCount();
+    for (int i = 0; i < n; ++i)
+        NumberedEdge(i).AddRelationships(start, guides, drawn, figureCount);
+}
+
+GADBounds GADPolygon::GetBounds() const
+{
+    GADBounds bounds;
+    const int n = CheckedCount();
+    for (int i = 0; i < n; ++i)
+        bounds.Include(vertices[size_t(i)]);
+    return bounds;
 }

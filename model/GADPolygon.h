@@ -48,6 +48,20 @@ public:
 
     GADLine EdgeLine(int i) const;
 
+    // Each vertex with the mid point of the side that follows it, then the centroid that the
+    // last ComputeMeasures left.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    // These four go edge by edge, each edge a line numbered by its index.
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
+    void AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                  int figureCount) const override;
+    void AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points, int drawnKind,
+                                    int figureCount) const override;
+    void AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
+                          int figureCount) const override;
+    GADBounds GetBounds() const override;
+
     std::vector<KZPoint> vertices; // kMaxVertices slots
     int vertexCount = 0;
     mutable int nearestEdge = -1; // found by the last DistanceExtended; -1 none
@@ -56,4 +70,10 @@ public:
     double angleSum = 0.0;
     KZPoint centroid;
     std::array<GADLine, 20> edgeCache;
+
+private:
+    // The vertices in use; std::invalid_argument when the count exceeds the array.
+    int CheckedCount() const;
+    // Edge i as a line numbered by i.
+    GADLine NumberedEdge(int i) const;
 };

@@ -1,6 +1,8 @@
 #include "model/GADRectangle.h"
 
 #include "core/KZNumeric.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/KZAOptionArray.h"
 #include "model/KZParameter.h"
 
 #include <algorithm>
@@ -416,9 +418,34 @@ KZPoint GADRectangle::PointAt(const KZParameter &param) const
     return edges[size_t(param.part - 1)].PointAt(param.t);
 }
 
+void GADRectangle::AddSnapPoints(GADAttractedPointArray &points, int figureCount) const
+{
+    if (IsOffered(KZAK_RECT_VERTEX, figureCount)) {
+        GADAttractedPoint vertex =
+            Candidate(KZAK_RECT_VERTEX, KZAK_RECT_VERTEX, KZLL_LOCKEDTOPOINT);
+        for (const KZPoint &c : corners) {
+            vertex.position = c;
+            points.Add(vertex);
+        }
+    }
+    if (IsOffered(KZAK_RECT_MID_POINT, figureCount)) {
+        const KZVector s1 = corners[1] - corners[0];
+        const KZVector s2 = corners[3] - corners[0];
+        GADAttractedPoint mid =
+            Candidate(KZAK_RECT_MID_POINT, KZAK_RECT_VERTEX, KZLL_LOCKEDTOPOINT);
+        for (const KZPoint &m : {corners[0] + s1 * 0.5, corners[1] + s2 * 0.5,
+                                 corners[3] + s1 * 0.5, corners[0] + s2 * 0.5}) {
+            mid.position = m;
+            points.Add(mid);
+        }
+    }
+}
+
 void GADRectangle::AddIntersections(const GADBase *other, GADAttractedPointArray &points,
                                     int figureCount) const
 {
+    if (!other || !MayMeet(*other))
+        return;
     for (const GADLine &edge : edges)
         GADLine(edge).AddIntersections(other, points, figureCount);
 }
@@ -448,4 +475,14 @@ void GADRectangle::AddRelationships(KZPoint start, GADRelationshipArray &guides,
         edge.partIndex = int(i);
         edge.AddRelationships(start, guides, drawn, figureCount);
     }
+}
+
+GADBounds GADRectangle::GetBounds() const
+{
+    GADBounds bounds;
+    for (const GADLine &edge : edges) {
+        bounds.Include(edge.p1);
+        bounds.Include(edge.p2);
+    }
+    return bounds;
 }

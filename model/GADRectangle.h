@@ -80,6 +80,9 @@ public:
     // Parts 1-4: the edges' points at t.
     KZPoint PointAt(const KZParameter &param) const override;
 
+    // The corners, then the mid points of the sides c0-c1, c1-c2, c3-c2 and c0-c3, taken from
+    // the corners as they are.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
     // Forwarded to the edges in order: crossings with part index -1, the rest with the
     // edge's number 0-3.
     void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
@@ -90,6 +93,8 @@ public:
                                     int figureCount) const override;
     void AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
                           int figureCount) const override;
+    // The edges' ends, which the crossings use.
+    GADBounds GetBounds() const override;
 
     std::array<KZPoint, 4> corners;
     KZVector side1;               // c1 - c0

@@ -68,8 +68,6 @@ constexpr auto kAttractionStrings = [] {
     return entries;
 }();
 
-KZAOptionArray s_options;
-
 } // namespace
 
 QString EqualLengthName()
@@ -111,12 +109,13 @@ const KZAttractOption &KZAOptionArray::operator[](int kind) const
 
 KZAOptionArray &AttractOptions()
 {
-    return s_options;
+    static KZAOptionArray options;
+    return options;
 }
 
 void ResetAttractOptions()
 {
-    s_options = KZAOptionArray();
+    AttractOptions() = KZAOptionArray();
 }
 
 void RegisterAttractionStrings()

@@ -4,9 +4,10 @@
 #include "core/KZLengthValue.h"
 #include "core/KZNumeric.h"
 #include "core/KZPen.h"
-#include "core/KZPreferenceStore.h"
 #include "model/GADFactory.h"
+#include "model/KZAOptionArray.h"
 #include "model/KZIdMap.h"
+#include "model/KZLinkSolver.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
@@ -34,6 +35,9 @@ constexpr int kHandleReference = 15000;
 // Dependents' owners are refreshed to this depth.
 constexpr int kRefreshDepth = 6;
 
+// A point held on a guide, at a point or on a common tangent breaks free when dragged this far.
+constexpr double kBreakAwayDistance = 500.0;
+
 // Steps along the figure of the parameter geometry.
 constexpr double kDirectionStep = 0.02;
 constexpr double kTangentStep = 0.001;
@@ -41,10 +45,6 @@ constexpr double kTangentTurnBack = 0.97;
 constexpr double kMarkStep = 0.001;
 constexpr double kMarkAlong = 40.0;
 constexpr double kMarkAcross = 4.0;
-
-// Superscript two and three in the program's single-byte code page.
-constexpr char16_t kSuperscriptTwo = 0xB2;
-constexpr char16_t kSuperscriptThree = 0xB3;
 
 QPoint ToQPoint(const KZPoint &p)
 {
@@ -55,29 +55,6 @@ KZVector UnitVector(KZVector v)
 {
     v.Normalize();
     return v;
-}
-
-// Half the length of the long guide lines.
-constexpr double kLongLineReach = 60000.0;
-
-// The long line through p parallel to the line from a to b, its ends 60000 along the larger
-// coordinate either side of p.
-GADLine LongParallelThrough(const KZPoint &a, const KZPoint &b, const KZPoint &p)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    GADLine line;
-    if (dx == 0.0) {
-        line.Set({p.x, p.y - kLongLineReach}, {p.x, p.y + kLongLineReach});
-    } else if (const double s = dy / dx; std::fabs(s) <= 1.0) {
-        line.Set({p.x - kLongLineReach, p.y - kLongLineReach * s},
-                 {p.x + kLongLineReach, p.y + kLongLineReach * s});
-    } else {
-        line.Set({p.x - kLongLineReach / s, p.y - kLongLineReach},
-                 {p.x + kLongLineReach / s, p.y + kLongLineReach});
-    }
-    line.Recalc();
-    return line;
 }
 
 } // namespace
@@ -231,7 +208,17 @@ int KZFigure::RegisterWithTable(GADFactory &factory, KZIdMap &idMap, int oldId)
     return newId;
 }
 
-void KZFigure::UpdateDependents(int) {}
+void KZFigure::UpdateDependents(int depth)
+{
+    if (m_table)
+        KZLinkSolver(*m_table).UpdateDependents(*this, depth);
+}
+
+void KZFigure::RealignOtherEnd(int index, int kind)
+{
+    if (m_table)
+        KZLinkSolver(*m_table).RealignOtherEnd(*this, index, kind);
+}
 
 KZPoint KZFigure::PointAtParameter(const KZParameter &parameter) const
 {
@@ -285,54 +272,6 @@ bool KZFigure::OnEditProperties(const KZTipPosition &, int, KZWindowTip *, KZP3V
 bool KZFigure::OnKeyDown(unsigned, unsigned, unsigned, KZP3View *)
 {
     return false;
-}
-
-QString KZFigure::GetVariableValueAt(int index, const KZParameter &parameter) const
-{
-    return GetVariableValue(GetVariableName(index, parameter), parameter);
-}
-
-QString KZFigure::GetVariableValue(const QString &name, const KZParameter &) const
-{
-    return GetUnitText(name);
-}
-
-int KZFigure::GetVariableCount(const KZParameter &) const
-{
-    return 0;
-}
-
-QString KZFigure::GetVariableName(int, const KZParameter &) const
-{
-    return QString();
-}
-
-void KZFigure::ExpandVariables(QString &text, const KZParameter &parameter) const
-{
-    const int count = GetVariableCount(parameter);
-    for (int i = 0; i < count; ++i) {
-        const QString name = GetVariableName(i, parameter);
-        if (!name.isEmpty())
-            text.replace(name, GetVariableValue(name, parameter));
-    }
-    for (const char *token : {"$u", "$su", "$cu"}) {
-        const QString name = QString::fromLatin1(token);
-        text.replace(name, GetUnitText(name));
-    }
-}
-
-QString KZFigure::GetUnitText(const QString &name)
-{
-    KZLengthValue length;
-    length.unit =
-        KZPreferenceStore::Main().GetInt(QStringLiteral("Measurement"), QStringLiteral("Length"));
-    if (name == QLatin1String("$u"))
-        return length.UnitSuffix();
-    if (name == QLatin1String("$su"))
-        return length.UnitSuffix() + QChar(kSuperscriptTwo);
-    if (name == QLatin1String("$cu"))
-        return length.UnitSuffix() + QChar(kSuperscriptThree);
-    return QString();
 }
 
 void KZFigure::CollectConstants(KZVariableSubstitutions *) {}
@@ -437,7 +376,29 @@ int KZFigure::EditProperties()
     return 0;
 }
 
-void KZFigure::AddPointOnFigure(GADAttractedPointArray &, const KZPoint &, int) {}
+void KZFigure::AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
+                                int figureCount)
+{
+    const KZAttractOption &option = AttractOptions()[KZAK_POINT_ON_FIGURE];
+    if (!option.IsOffered(figureCount))
+        return;
+    KZParameter parameter;
+    const KZPoint nearest = m_shape->NearestPoint(position, parameter, true);
+    if (IsNoPoint(nearest) || parameter.t == kGADFarDistance)
+        return;
+    GADAttractedPoint point;
+    point.position = nearest;
+    point.name = option.name;
+    point.strength = option.strength;
+    point.attractionKind = KZAK_POINT_ON_FIGURE;
+    point.firstFigure = this;
+    point.link.kind = KZLL_ONFIGURE;
+    point.link.firstId = m_id;
+    point.link.parameter = parameter;
+    point.link.firstPart = parameter.part;
+    point.link.choice = parameter.part;
+    points.Add(point);
+}
 
 void KZFigure::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
 {
@@ -453,7 +414,14 @@ void KZFigure::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
     }
 }
 
-void KZFigure::AddRelationshipsWith(KZFigure *, GADRelationshipArray &, const KZPoint &) {}
+void KZFigure::AddRelationshipsWith(KZFigure *other, GADRelationshipArray &guides, int figureCount)
+{
+    m_relationships.RemoveAll();
+    if (!other)
+        return;
+    m_shape->AddRelationshipsWith(other->m_shape, m_relationships, figureCount);
+    HandOutRelationships(guides);
+}
 
 void KZFigure::AddPointsFromExternalPoint(const KZPoint &source, GADAttractedPointArray &points,
                                           KZFigure *other, int figureCount)
@@ -486,11 +454,17 @@ void KZFigure::AddRelationships(const KZPoint &start, GADRelationshipArray &guid
     m_relationships.RemoveAll();
     m_shape->AddRelationships(start, m_relationships, other ? other->m_shape : nullptr,
                               figureCount);
-    for (const GADRelationship &own : m_relationships) {
-        GADRelationship guide = own;
-        guide.firstFigure = this;
-        guide.firstId = m_id;
-        guides.Add(guide);
+    HandOutRelationships(guides);
+}
+
+void KZFigure::HandOutRelationships(GADRelationshipArray &guides)
+{
+    // The own list is scratch space that the next query rebuilds: its guides move on to the
+    // caller instead of being copied.
+    for (GADRelationship &own : m_relationships) {
+        own.firstFigure = this;
+        own.firstId = m_id;
+        guides.Add(own);
     }
 }
 
@@ -527,6 +501,8 @@ void KZFigure::Offset(const KZVector &v)
         return;
     m_points.Offset(v);
     Recalculate();
+    // Points locked to this figure's snap points must find them where they now are.
+    RebuildOwnSnapPoints();
     UpdateDependents(0);
 }
 
@@ -710,31 +686,55 @@ bool KZFigure::NearControlPoint(const KZPoint &q)
 
 void KZFigure::SetControlPoint(int, const GADAttractedPoint &, const KZPoint &, bool, bool) {}
 
-bool KZFigure::CanMoveControlPoint(int, const GADAttractedPoint &, const KZPoint &, bool, bool)
+bool KZFigure::CanMoveControlPoint(int index, const GADAttractedPoint &, const KZPoint &position,
+                                   bool, bool force)
 {
+    if (force)
+        return true;
+    if (IsLocked())
+        return false;
+    const KZPointLink current = m_points.At(index).GetLink();
+    const bool held = (current.kind >= KZLL_ONLINEPERP && current.kind <= KZLL_LOCKEDTOPOINT) ||
+                      current.kind == KZLL_LOCKEDTOCOT;
+    if (!held)
+        return true;
+    if (PointDistance(m_points.GetPoint(index), position) < kBreakAwayDistance)
+        return false;
+    for (const int id : {current.firstId, current.secondId}) {
+        if (KZFigure *named = m_table ? m_table->GetFigure(id) : nullptr)
+            named->RemoveDependent(m_id, index);
+    }
+    KZPointLink free = current;
+    free.kind = KZLL_FREE;
+    free.firstId = kNoId;
+    m_points.SetLink(index, free);
     return true;
 }
 
-void KZFigure::LinkControlPoint(int, const GADAttractedPoint &, const KZPoint &, bool, bool) {}
-
-QString KZFigure::DumpLinks() const
+void KZFigure::LinkControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &,
+                                bool link, bool force)
 {
-    QString text = QString::asprintf("Figure %d\r\n", m_id);
-    for (int i = 0; i < m_points.GetCount(); ++i) {
-        const KZControlPoint &point = m_points.At(i);
-        const KZPointLink &link = point.GetLink();
-        text += QString::asprintf("Point %d (%f,%f) - ", i, point.GetStoredPoint().x,
-                                  point.GetStoredPoint().y);
-        text += LockKindName(link.kind);
-        text += QString::asprintf(" (%d & %d)\r\n", link.firstId, link.secondId);
-    }
-    text += QStringLiteral("Dependents\r\n");
-    for (const KZPointLink *link : m_dependents) {
-        text += QString::asprintf("\t Figure %d - Point %d - ", link->ownerId, link->ownerPoint);
-        text += LockKindName(link->kind);
-        text += QStringLiteral("\r\n");
-    }
-    return text;
+    if (force)
+        return;
+    KZPointLink stored = attracted.link;
+    stored.ownerId = m_id;
+    stored.ownerPoint = index;
+    // A figure that depends on this one, at any depth, must not become what this one hangs on.
+    const int named[] = {stored.firstId, stored.secondId, stored.thirdId};
+    const bool cycle = std::any_of(std::begin(named), std::end(named),
+                                   [&](int id) { return id != kNoId && HasDependentFigure(id); });
+    const int kind = stored.kind;
+    const int other = OtherEnd(index);
+    const bool guideKind = kind == KZLL_ONLINEPERP || kind == KZLL_ONLINEPARA ||
+                           kind == KZLL_ONCIRCLECENTRELINE || kind == KZLL_ONLINETANGENT;
+    // Both ends of a segment cannot hang on the same kind of guide.
+    const bool sameGuide = guideKind && other >= 0 && other < m_points.GetCount() &&
+                           m_points.At(other).GetLink().kind == kind;
+    if (!cycle && !sameGuide && ModelSettings().useDependencies && m_linksAllowed && link)
+        m_points.SetLink(index, stored);
+    RealignOtherEnd(index, kind);
+    RebuildOwnSnapPoints();
+    UpdateDependents(0);
 }
 
 void KZFigure::PlaceCreationPoint(const GADAttractedPoint &attracted)
@@ -808,16 +808,6 @@ void KZFigure::RefreshRelativePositions(const KZRect &)
     m_points.RecomputeDirty();
 }
 
-QString KZFigure::GetStatusText() const
-{
-    return QStringLiteral("GENERIC Figure report");
-}
-
-bool KZFigure::ShowTip(KZWindowTip *, const KZPoint &, int)
-{
-    return false;
-}
-
 KZVector KZFigure::UnitDirection(const KZParameter &a, const KZParameter &b) const
 {
     const KZPoint p = PointAtParameter(a);
@@ -837,7 +827,7 @@ GADLine KZFigure::TangentLineAt(const KZParameter &p) const
     KZParameter nearby = p;
     nearby.t = p.t < kTangentTurnBack ? p.t + kTangentStep : p.t - kTangentStep;
     nearby.second = 0.0;
-    return LongParallelThrough(at, PointAtParameter(nearby), at);
+    return GADLine(at, PointAtParameter(nearby)).ParallelThrough(at);
 }
 
 KZPoint KZFigure::MarkPointAhead(const KZParameter &p, bool forward, bool side) const
@@ -891,8 +881,6 @@ void KZFigure::AddDependent(KZPointLink *link, int referenceSlot)
     if (link->ownerId == link->firstId || link->ownerId == link->secondId ||
         link->ownerId == link->thirdId)
         return;
-    if (int(m_dependents.size()) >= kMaxDependents)
-        return;
     link->referenceSlot = referenceSlot;
     m_dependents.push_back(link);
 }
@@ -922,9 +910,48 @@ void KZFigure::DetachDependents()
     m_dependents.clear();
 }
 
+bool KZFigure::HasDependentFigure(int figureId) const
+{
+    if (figureId == kNoId || !m_table)
+        return false;
+    std::unordered_set<int> visited{m_id};
+    std::vector<const KZFigure *> pending{this};
+    while (!pending.empty()) {
+        const KZFigure *figure = pending.back();
+        pending.pop_back();
+        for (const KZPointLink *link : figure->m_dependents) {
+            if (link->ownerId == figureId)
+                return true;
+            if (!visited.insert(link->ownerId).second)
+                continue;
+            if (const KZFigure *owner = m_table->GetFigure(link->ownerId))
+                pending.push_back(owner);
+        }
+    }
+    return false;
+}
+
+std::unordered_set<const KZFigure *> KZFigure::GetDependentFigures() const
+{
+    std::unordered_set<const KZFigure *> found;
+    if (!m_table)
+        return found;
+    std::vector<const KZFigure *> pending{this};
+    while (!pending.empty()) {
+        const KZFigure *figure = pending.back();
+        pending.pop_back();
+        for (const KZPointLink *link : figure->m_dependents) {
+            const KZFigure *owner = m_table->GetFigure(link->ownerId);
+            if (owner && found.insert(owner).second)
+                pending.push_back(owner);
+        }
+    }
+    return found;
+}
+
 bool KZFigure::HasBlockingLink() const
 {
-    for (int i = 0; i < m_points.GetCount(); ++i) {
+    for (int i = 0; i < PointsInUse(); ++i) {
         const int kind = m_points.At(i).GetLink().kind;
         if (kind != KZLL_FREE && kind != KZLL_ONLINEPERP && kind != KZLL_ONLINEPARA)
             return true;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class GADFactory;
@@ -57,8 +58,6 @@ class KZFigure : public KZObject
 public:
     // Ids of figures not registered, and of links that name no figure.
     static constexpr int kNoId = -1;
-    // Entries a dependents list keeps; further links are not kept.
-    static constexpr int kMaxDependents = 49;
     // Points an outline buffer holds; a further point overwrites the last.
     static constexpr int kMaxOutlinePoints = 9999;
     // The highest attraction level a figure may use while drawn or moved.
@@ -90,7 +89,8 @@ public:
     virtual void CopyStyleFrom(const KZFigure &other);
     // Takes the figure into the factory under its next id and records (old id, new id).
     virtual int RegisterWithTable(GADFactory &factory, KZIdMap &idMap, int oldId);
-    // The link solver.
+    // The link solver: the points of other figures linked to this one follow it, and the
+    // figures they belong to update their own dependents, to depth 10.
     virtual void UpdateDependents(int depth);
     virtual KZPoint PointAtParameter(const KZParameter &parameter) const;
     virtual double DistanceTo(const KZPoint &p) const;
@@ -158,8 +158,9 @@ public:
     virtual void AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
                                   int figureCount);
     virtual void AddSnapPoints(GADAttractedPointArray &points, int figureCount);
+    // Guides this figure forms with another (the bisectors of two crossing lines).
     virtual void AddRelationshipsWith(KZFigure *other, GADRelationshipArray &guides,
-                                      const KZPoint &start);
+                                      int figureCount);
     virtual void AddPointsFromExternalPoint(const KZPoint &source, GADAttractedPointArray &points,
                                             KZFigure *other, int figureCount);
     virtual void AddPairPointsWith(KZFigure *other, GADAttractedPointArray &points, int count);
@@ -195,13 +196,17 @@ public:
     // Whether q lies on the handle of a point locked to another figure's point.
     virtual bool NearControlPoint(const KZPoint &q);
 
-    // Moving and linking control points to attracted points.
+    // Moving and linking control points to attracted points. A point held on a guide, at a
+    // point or on a common tangent stays unless dragged 5 mm or more, and then goes free;
+    // linking refuses links that would close a cycle of dependent figures.
+    // position: where the mouse put the point; force: no checks and no new link (the link
+    // solver's moves).
     virtual void SetControlPoint(int index, const GADAttractedPoint &attracted,
-                                 const KZPoint &previous, bool link, bool force);
+                                 const KZPoint &position, bool link, bool force);
     virtual bool CanMoveControlPoint(int index, const GADAttractedPoint &attracted,
-                                     const KZPoint &previous, bool link, bool force);
+                                     const KZPoint &position, bool link, bool force);
     virtual void LinkControlPoint(int index, const GADAttractedPoint &attracted,
-                                  const KZPoint &previous, bool link, bool force);
+                                  const KZPoint &position, bool link, bool force);
     // A debug text of the points, their links and the dependents.
     virtual QString DumpLinks() const;
     // Stores the attracted point's link on the point being placed, when links are in use.
@@ -249,6 +254,14 @@ public:
     void DetachDependents();
     const std::vector<KZPointLink *> &GetDependents() const { return m_dependents; }
     int GetDependentCount() const { return int(m_dependents.size()); }
+
+    // Whether the figure with this id depends on this one, directly or through other
+    // dependents; cycles of dependents are followed once.
+    bool HasDependentFigure(int figureId) const;
+    // Every figure that depends on this one, at any depth (this one only through a cycle).
+    std::unordered_set<const KZFigure *> GetDependentFigures() const;
+    // After point index got a link of the kind, puts the other end back on its guide.
+    void RealignOtherEnd(int index, int kind);
 
     // A point tied to another figure (any link but free, perpendicular or parallel) keeps the
     // whole figure in place.
@@ -325,6 +338,8 @@ protected:
 private:
     friend class GADFactory;
 
+    // Tags the own relationships with this figure and passes them to the caller's list.
+    void HandOutRelationships(GADRelationshipArray &guides);
     void ReadCurrentGeneration(KZArchive &ar);
     void ReadPreviousGeneration(KZArchive &ar);
     // The handle half size in device pixels, worked out once per preference load.

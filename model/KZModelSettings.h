@@ -32,6 +32,9 @@ struct KZModelSettings
     // Half size of a drawn handle in device pixels; -1 makes the next handle drawing work it
     // out again (start-up and the General Preferences dialog reset it).
     int handleHalfSize = -1;
+    // Radius of the snap marker in device pixels; -1 makes the next relation hint work it out
+    // again (start-up and every change of "CPSize" reset it).
+    int markerRadius = -1;
     // "Global" colours: single-colour drawing and the snap marker; the attraction hints.
     KZColorRef attractedColour = KZRGB(255, 0, 0);
     KZColorRef workingLineColour = KZRGB(200, 200, 200);

@@ -1,5 +1,8 @@
 #include "model/KZPointLink.h"
 
+#include "model/GADFactory.h"
+#include "model/GADRelationshipArray.h"
+#include "model/KZFigure.h"
 #include "platform/KZArchive.h"
 
 #include <array>
@@ -27,6 +30,51 @@ QString LockKindName(int kind)
     if (kind < 0 || kind >= int(kNames.size()))
         return QString();
     return QString::fromLatin1(kNames[size_t(kind)]);
+}
+
+namespace {
+
+std::unique_ptr<GADBase> PartShape(KZFigure *figure, int part)
+{
+    if (!figure)
+        return nullptr;
+    GADRelationshipArray shapes;
+    figure->AddGeometryTo(shapes, part);
+    if (shapes.GetCount() != 1)
+        return nullptr;
+    return std::move(shapes[0].shape);
+}
+
+} // namespace
+
+KZFigure *KZPointLink::GetOwnerFigure(const GADFactory &factory) const
+{
+    return factory.GetFigure(ownerId);
+}
+
+KZFigure *KZPointLink::GetFirstFigure(const GADFactory &factory) const
+{
+    return factory.GetFigure(firstId);
+}
+
+KZFigure *KZPointLink::GetSecondFigure(const GADFactory &factory) const
+{
+    return factory.GetFigure(secondId);
+}
+
+KZFigure *KZPointLink::GetThirdFigure(const GADFactory &factory) const
+{
+    return factory.GetFigure(thirdId);
+}
+
+std::unique_ptr<GADBase> KZPointLink::GetFirstPartShape(const GADFactory &factory) const
+{
+    return PartShape(GetFirstFigure(factory), firstPart);
+}
+
+std::unique_ptr<GADBase> KZPointLink::GetSecondPartShape(const GADFactory &factory) const
+{
+    return PartShape(GetSecondFigure(factory), secondPart);
 }
 
 void KZPointLink::Serialize(KZArchive &ar)

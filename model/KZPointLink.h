@@ -4,7 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
+class GADBase;
+class GADFactory;
 class KZArchive;
+class KZFigure;
 
 // Link kinds. Stored in drawing files: never renumber.
 enum KZLinkKind {
@@ -37,6 +42,17 @@ struct KZPointLink
     // The link fields of a control-point record: kind, three figure ids, three part indices,
     // owner id, owner point, choice, extra (INTs), the parameter, the reference slot (INT).
     void Serialize(KZArchive &ar);
+
+    // The figures the ids name, looked up in the figure table; null for -1 or an id the table
+    // does not hold.
+    KZFigure *GetOwnerFigure(const GADFactory &factory) const;
+    KZFigure *GetFirstFigure(const GADFactory &factory) const;
+    KZFigure *GetSecondFigure(const GADFactory &factory) const;
+    KZFigure *GetThirdFigure(const GADFactory &factory) const;
+    // The shape the first (second) figure gives for intersections of the first (second) part;
+    // null unless that part gives exactly one shape.
+    std::unique_ptr<GADBase> GetFirstPartShape(const GADFactory &factory) const;
+    std::unique_ptr<GADBase> GetSecondPartShape(const GADFactory &factory) const;
 
     int kind = KZLL_FREE;
     int firstId = -1;

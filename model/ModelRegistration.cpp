@@ -1,5 +1,6 @@
 #include "model/ModelRegistration.h"
 
+#include "model/KZAOptionArray.h"
 #include "model/KZControlPointArray.h"
 #include "model/KZEditData.h"
 #include "model/KZEditDataBitmap.h"
@@ -25,4 +26,9 @@ void RegisterModelClasses()
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZEditDataRuler));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZEditDataBitmap));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZTipInfo));
+}
+
+void RegisterModelStrings()
+{
+    RegisterAttractionStrings();
 }

@@ -6,3 +6,6 @@
 // edit-data records, the tip record and the control-point records. Figure kinds of later
 // subsystems enter their classes and their rows of the factory's tool table themselves.
 void RegisterModelClasses();
+
+// Enters the layer's texts in the string table: the attraction options' names.
+void RegisterModelStrings();

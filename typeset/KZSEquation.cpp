@@ -102,10 +102,10 @@ void KZSEquation::SetText(const QString &text, const KZSOptions &options)
     m_root.MarkForLayout();
 }
 
-KZSMetrics KZSEquation::Measure(KZDC &, const KZSOptions &)
+KZSMetrics KZSEquation::Measure(KZDC &dc, const KZSOptions &options)
 {
     if (m_metricsOutOfDate) {
-        m_metrics = m_root.metrics;
+        m_metrics = m_root.Layout(dc, options, m_factory);
         m_metrics.width += 2 * m_root.lastMargin;
         m_metrics.margin = m_root.lastMargin;
         m_metricsOutOfDate = false;

@@ -29,6 +29,9 @@ public:
     // The box of the whole text, computed once after each parse or MarkForLayout; later calls
     // give the cached record whatever device and options they pass.
     KZSMetrics Measure(KZDC &dc, const KZSOptions &options);
+    // Draws the text placed at (x, y) by the context's text alignment (KZSDraw.cpp), wiping
+    // its box first when the options ask. The options are those SetText and Measure had.
+    void Draw(KZDC &dc, int x, int y, KZSOptions &options);
     // Every token and row must be measured again (after reading, or a change of options).
     void MarkForLayout();
     // The linear text of the parsed tree that the function compiler reads; with expandMinus
@@ -87,6 +90,7 @@ private:
                    const KZSOptions &options);
 
     bool m_tablesBuilt = false;
+    bool m_opaqueBackground = false;  // the last drawing wiped its box
     TableSources m_tableSources;      // of the last build outside plain mode
     bool m_tableSourcesValid = false; // false after a build in plain mode
     KZSTokenRow m_root;

@@ -70,7 +70,7 @@ public:
     // Drawing (KZSDraw.cpp): the tokens from the row's bottom-left corner, left to right; the
     // vertical place of every token in this row and in the rows inside it, set before drawing.
     void Draw(KZDC &dc, int x, int y, KZSOptions &options, KZSTokenFactory &factory);
-    void ComputeAdjust(const KZSOptions &options);
+    void ComputeAdjust();
 
     // Set by layout (and every change), read by drawing.
     KZSMetrics metrics;

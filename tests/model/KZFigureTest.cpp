@@ -518,7 +518,7 @@ TEST_F(KZFigureTest, CreationPointTakesTheLinkWhenLinksAreInUse)
     EXPECT_FALSE(unused.GetControlPoints().At(0).HasLinkRecord());
 }
 
-TEST_F(KZFigureTest, DependentsRefuseRepeatsSelfLinksAndAFullList)
+TEST_F(KZFigureTest, DependentsRefuseRepeatsAndSelfLinksButNeverFillUp)
 {
     KZFigure figure;
     std::vector<KZPointLink> links(60);
@@ -538,10 +538,11 @@ TEST_F(KZFigureTest, DependentsRefuseRepeatsSelfLinksAndAFullList)
     figure.AddDependent(&selfLink, 2);
     EXPECT_EQ(figure.GetDependentCount(), 1);
 
+    // Past 49 entries every further figure still follows.
     for (KZPointLink &link : links)
         figure.AddDependent(&link, 1);
-    EXPECT_EQ(figure.GetDependentCount(), KZFigure::kMaxDependents);
-    EXPECT_EQ(figure.GetDependents().back(), &links[48]);
+    EXPECT_EQ(figure.GetDependentCount(), 60);
+    EXPECT_EQ(figure.GetDependents().back(), &links[59]);
 }
 
 TEST_F(KZFigureTest, RemovingAndDetachingDependents)

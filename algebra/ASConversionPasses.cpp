@@ -1,0 +1,166 @@
+#include "algebra/ASConversionPasses.h"
+
+#include "algebra/ASExecArray.h"
+#include "algebra/ASExpressionFactory.h"
+#include "algebra/ASRational.h"
+#include "algebra/ASTerm2.h"
+#include "algebra/ASTokenCodes.h"
+#include "algebra/ASVariable.h"
+#include "algebra/KZEntryErrorException.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+void MakePlaceholder(ASExec &token)
+{
+    token = ASExec(AS_PLACEHOLDER, 0.0, nullptr);
+}
+
+bool HoldsKind(const ASExec &token, int kind)
+{
+    return token.opcode == AS_OBJECT && token.object && token.object->kind == kind;
+}
+
+int TruncateToInt(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0)
+        throw ASRequireFailureException();
+    return static_cast<int>(value);
+}
+
+// ( n / ( m ) ): a fraction of two literals.
+void FractionLiterals(ASExecArray &program, ASExpressionFactory &pool)
+{
+    static constexpr std::array<int, 7> pattern = {AS_OPEN,   AS_NUMBER, AS_DIVIDE, AS_OPEN,
+                                                   AS_NUMBER, AS_CLOSE,  AS_CLOSE};
+    for (int i = 1; i + 5 < program.count(); ++i) {
+        bool matches = true;
+        for (int k = 0; k < 7 && matches; ++k)
+            matches = program[i - 1 + k].opcode == pattern[k];
+        if (!matches)
+            continue;
+        ASRational *fraction = pool.Create<ASRational>();
+        fraction->Set(TruncateToInt(program[i].number), TruncateToInt(program[i + 3].number));
+        for (int k = -1; k <= 5; ++k)
+            MakePlaceholder(program[i + k]);
+        program[i] = ASExec(AS_OBJECT, 0.0, fraction);
+    }
+    program.Compact();
+}
+
+void Numbers(ASExecArray &program, ASExpressionFactory &pool)
+{
+    for (int i = 0; i < program.count(); ++i) {
+        if (program[i].opcode != AS_NUMBER)
+            continue;
+        ASRational *value = pool.Create<ASRational>();
+        value->FromDouble(program[i].number);
+        program[i] = ASExec(AS_OBJECT, 0.0, value);
+    }
+    program.Compact();
+}
+
+// A variable takes a literal power that follows it.
+void Variables(ASExecArray &program, ASExpressionFactory &pool)
+{
+    for (int i = 0; i < program.count(); ++i) {
+        const int code = program[i].opcode;
+        if (code < AS_X || code > AS_M)
+            continue;
+        ASVariable *variable = pool.Create<ASVariable>();
+        variable->code = code;
+        if (i + 2 < program.count() && program[i + 1].opcode == AS_POWER &&
+            HoldsKind(program[i + 2], ASRational::kKind)) {
+            variable->exponent = *static_cast<const ASRational *>(program[i + 2].object);
+            MakePlaceholder(program[i + 1]);
+            MakePlaceholder(program[i + 2]);
+        } else {
+            variable->exponent.FromDouble(1.0);
+        }
+        program[i] = ASExec(AS_OBJECT, 0.0, variable);
+    }
+    program.Compact();
+}
+
+bool IsFactor(const ASExec &token)
+{
+    return HoldsKind(token, ASRational::kKind) || HoldsKind(token, ASVariable::kKind);
+}
+
+// A run of factors and multiply tokens collapses into one term at the place of its last
+// factor; a multiply before an opening bracket stays and ends the run.
+void Products(ASExecArray &program, ASExpressionFactory &pool)
+{
+    for (int start = 0; start < program.count(); ++start) {
+        if (!IsFactor(program[start]))
+            continue;
+        ASTerm2 *term = pool.Create<ASTerm2>();
+        int last = start;
+        for (int i = start; i < program.count(); ++i) {
+            ASExec &token = program[i];
+            if (IsFactor(token)) {
+                term->AppendFactor(token.object);
+                MakePlaceholder(token);
+                last = i;
+            } else if (token.opcode == AS_MULTIPLY) {
+                if (i + 1 < program.count() && program[i + 1].opcode == AS_OPEN)
+                    break;
+                MakePlaceholder(token);
+            } else {
+                break;
+            }
+        }
+        program[last] = ASExec(AS_OBJECT, 0.0, term);
+        term->Normalise();
+    }
+    program.Compact();
+}
+
+void Signs(ASExecArray &program)
+{
+    for (int i = 0; i + 1 < program.count(); ++i) {
+        const int code = program[i].opcode;
+        if ((code != AS_ADD && code != AS_SUBTRACT) || !HoldsKind(program[i + 1], ASTerm2::kKind))
+            continue;
+        MakePlaceholder(program[i]);
+        if (code == AS_SUBTRACT) {
+            auto *term = static_cast<ASTerm2 *>(program[i + 1].object);
+            term->SetCoefficient(term->coefficient().Times(ASRational(-1, 1)));
+        }
+    }
+    program.Compact();
+}
+
+void Brackets(ASExecArray &program)
+{
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int i = 1; i + 1 < program.count(); ++i) {
+            if (HoldsKind(program[i], ASTerm2::kKind) && program[i - 1].opcode == AS_OPEN &&
+                program[i + 1].opcode == AS_CLOSE) {
+                MakePlaceholder(program[i - 1]);
+                MakePlaceholder(program[i + 1]);
+                changed = true;
+            }
+        }
+        program.Compact();
+    }
+}
+
+} // namespace
+
+bool MakeAlgebraObjects(ASExecArray &program, ASExpressionFactory &pool)
+{
+    if (program.ContainsFunction())
+        return true;
+    FractionLiterals(program, pool);
+    Numbers(program, pool);
+    Variables(program, pool);
+    Products(program, pool);
+    Signs(program);
+    Brackets(program);
+    return false;
+}

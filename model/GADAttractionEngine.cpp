@@ -1,0 +1,684 @@
+#include "model/GADAttractionEngine.h"
+
+#include "core/KZShellServices.h"
+#include "model/GADAttractionDocument.h"
+#include "model/GADCircle.h"
+#include "model/GADFactory.h"
+#include "model/GADGeometry.h"
+#include "model/GADLine.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZFigure.h"
+#include "model/KZModelSettings.h"
+#include "platform/KZString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kPointStringId = 2;
+constexpr int kGridPointStringId = 3;
+constexpr KZStringEntry kEngineStrings[] = {
+    {kPointStringId, "Point"},
+    {kGridPointStringId, "Grid Point"},
+};
+
+// The mouse point and the grid point.
+constexpr int kPlainStrength = 100;
+
+// Attraction levels.
+constexpr int kMouseLevel = 0;
+constexpr int kFigureLevel = 2;
+
+// Tools while which circles offer the touching points of their common tangents.
+constexpr int kLineTools[] = {32702, 32747, 33011};
+// Figures drawn or moved with the mouse point itself (select, freehand, eraser, pen).
+constexpr int kMouseOnlyTypes[] = {32706, 32791, 32903, 33023};
+constexpr int kAngleMarkType = 32807;
+
+// Keeps a candidate exactly at the mouse finite (the strength rule of the candidates).
+constexpr double kNearScoreOffset = 0.05;
+// Crossings lie within this much of a guide and of a shape's box.
+constexpr double kCrossingMargin = 10.0;
+// Angles at a crossing larger than this are no answer.
+constexpr double kLargestAngle = 6.28;
+constexpr double kBisectorTestStep = 100.0;
+
+template <typename Range> bool Holds(const Range &range, int value)
+{
+    return std::find(std::begin(range), std::end(range), value) != std::end(range);
+}
+
+bool IsOffered(int kind, int figureCount)
+{
+    return AttractOptions()[kind].IsOffered(figureCount);
+}
+
+const GADLine *AsLine(const GADBase *shape)
+{
+    return shape && shape->shapeKind == GADSHAPE_LINE ? static_cast<const GADLine *>(shape)
+                                                      : nullptr;
+}
+
+const GADCircle *AsCircle(const GADBase *shape)
+{
+    return shape && shape->shapeKind == GADSHAPE_CIRCLE ? static_cast<const GADCircle *>(shape)
+                                                        : nullptr;
+}
+
+bool IsPresent(const GADRelationship &record)
+{
+    return record.shape && !record.shape->IsNull();
+}
+
+GADAttractedPoint PlainPoint(const KZPoint &position, int stringId)
+{
+    GADAttractedPoint point;
+    point.position = position;
+    point.name = KZString(stringId);
+    point.strength = kPlainStrength;
+    return point;
+}
+
+// Whether the test point's feet on both lines lie inside the segments.
+bool BetweenSegments(const GADLine &first, const GADLine &second, const KZPoint &test)
+{
+    KZParameter parameter;
+    return first.IsOn(first.NearestPoint(test, parameter, true)) &&
+           second.IsOn(second.NearestPoint(test, parameter, true));
+}
+
+// What a point on a guide takes over from the guide, by its guide kind.
+void TakeGuide(GADAttractedPoint &point, const GADRelationship &guide)
+{
+    point.attractionKind = guide.attractionKind;
+    point.firstFigure = guide.firstFigure;
+    point.secondFigure = guide.secondFigure;
+    point.firstShape = guide.shape.get();
+    point.link.firstPart = guide.partIndex;
+    point.link.firstId = guide.firstId;
+    switch (guide.attractionKind) {
+    case KZAK_PARALLEL:
+        point.link.kind = KZLL_ONLINEPARA;
+        break;
+    case KZAK_PERPENDICULAR:
+        point.link.kind = KZLL_ONLINEPERP;
+        break;
+    case KZAK_ANGLE_BISECTOR:
+        point.link.kind = KZLL_ONANGLEBISECT;
+        point.link.secondId = guide.secondId;
+        point.link.firstPart = guide.link.firstPart;
+        point.link.secondPart = guide.link.secondPart;
+        break;
+    case KZAK_TANGENT:
+        point.link.kind = KZLL_ONLINETANGENT;
+        point.link.choice = guide.link.choice;
+        break;
+    case KZAK_LINE_THROUGH_CENTRE:
+        point.link.kind = KZLL_ONCIRCLECENTRELINE;
+        break;
+    case KZAK_EQUAL_LENGTH:
+        point.link.kind = KZLL_ONEQUALLENGTH;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void RegisterAttractionEngineStrings()
+{
+    KZStringTable::Add(kEngineStrings);
+}
+
+struct GADAttractionEngine::Search
+{
+    KZPoint mouse;
+    int figureCount = 0;
+    KZFigure *moving = nullptr;
+    KZPoint reference; // the moving figure's end the guides are drawn from
+    bool angleMark = false;
+    std::optional<KZPoint> grid;
+    std::unordered_set<const KZFigure *> dependents; // of the moving figure, at any depth
+    GADAttractedPoint result;
+    double best = 0.0;
+
+    bool DependsOnMoving(const KZFigure *figure) const
+    {
+        return figure && dependents.count(figure) > 0;
+    }
+};
+
+GADAttractionEngine::GADAttractionEngine(GADAttractionDocument &document) : m_document(document) {}
+
+int GADAttractionEngine::CountGadFigures() const
+{
+    int count = 0;
+    for (int i = 0; i < m_document.GetFigureCount(); ++i) {
+        if (const KZFigure *figure = m_document.GetFigureAt(i))
+            count += figure->CountForAttraction();
+    }
+    return count - 1;
+}
+
+void GADAttractionEngine::RebuildGad()
+{
+    m_document.RemoveInvalidFigures();
+    m_snapPoints.RemoveAll();
+    m_intersections.RemoveAll();
+    m_shapeRecords.RemoveAll();
+    m_shapeIndex.Build({});
+
+    const int figures = m_document.GetFigureCount();
+    bool fill = ModelSettings().gadLevel >= kFigureLevel && m_document.IsAttractionOn();
+    for (int i = 0; i < figures && !fill; ++i) {
+        const KZFigure *figure = m_document.GetFigureAt(i);
+        fill = figure && figure->GetDependentCount() > 0;
+    }
+    if (!fill)
+        return;
+
+    const int count = CountGadFigures();
+    const bool commonTangents = IsOffered(KZAK_COMMON_TANGENT, count) &&
+                                Holds(kLineTools, KZShellServices::Instance().CurrentTool());
+    for (int i = 0; i < figures; ++i) {
+        KZFigure *figure = m_document.GetFigureAt(i);
+        if (!figure)
+            continue;
+        figure->Recalculate();
+        figure->AddSnapPoints(m_snapPoints, count);
+        figure->AddGeometryTo(m_shapeRecords, -1);
+        if (commonTangents)
+            AddCommonTangentPoints(figure);
+    }
+    std::vector<GADBounds> boxes;
+    boxes.reserve(size_t(m_shapeRecords.GetCount()));
+    for (const GADRelationship &record : m_shapeRecords)
+        boxes.push_back(record.shape ? record.shape->GetBounds() : GADBounds());
+    m_shapeIndex.Build(std::move(boxes));
+    AddIntersectionPoints(count);
+}
+
+void GADAttractionEngine::AddCommonTangentPoints(KZFigure *figure)
+{
+    const GADCircle *circle = AsCircle(&figure->GetShape());
+    if (!circle)
+        return;
+    const KZAttractOption &option = AttractOptions()[KZAK_COMMON_TANGENT];
+    for (int i = 0; i < m_document.GetFigureCount(); ++i) {
+        KZFigure *other = m_document.GetFigureAt(i);
+        const GADCircle *otherCircle = other ? AsCircle(&other->GetShape()) : nullptr;
+        if (other == figure || !otherCircle)
+            continue;
+        const KZPoint touching[] = {
+            circle->OuterTangentPointA(*otherCircle), circle->OuterTangentPointB(*otherCircle),
+            circle->InnerTangentPointA(*otherCircle), circle->InnerTangentPointB(*otherCircle)};
+        for (int choice = 1; choice <= 4; ++choice) {
+            GADAttractedPoint point;
+            point.position = touching[choice - 1];
+            point.name = option.name;
+            point.strength = option.strength;
+            point.attractionKind = KZAK_COMMON_TANGENT;
+            point.firstFigure = figure;
+            point.secondFigure = other;
+            point.link.kind = KZLL_LOCKEDTOCOT;
+            point.link.firstId = figure->GetId();
+            point.link.secondId = other->GetId();
+            point.link.choice = choice;
+            m_snapPoints.Add(point);
+        }
+    }
+}
+
+void GADAttractionEngine::AddIntersectionPoints(int figureCount)
+{
+    // Every shape asks the intersection option first; with the family off no pair gives any.
+    if (!IsOffered(KZAK_INTERSECTION, figureCount))
+        return;
+    for (int i = 0; i < m_shapeRecords.GetCount(); ++i) {
+        const GADRelationship &first = m_shapeRecords[i];
+        if (!IsPresent(first))
+            continue;
+        const std::vector<int> near =
+            m_shapeIndex.NearBox(first.shape->GetBounds(), kCrossingMargin);
+        for (const int k : near) {
+            if (k <= i)
+                continue;
+            const GADRelationship &second = m_shapeRecords[k];
+            if (!IsPresent(second))
+                continue;
+            const int before = m_intersections.GetCount();
+            first.shape->AddIntersections(second.shape.get(), m_intersections, figureCount);
+            for (int j = before; j < m_intersections.GetCount(); ++j) {
+                GADAttractedPoint &point = m_intersections[j];
+                point.firstFigure = first.firstFigure;
+                point.secondFigure = second.firstFigure;
+                point.firstShape = first.shape.get();
+                point.secondShape = second.shape.get();
+                point.link.firstPart = first.partIndex;
+                point.link.secondPart = second.partIndex;
+                point.link.firstId = first.firstId;
+                point.link.secondId = second.firstId;
+                point.link.kind = KZLL_LOCKEDTOINTERSECTION;
+                point.link.choice = j - before;
+                point.attractionKind = KZAK_INTERSECTION;
+            }
+        }
+    }
+}
+
+GADAttractedPoint GADAttractionEngine::FindAttractedPoint(int x, int y, int level, KZFigure *moving,
+                                                          bool angleMark, int endIndex)
+{
+    if (angleMark)
+        return FindAttractedPointOnFigure(x, y, level, moving);
+
+    KZShellServices &shell = KZShellServices::Instance();
+    m_document.ClearSnappedFigures();
+    m_sideList.RemoveAll();
+    m_guideIntersections.RemoveAll();
+    m_figurePoints.RemoveAll();
+    m_localList.RemoveAll();
+    m_guides.RemoveAll();
+
+    Search search;
+    search.mouse = KZPoint(x, y);
+    search.figureCount = CountGadFigures();
+    search.moving = moving;
+    int cap = KZFigure::kMaxAttractionLevel;
+    bool mouseOnly = false;
+    if (moving) {
+        search.reference = moving->GetEndPoint(endIndex);
+        mouseOnly = Holds(kMouseOnlyTypes, moving->GetTypeId());
+        cap = moving->GetAttractionLevelCap();
+        search.angleMark = moving->GetTypeId() == kAngleMarkType;
+        search.dependents = moving->GetDependentFigures();
+    }
+
+    const Qt::KeyboardModifiers keys = m_document.GetKeyModifiers();
+    if ((keys & Qt::ControlModifier) || mouseOnly || !m_document.IsAttractionOn()) {
+        m_localList.Add(PlainPoint(search.mouse, kPointStringId));
+    } else {
+        level = std::min(level, cap);
+        if (level <= kMouseLevel) {
+            m_localList.Add(PlainPoint(search.mouse, kPointStringId));
+        } else if (!(keys & Qt::AltModifier)) {
+            search.grid = m_document.SnapToGrid(x, y);
+            const GADAttractedPoint grid = PlainPoint(*search.grid, kGridPointStringId);
+            m_localList.Add(grid);
+            shell.SetStatusText(grid.name);
+        } else {
+            shell.SetStatusText(QString());
+        }
+        if (level >= kFigureLevel && !(keys & Qt::ShiftModifier))
+            AttractionPhase(search);
+    }
+
+    if (!search.dependents.empty()) {
+        for (GADAttractedPointArray *list : {&m_sideList, &m_localList}) {
+            for (GADAttractedPoint &point : *list) {
+                if (search.DependsOnMoving(point.firstFigure))
+                    point.strength = 0;
+            }
+        }
+    }
+    m_sideList.FindStrongestAttraction(search.mouse, search.result, search.best, nullptr);
+    m_localList.FindStrongestAttraction(search.mouse, search.result, search.best, nullptr);
+
+    if (search.result.strength < 1) {
+        search.result = GADAttractedPoint();
+        search.result.position = search.mouse;
+    } else {
+        shell.SetStatusText(search.result.name);
+    }
+    search.result.thirdFigure = moving;
+    return search.result;
+}
+
+void GADAttractionEngine::AttractionPhase(Search &search)
+{
+    if (search.moving)
+        SwitchOffMovingFigure(search);
+    AddBisectorGuides(search);
+    AddPointsOnFigures(search);
+    AddPointsOnGuides(search);
+    if (IsOffered(KZAK_FIGURE_AND_GUIDE, search.figureCount)) {
+        if (search.angleMark)
+            return;
+        AddGuideCrossings(search);
+        SearchRebuiltLists(search);
+    } else if (!search.angleMark) {
+        SearchRebuiltLists(search);
+    }
+}
+
+void GADAttractionEngine::SwitchOffMovingFigure(const Search &search)
+{
+    KZFigure *moving = search.moving;
+    for (GADRelationship &record : m_shapeRecords) {
+        if (record.firstFigure == moving)
+            record.active = false;
+    }
+    for (GADAttractedPoint &point : m_intersections) {
+        if (point.firstFigure == moving || point.secondFigure == moving ||
+            search.DependsOnMoving(point.firstFigure) || search.DependsOnMoving(point.secondFigure))
+            point.strength = 0;
+    }
+    std::unordered_set<const KZFigure *> owners;
+    if (const GADFactory *table = moving->GetTable()) {
+        for (const KZPointLink *link : moving->GetDependents()) {
+            if (const KZFigure *owner = link->GetOwnerFigure(*table))
+                owners.insert(owner);
+        }
+    }
+    if (!owners.empty()) {
+        for (GADAttractedPoint &point : m_snapPoints) {
+            if (point.firstFigure && owners.count(point.firstFigure))
+                point.strength = 0;
+        }
+    }
+    if (search.angleMark)
+        return;
+    for (int i = 0; i < m_document.GetFigureCount(); ++i) {
+        KZFigure *figure = m_document.GetFigureAt(i);
+        if (!figure)
+            continue;
+        figure->AddPointsFromExternalPoint(search.reference, m_sideList, moving,
+                                           search.figureCount);
+        figure->AddRelationships(search.reference, m_guides, moving, search.figureCount);
+    }
+}
+
+void GADAttractionEngine::AddBisectorGuides(const Search &search)
+{
+    if (!IsOffered(KZAK_ANGLE_BISECTOR, search.figureCount) || search.angleMark ||
+        m_intersections.GetCount() == 0)
+        return;
+    const KZAttractOption &option = AttractOptions()[KZAK_ANGLE_BISECTOR];
+    for (const GADAttractedPoint &crossing : m_intersections) {
+        const GADLine *first = AsLine(crossing.firstShape);
+        const GADLine *second = AsLine(crossing.secondShape);
+        if (!first || !second || !(crossing.position == search.reference) || crossing.strength <= 0)
+            continue;
+        GADLine bisectors[] = {first->BisectorWith(*second, false),
+                               first->CrossBisectorWith(*second, false)};
+        if (first->HasEndPoint(crossing.position) && second->HasEndPoint(crossing.position)) {
+            // The segments meet at a common end: only the bisector between them is kept.
+            KZVector d = bisectors[0].GetDirection();
+            d.SetLength(kBisectorTestStep);
+            if (BetweenSegments(*first, *second, crossing.position + d) ||
+                BetweenSegments(*first, *second, crossing.position - d))
+                bisectors[1] = GADLine();
+            else
+                bisectors[0] = GADLine();
+        }
+        for (const GADLine &bisector : bisectors) {
+            if (bisector.IsNull())
+                continue;
+            GADRelationship guide;
+            guide.shape = std::make_unique<GADLine>(bisector);
+            guide.attractionKind = KZAK_ANGLE_BISECTOR;
+            guide.name = option.name;
+            guide.strength = option.strength;
+            guide.firstFigure = crossing.firstFigure;
+            guide.secondFigure = crossing.secondFigure;
+            guide.firstId = crossing.firstFigure ? crossing.firstFigure->GetId() : KZFigure::kNoId;
+            guide.secondId =
+                crossing.secondFigure ? crossing.secondFigure->GetId() : KZFigure::kNoId;
+            guide.link.firstPart = crossing.link.firstPart;
+            guide.link.secondPart = crossing.link.secondPart;
+            m_guides.Add(guide);
+        }
+    }
+}
+
+void GADAttractionEngine::AddPointsOnFigures(const Search &search)
+{
+    const bool gridOnFigure = IsOffered(KZAK_GRID_POINT_ON_FIGURE, search.figureCount) &&
+                              !search.angleMark && search.grid;
+    const KZAttractOption &gridOption = AttractOptions()[KZAK_GRID_POINT_ON_FIGURE];
+    const double tolerance = ModelSettings().selectTolerance;
+    for (const GADRelationship &record : m_shapeRecords) {
+        KZFigure *figure = record.firstFigure;
+        if (!figure || !record.active)
+            continue;
+        if (gridOnFigure && figure->IsOn(*search.grid)) {
+            m_figurePoints.RemoveAll();
+            figure->AddPointOnFigure(m_figurePoints, *search.grid, search.figureCount);
+            for (GADAttractedPoint point : m_figurePoints) {
+                point.attractionKind = KZAK_GRID_POINT_ON_FIGURE;
+                point.name = gridOption.name;
+                point.strength = gridOption.strength;
+                m_localList.Add(point);
+            }
+        }
+        if (figure->HitTest(search.mouse, tolerance)) {
+            m_figurePoints.RemoveAll();
+            figure->AddPointOnFigure(m_figurePoints, search.mouse, search.figureCount);
+            for (GADAttractedPoint point : m_figurePoints) {
+                point.attractionKind = KZAK_POINT_ON_FIGURE;
+                m_localList.Add(point);
+            }
+        }
+    }
+}
+
+void GADAttractionEngine::AddPointsOnGuides(const Search &search)
+{
+    if (search.angleMark)
+        return;
+    const bool gridOnGuide =
+        IsOffered(KZAK_GRID_POINT_ON_GUIDE, search.figureCount) && search.grid.has_value();
+    const bool mouseOnGuide = IsOffered(KZAK_POINT_ON_GUIDE, search.figureCount);
+    const KZAttractOption &gridOption = AttractOptions()[KZAK_GRID_POINT_ON_GUIDE];
+    const double tolerance = ModelSettings().selectTolerance;
+    for (const GADRelationship &guide : m_guides) {
+        if (!guide.shape)
+            continue;
+        if (gridOnGuide && guide.shape->IsOnExtended(*search.grid)) {
+            GADAttractedPoint point;
+            KZParameter parameter;
+            point.position = guide.shape->NearestPoint(*search.grid, parameter, true);
+            point.link.parameter = parameter;
+            point.link.choice = parameter.part;
+            point.name = gridOption.name + guide.name;
+            point.strength = gridOption.strength;
+            TakeGuide(point, guide);
+            m_localList.Add(point);
+        }
+        if (mouseOnGuide && guide.shape->IsNearExtended(search.mouse, tolerance)) {
+            GADAttractedPoint point;
+            KZParameter parameter;
+            point.position = guide.shape->NearestPoint(search.mouse, parameter, true);
+            point.name = guide.name;
+            point.strength = int(guide.strength);
+            TakeGuide(point, guide);
+            m_localList.Add(point);
+        }
+    }
+}
+
+void GADAttractionEngine::AddGuideCrossings(const Search &search)
+{
+    const KZAttractOption &option = AttractOptions()[KZAK_FIGURE_AND_GUIDE];
+    // The grid point is searched last and wins against anything weaker, so a crossing farther
+    // from the mouse than reach cannot be chosen and is not computed. Without a grid point
+    // every crossing counts.
+    std::optional<GADBounds> around;
+    std::vector<int> nearMouse;
+    if (search.grid) {
+        GADAttractedPoint grid;
+        grid.position = *search.grid;
+        grid.strength = kPlainStrength;
+        const double score = grid.AttractionStrength(search.mouse.x, search.mouse.y);
+        const double strength = option.strength;
+        const double reach =
+            std::sqrt(std::max(strength * strength / score - kNearScoreOffset, 0.0)) +
+            kCrossingMargin;
+        around = GADBounds{search.mouse.x - reach, search.mouse.y - reach, search.mouse.x + reach,
+                           search.mouse.y + reach};
+        nearMouse = m_shapeIndex.NearBox(*around, 0.0);
+    }
+    // Which records a guide may cross; the pairs keep the order of records, then guides.
+    const auto meets = [&](const GADBase &guide, const GADBounds &box) {
+        if (!GADShapeIndex::IsBounded(box))
+            return true;
+        if (const GADLine *line = AsLine(&guide))
+            return GADShapeIndex::SegmentMeets(line->p1, line->p2, box, kCrossingMargin);
+        if (const GADCircle *circle = AsCircle(&guide))
+            return GADShapeIndex::CircleMeets(circle->centre, std::fabs(circle->radius), box,
+                                              kCrossingMargin);
+        return true;
+    };
+    std::vector<std::pair<int, int>> pairs;
+    for (int q = 0; q < m_guides.GetCount(); ++q) {
+        const GADBase *shape = m_guides[q].shape.get();
+        if (!shape)
+            continue;
+        if (around) {
+            if (!meets(*shape, *around))
+                continue;
+            for (const int s : nearMouse) {
+                if (meets(*shape, m_shapeIndex.GetBox(s)))
+                    pairs.emplace_back(s, q);
+            }
+            continue;
+        }
+        const std::vector<int> *near = nullptr;
+        if (const GADLine *line = AsLine(shape))
+            near = &m_shapeIndex.NearSegment(line->p1, line->p2, kCrossingMargin);
+        else if (const GADCircle *circle = AsCircle(shape))
+            near = &m_shapeIndex.NearCircle(circle->centre, circle->radius, kCrossingMargin);
+        else
+            near = &m_shapeIndex.All();
+        for (const int s : *near)
+            pairs.emplace_back(s, q);
+    }
+    std::sort(pairs.begin(), pairs.end());
+
+    for (const auto &[s, q] : pairs) {
+        const GADRelationship &record = m_shapeRecords[s];
+        const GADRelationship &guide = m_guides[q];
+        if (!record.active || !IsPresent(record))
+            continue;
+        m_guideIntersections.RemoveAll();
+        record.shape->AddIntersections(guide.shape.get(), m_guideIntersections, search.figureCount);
+        for (GADAttractedPoint point : m_guideIntersections) {
+            point.attractionKind = guide.attractionKind;
+            point.firstFigure = guide.firstFigure;
+            point.secondFigure = record.firstFigure;
+            point.firstShape = guide.shape.get();
+            point.name = option.name + QLatin1Char(' ') + guide.name;
+            point.strength = option.strength;
+            KZPointLink &link = point.link;
+            const auto onRecord = [&] {
+                KZParameter parameter;
+                point.position = record.shape->NearestPoint(point.position, parameter, true);
+                link.parameter = parameter;
+            };
+            switch (guide.attractionKind) {
+            case KZAK_PERPENDICULAR:
+                onRecord();
+                link.kind = KZLL_FIGINTPERP;
+                link.firstId = record.firstId;
+                link.secondId = guide.firstId;
+                link.firstPart = record.partIndex;
+                link.secondPart = guide.partIndex;
+                break;
+            case KZAK_PARALLEL:
+                onRecord();
+                link.kind = KZLL_FIGINTPARA;
+                link.firstId = record.firstId;
+                link.secondId = guide.firstId;
+                link.firstPart = record.partIndex;
+                break;
+            case KZAK_LINE_THROUGH_CENTRE:
+                onRecord();
+                link.kind = KZLL_FIGINTCIRCLECENTRELINE;
+                link.firstId = guide.firstId;
+                link.secondId = record.firstId;
+                link.secondPart = record.partIndex;
+                break;
+            case KZAK_ANGLE_BISECTOR:
+                onRecord();
+                link.kind = KZLL_FIGINTBISECT;
+                link.firstId = guide.firstId;
+                link.secondId = guide.secondId;
+                link.thirdId = record.firstId;
+                link.firstPart = guide.link.firstPart;
+                link.secondPart = guide.link.secondPart;
+                link.thirdPart = record.partIndex;
+                break;
+            default:
+                break;
+            }
+            m_sideList.Add(point);
+        }
+    }
+}
+
+void GADAttractionEngine::SearchRebuiltLists(Search &search)
+{
+    m_snapPoints.FindStrongestAttraction(search.mouse, search.result, search.best, search.moving);
+    m_intersections.FindStrongestAttraction(search.mouse, search.result, search.best,
+                                            search.moving);
+}
+
+GADAttractedPoint GADAttractionEngine::FindAttractedPointOnFigure(int x, int y, int,
+                                                                  KZFigure *moving)
+{
+    m_document.ClearSnappedFigures();
+    const KZPoint mouse(x, y);
+    GADAttractedPoint result;
+    for (GADAttractedPoint &point : m_intersections) {
+        if (!AsLine(point.firstShape) || !AsLine(point.secondShape))
+            point.strength = 0;
+    }
+    double best = 0.0;
+    m_intersections.FindStrongestAttraction(mouse, result, best, moving);
+    if (result.strength < 1) {
+        result = GADAttractedPoint();
+        result.position = mouse;
+        result.thirdFigure = moving;
+        return result;
+    }
+
+    // Of the crossings at the winner's place, the one whose angle holding the mouse is smallest.
+    const GADAttractedPoint *chosen = nullptr;
+    int chosenCode = 0;
+    double smallest = kLargestAngle;
+    const GADAttractedPoint *firstThere = nullptr;
+    int firstCode = 0;
+    for (const GADAttractedPoint &point : m_intersections) {
+        if (point.strength <= 0 || !(point.position == result.position))
+            continue;
+        double angle = 0.0;
+        const int code = GetAngleBetweenLines(*AsLine(point.firstShape), *AsLine(point.secondShape),
+                                              mouse, angle);
+        if (!firstThere) {
+            firstThere = &point;
+            firstCode = code;
+        }
+        if (angle < smallest) {
+            smallest = angle;
+            chosen = &point;
+            chosenCode = code;
+        }
+    }
+    if (!chosen) {
+        chosen = firstThere;
+        chosenCode = firstCode;
+    }
+    result = *chosen;
+    result.link.extra = chosenCode;
+    result.attractionKind = KZAK_ANGLE;
+    result.name = AttractOptions()[KZAK_ANGLE].name;
+    result.link.parameter = KZParameter(PointDistance(result.position, mouse), 0.0, 0);
+    KZShellServices::Instance().SetStatusText(result.name);
+    result.thirdFigure = moving;
+    return result;
+}
