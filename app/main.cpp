@@ -1,4 +1,5 @@
 #include "algebra/AlgebraRegistration.h"
+#include "app/KZKeyboardShellServices.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "model/ModelRegistration.h"
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Plenmark 3"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta Software"));
+
+    KZKeyboardShellServices shellServices;
+    KZShellServices::SetInstance(&shellServices);
 
     RegisterCoreClasses();
     RegisterModelClasses();
