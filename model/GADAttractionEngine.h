@@ -4,7 +4,6 @@
 #include "model/GADRelationshipArray.h"
 #include "model/GADShapeIndex.h"
 
-#include <unordered_set>
 
 class GADAttractionDocument;
 class KZFigure;

@@ -1,5 +1,6 @@
 #include "model/ModelRegistration.h"
 
+#include "model/GADAttractionEngine.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZControlPointArray.h"
 #include "model/KZEditData.h"
@@ -31,4 +32,5 @@ void RegisterModelClasses()
 void RegisterModelStrings()
 {
     RegisterAttractionStrings();
+    RegisterAttractionEngineStrings();
 }

@@ -7,5 +7,6 @@
 // subsystems enter their classes and their rows of the factory's tool table themselves.
 void RegisterModelClasses();
 
-// Enters the layer's texts in the string table: the attraction options' names.
+// Enters the layer's texts in the string table: the attraction options' and candidates'
+// names.
 void RegisterModelStrings();

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "document/CUndo.h"
+#include "document/KZGrid.h"
+#include "document/KZP3DocCommands.h"
+#include "document/KZUndoFigureLists.h"
+#include "document/KZVariableSubstitutions.h"
+#include "model/GADAttractionDocument.h"
+#include "model/GADAttractionEngine.h"
+#include "platform/KZDC.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class GADLine;
+class KZArchive;
+class KZFigure;
+
+// The document of one drawing: references to its figures in drawing order, the selection,
+// the figures taken out while it is open, the undo history, the snap grid, the variable
+// substitutions and the attraction candidates. It answers the view's questions, draws its
+// figures, carries out the commands and the view's edits, and reads and writes the drawing
+// file. It never deletes a figure: the figure factory owns them all.
+//
+// Every change ends with RebuildGad, the modified flag and an update of all views; the
+// undoable ones record one transaction with one record per figure touched.
+class KZP3Doc : public QObject, public GADAttractionDocument, public KZUndoFigureLists
+{
+    Q_OBJECT
+
+public:
+    // Drawing limits in hundredths of a millimetre: the page, and view units without the old
+    // 16-bit device limit.
+    static constexpr int kPageSize = 30000;
+    static constexpr int kViewLimit = 300000;
+    // Hits one click can cycle through.
+    static constexpr int kMaxPickHits = 39;
+    // The rubber band selects a little beyond what it shows.
+    static constexpr int kRubberBandMargin = 40;
+    // The version written after the magic.
+    static constexpr uint16_t kFileVersion = 1;
+    // Distances of the nudge commands.
+    static constexpr int kNudgeStep = 100;
+    static constexpr int kSmallNudgeStep = 5;
+
+    // Grid, current format and zoom from the preferences, the default attraction options and
+    // the substitutions m, a, b, c, d at 1.0. The system clipboard is left as it is.
+    KZP3Doc();
+    // The lists empty without deleting figures.
+    ~KZP3Doc() override;
+    KZP3Doc(const KZP3Doc &) = delete;
+    KZP3Doc &operator=(const KZP3Doc &) = delete;
+
+    // Queries.
+    int GetFigureCount() const override;
+    // None outside 0 to count - 1.
+    KZFigure *GetFigureAt(int index) const override;
+    int GetSelectedCount() const { return int(m_selection.size()); }
+    KZFigure *GetSelectedAt(int index) const;
+    KZFigure *GetFirstSelected() const;
+    bool IsSelected(const KZFigure *figure) const;
+    int GetDeletedCount() const { return int(m_deletedFigures.size()); }
+    // Newest first.
+    KZFigure *GetDeletedAt(int index) const;
+    // What the attraction options' figure limits are compared with.
+    int CountGadFigures() const;
+    bool IsOnSelection(const KZPoint &p);
+    // With exactly one figure selected, the control point whose handle p lies on, p moved onto
+    // it; otherwise -1.
+    int HitSelectedControlPoint(KZPoint &p);
+    bool IsGraphSelected() const;
+    // -2 nothing selected, 1 all locked, 0 none locked, -1 mixed.
+    int GetSelectionLockState() const;
+    // The union of the figures' bounds within (0, 0)-(L, L): L the page in drawing units (and
+    // on 16-bit devices), else kViewLimit.
+    KZRect GetFiguresBounds(bool documentUnits) const;
+    KZRect GetSelectionBounds() const;
+    // The figure a click selects: repeated clicks on one spot step through the hits from the
+    // nearest; a fresh click passes over hits whose locked handles lie under it.
+    KZFigure *PickFigureAt(int x, int y);
+    // The click point and cycle index are process-wide; this forgets them.
+    static void ResetPickCycling();
+
+    // Changes of the figure lists.
+    // On top of the z-order, its links entered as dependents; marked modified.
+    void AddFigure(KZFigure *figure);
+    void RemoveInvalidFigures() override;
+    // A new figure of the tool, made with the new-figure defaults and not yet in any list.
+    KZFigure *CreateFigureForTool(int toolId);
+    int GetCreationKind(int toolId) const;
+    // Empties the figure and deleted lists (references only).
+    void DeleteContents();
+
+    // Selection.
+    void ClearSelection() { m_selection.clear(); }
+    void AddToSelection(KZFigure *figure) { m_selection.push_back(figure); }
+    void SelectAt(int x, int y);
+    void ToggleSelectAt(int x, int y);
+    void SelectInRect(const KZRect &rect);
+    void SelectAll();
+    void SetSelectionLocked(bool locked);
+    // The current format from the selection, or from section "Current" where the selected
+    // figures differ.
+    void SyncCurrentFormat();
+    const KZPoint &GetSelectionCentre() const { return m_selectionCentre; }
+
+    // The view's edits; the view records them when its gesture ends.
+    void ModifyControlPoint(int index, const GADAttractedPoint &attracted, const QPoint &mouse,
+                            int linkFlag);
+    void MoveSelectionBy(const KZVector &v);
+    void ReflectSelection(const GADLine &line);
+    void CollectSelectedConstants();
+    void RecordTranslation(const KZVector &v);
+    void RecordReflection(const GADLine &line);
+    void RecordControlPointMove(int index, const GADAttractedPoint &attractedAfter,
+                                const GADAttractedPoint &attractedBefore,
+                                const KZPoint &positionAfter, const KZPoint &positionBefore);
+
+    // Drawing. Rendering (printing, pictures) draws shade regions first, and a placeholder for
+    // an empty drawing.
+    void DrawFigures(KZDC &dc, bool rendering);
+    void DrawSelection(KZDC &dc, bool rendering);
+    void DrawGrid(KZDC &dc, int left, int top, int right, int bottom, double zoom) const;
+
+    // Attraction.
+    void RebuildGad();
+    GADAttractedPoint FindAttractedPoint(int x, int y, int level, KZFigure *moving,
+                                         bool angleMark, int endIndex);
+    GADAttractedPoint FindAttractedPointOnFigure(int x, int y, int level, KZFigure *moving);
+    const GADAttractionEngine &GetAttraction() const { return m_attraction; }
+    bool IsAttractionOn() const override { return m_attractionOn; }
+    void SetAttractionOn(bool on) { m_attractionOn = on; }
+    KZPoint SnapToGrid(int x, int y) const override { return m_grid.SnapToGrid(x, y); }
+    // The keys held at the mouse event being handled; the view sets them.
+    Qt::KeyboardModifiers GetKeyModifiers() const override { return m_keyModifiers; }
+    void SetKeyModifiers(Qt::KeyboardModifiers keys) { m_keyModifiers = keys; }
+    void ClearSnappedFigures() override;
+
+    // The lists as the undo records move figures between them.
+    void AppendToFigures(KZFigure *figure) override;
+    void RemoveFromFigures(KZFigure *figure) override;
+    void PushDeleted(KZFigure *figure) override;
+    void RemoveFromDeleted(KZFigure *figure) override;
+
+    // Commands (KZP3DocCommands.cpp). OnCommand runs the command when the document handles it
+    // and it is enabled; OnUpdateCommand fills the state when the document has an update
+    // handler for it. Both answer whether the document took the command.
+    bool OnCommand(int id);
+    bool OnUpdateCommand(int id, KZCommandState &state);
+
+    void SetTool(int toolId);
+    void NudgeSelection(const KZVector &v);
+    // Anticlockwise by degrees about the selection centre; no undo.
+    void RotateSelection(double degrees);
+    // In the line of a reflection command through the selection's bounds.
+    void ReflectSelectionOver(int command);
+    void ChangeZOrder(int command);
+    void ToggleSelectionLock();
+    // The current format's value of a format command, into the selection or the defaults.
+    void ApplyCurrentFormat(int command);
+    void SetAttractionLevel(int level);
+    void ToggleUseDependencies();
+    void DeleteSelection();
+    // Copies of the selected figures, newest first, their links among themselves naming the
+    // copies: what a copy puts on the clipboard list.
+    std::vector<KZFigure *> CopySelectionToList();
+    // New figures copied from the list's figures one grid step right and down, appended and
+    // selected in one undo transaction: the figure half of a paste.
+    void PasteFigureList(const std::vector<KZFigure *> &figures);
+    void DuplicateSelection();
+    void GroupSelection();
+    void UngroupSelection();
+    void OnUndo();
+    void OnRedo();
+    // Into the default folder when the preference "Default"/"Location" names one.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFixOldText();
+
+    // Files (KZP3DocSerialize.cpp). Serialize writes or reads the "Contents" archive;
+    // reading throws the archive's exception for a malformed stream, after deleting every
+    // figure it created, and leaves the document as it was.
+    void Serialize(KZArchive &ar);
+    // A failure is shown in a message box that names the file; nothing on disk changes.
+    bool OnOpenDocument(const QString &path);
+    bool OnSaveDocument(const QString &path);
+    // A compound file held in memory, and a "Contents" stream alone; name is for messages.
+    bool OpenFromData(const QByteArray &compoundFile, const QString &name);
+    bool ReadContents(const QByteArray &contents, const QString &name);
+    // The "Contents" stream of the drawing as it is; throws the archive's exception when a
+    // figure cannot be written.
+    QByteArray WriteContents();
+    // The reason of the last failed open or save, as shown.
+    const QString &GetLastError() const { return m_lastError; }
+
+    // The framework's document state.
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    const QString &GetPathName() const { return m_pathName; }
+    void SetPathName(const QString &path) { m_pathName = path; }
+    const QString &GetTitle() const { return m_title; }
+    void SetTitle(const QString &title) { m_title = title; }
+    // Tells every view to repaint.
+    void UpdateAllViews() { Q_EMIT ViewsNeedUpdate(); }
+
+    // Members the view, the commands and the records share.
+    KZGrid &GetGrid() { return m_grid; }
+    const KZGrid &GetGrid() const { return m_grid; }
+    KZVariableSubstitutions &GetSubstitutions() { return m_substitutions; }
+    CUndo &GetUndo() { return *m_undo; }
+    uint16_t GetFileVersion() const { return m_fileVersion; }
+    KZFigure *GetSnappedFigure() const { return m_snappedFigure; }
+    void SetSnappedFigure(KZFigure *figure) { m_snappedFigure = figure; }
+    KZFigure *GetLastCreatedFigure() const { return m_lastCreatedFigure; }
+    void SetLastCreatedFigure(KZFigure *figure) { m_lastCreatedFigure = figure; }
+    // -1 while no radius is remembered.
+    int GetRememberedRadius() const { return m_rememberedRadius; }
+    void SetRememberedRadius(int radius) { m_rememberedRadius = radius; }
+    double GetFigureScale() const { return m_figureScale; }
+    void SetFigureScale(double scale) { m_figureScale = scale; }
+    int GetOutputKind() const { return m_outputKind; }
+    void SetOutputKind(int kind) { m_outputKind = kind; }
+    bool IsActive() const { return m_active; }
+    void SetActive(bool active) { m_active = active; }
+
+Q_SIGNALS:
+    void ViewsNeedUpdate();
+
+private:
+    struct LoadedDrawing;
+
+    void UpdateSelectionCentre();
+    // The end of every change: the drawing's ends with the attraction rebuilt first.
+    void MarkModifiedAndUpdateViews();
+    void DrawingChanged();
+    void Forget(KZFigure *figure); // as the snapped figure
+    void Read(KZArchive &ar);
+    void ReadFigureList(KZArchive &ar, std::vector<KZFigure *> &figures);
+    void TakeIn(LoadedDrawing &drawing, KZArchive &ar);
+    void Write(KZArchive &ar);
+    // The document's path in the default folder, when one is set.
+    void UseDefaultFolder();
+    // Asks for a path first when none is given.
+    bool DoSave(const QString &path);
+    bool Fail(const QString &message);
+    void DrawPlaceholder(KZDC &dc) const;
+    void RunPreferencesDialog(int command);
+
+    std::unique_ptr<CUndo> m_undo;
+    KZGrid m_grid;
+    uint16_t m_fileVersion = kFileVersion;
+    bool m_attractionOn = true;
+    int m_rememberedRadius = -1;
+    double m_figureScale = 1.0; // the view's zoom
+    int m_outputKind = 0;       // passed to every figure's Draw
+    std::vector<KZFigure *> m_figures;        // drawing order: the head is drawn first
+    std::vector<KZFigure *> m_selection;      // in the order of selecting
+    std::deque<KZFigure *> m_deletedFigures;  // newest at the head
+    KZVariableSubstitutions m_substitutions;
+    KZPoint m_selectionCentre;
+    KZFigure *m_snappedFigure = nullptr;
+    KZFigure *m_lastCreatedFigure = nullptr;
+    GADAttractionEngine m_attraction;
+    bool m_active = true;
+    Qt::KeyboardModifiers m_keyModifiers = Qt::NoModifier;
+
+    bool m_modified = false;
+    QString m_pathName;
+    QString m_title;
+    QString m_lastError;
+};

@@ -1,0 +1,268 @@
+// The drawing file: a compound file whose stream "Contents" holds the archive of magic,
+// version, snap grid, figure list and substitutions; the current layout "KZP3" and the
+// previous one "KZP2", which is read only.
+#include "document/KZP3Doc.h"
+
+#include "document/KZFigGroup.h"
+#include "model/GADFactory.h"
+#include "model/KZFigure.h"
+#include "model/KZIdMap.h"
+#include "model/KZModelSettings.h"
+#include "platform/KZArchive.h"
+#include "platform/KZCompoundFile.h"
+#include "platform/KZMessageBox.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include <unordered_set>
+
+namespace {
+
+const QString kContentsStream = QStringLiteral("Contents");
+const QLatin1String kCurrentMagic("KZP3");
+const QLatin1String kPreviousMagic("KZP2");
+// Every stored object reference takes at least its two-byte tag.
+constexpr uint64_t kMinObjectBytes = 2;
+
+[[noreturn]] void Refuse(const QString &detail)
+{
+    throw KZArchiveException(KZArchiveException::Generic, detail);
+}
+
+// Each figure stands once in the tree of the list and the groups' members: a repeated
+// reference would put one figure in two places, and a group holding its own ancestor would
+// never end.
+void CheckFigureTree(const std::vector<KZFigure *> &figures)
+{
+    std::unordered_set<const KZFigure *> seen;
+    std::vector<const KZFigure *> pending(figures.begin(), figures.end());
+    while (!pending.empty()) {
+        const KZFigure *figure = pending.back();
+        pending.pop_back();
+        if (!seen.insert(figure).second)
+            Refuse(QStringLiteral("a figure is stored twice"));
+        if (const auto *group = dynamic_cast<const KZFigGroup *>(figure))
+            pending.insert(pending.end(), group->GetMembers().begin(), group->GetMembers().end());
+    }
+}
+
+} // namespace
+
+// What a read gives before the document takes it in.
+struct KZP3Doc::LoadedDrawing
+{
+    int generation = kzCurrentFileGeneration;
+    QString gridSizeText;
+    int32_t gridSpacing = 0;
+    bool isometric = false;
+    std::vector<KZFigure *> figures;
+    KZVariableSubstitutions substitutions;
+};
+
+void KZP3Doc::Serialize(KZArchive &ar)
+{
+    m_fileVersion = kFileVersion;
+    if (ar.IsStoring())
+        Write(ar);
+    else
+        Read(ar);
+}
+
+void KZP3Doc::Write(KZArchive &ar)
+{
+    ar << QString(kCurrentMagic) << m_fileVersion;
+    ar << m_grid.GetSizeText() << uint8_t(m_grid.GetKind() == kzGridIsometric ? 1 : 0);
+    ar.WriteCount(m_figures.size());
+    for (const KZFigure *figure : m_figures)
+        ar.WriteObject(figure);
+    m_substitutions.Serialize(ar);
+}
+
+void KZP3Doc::Read(KZArchive &ar)
+{
+    KZModelSettings &settings = ModelSettings();
+    const int generationBefore = settings.fileGeneration;
+    LoadedDrawing drawing;
+    try {
+        QString magic;
+        ar >> magic;
+        if (magic == kCurrentMagic)
+            drawing.generation = kzCurrentFileGeneration;
+        else if (magic == kPreviousMagic)
+            drawing.generation = kzPreviousFileGeneration;
+        else
+            Refuse(QStringLiteral("it is not a drawing (it does not start with \"KZP3\" or "
+                                  "\"KZP2\")"));
+        uint16_t version = 0;
+        ar >> version;
+        if (version < 1)
+            Refuse(QStringLiteral("drawing version %1 is not supported").arg(version));
+        // The figures' readers convert older layouts by it.
+        settings.fileGeneration = drawing.generation;
+
+        uint8_t isometric = 0;
+        if (drawing.generation == kzCurrentFileGeneration)
+            ar >> drawing.gridSizeText >> isometric;
+        else
+            ar >> drawing.gridSpacing >> isometric;
+        drawing.isometric = isometric != 0;
+        ReadFigureList(ar, drawing.figures);
+        if (drawing.generation == kzCurrentFileGeneration)
+            drawing.substitutions.Serialize(ar);
+        CheckFigureTree(drawing.figures);
+    } catch (...) {
+        settings.fileGeneration = generationBefore;
+        // No figure read so far has an owner: the groups do not own their members.
+        for (KZObject *object : ar.LoadedObjects()) {
+            if (dynamic_cast<KZFigure *>(object))
+                delete object;
+        }
+        throw;
+    }
+    try {
+        TakeIn(drawing, ar);
+    } catch (...) {
+        // The figures are the factory's by now; the drawing must not keep half of them.
+        DeleteContents();
+        ClearSelection();
+        throw;
+    }
+}
+
+void KZP3Doc::ReadFigureList(KZArchive &ar, std::vector<KZFigure *> &figures)
+{
+    const uint64_t count = ar.ReadCount();
+    if (count > uint64_t(ar.BytesRemaining()) / kMinObjectBytes)
+        Refuse(QStringLiteral("a list of %1 figures runs past the end").arg(count));
+    figures.reserve(size_t(count));
+    for (uint64_t i = 0; i < count; ++i) {
+        auto *figure = static_cast<KZFigure *>(ar.ReadObject(KZ_RUNTIME_CLASS(KZFigure)));
+        if (!figure)
+            Refuse(QStringLiteral("figure %1 of the list is missing").arg(i + 1));
+        figures.push_back(figure);
+    }
+}
+
+void KZP3Doc::TakeIn(LoadedDrawing &drawing, KZArchive &ar)
+{
+    DeleteContents();
+    // Nothing of the drawing that was here before may stay selected or undoable.
+    ClearSelection();
+    m_snappedFigure = nullptr;
+    m_lastCreatedFigure = nullptr;
+    m_undo->Clear();
+
+    if (drawing.generation == kzCurrentFileGeneration)
+        m_grid.SetSizeText(drawing.gridSizeText);
+    else
+        m_grid.SetSpacing(drawing.gridSpacing);
+    m_grid.SetKind(drawing.isometric ? kzGridIsometric : kzGridSquare);
+    m_figures = drawing.figures;
+
+    GADFactory &factory = GADFactory::Global();
+    KZIdMap idMap;
+    if (drawing.generation == kzCurrentFileGeneration) {
+        m_substitutions = drawing.substitutions;
+        for (KZFigure *figure : m_figures) {
+            figure->RegisterWithTable(factory, idMap, figure->GetId());
+            figure->SetSubstitutions(&m_substitutions);
+        }
+        for (KZFigure *figure : m_figures)
+            figure->RemapReferences(idMap);
+        for (KZFigure *figure : m_figures)
+            KZFigGroup::EnterLinksAsDependents(*figure);
+    } else {
+        // Previous-generation links are not remapped and enter no dependents.
+        for (KZFigure *figure : m_figures) {
+            figure->RegisterWithTable(factory, idMap, KZFigure::kNoId);
+            figure->Recalculate();
+            figure->AfterLoad();
+            figure->SetSubstitutions(&m_substitutions);
+        }
+    }
+    // Figures read only as another's reference belong to nobody else; the factory owns every
+    // figure.
+    for (KZObject *object : ar.LoadedObjects()) {
+        auto *figure = dynamic_cast<KZFigure *>(object);
+        if (figure && !figure->GetTable())
+            factory.RegisterFigure(figure);
+    }
+    DrawingChanged();
+}
+
+QByteArray KZP3Doc::WriteContents()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    KZArchive ar(&buffer, KZArchive::Store);
+    Serialize(ar);
+    return buffer.data();
+}
+
+bool KZP3Doc::ReadContents(const QByteArray &contents, const QString &name)
+{
+    QBuffer buffer;
+    buffer.setData(contents);
+    buffer.open(QIODevice::ReadOnly);
+    KZArchive ar(&buffer, KZArchive::Load);
+    try {
+        Serialize(ar);
+    } catch (const std::exception &error) {
+        return Fail(QStringLiteral("Cannot open %1: %2.")
+                        .arg(name, QString::fromStdString(error.what())));
+    }
+    // An opened drawing starts unchanged.
+    SetModifiedFlag(false);
+    m_lastError.clear();
+    return true;
+}
+
+bool KZP3Doc::OpenFromData(const QByteArray &compoundFile, const QString &name)
+{
+    KZCompoundFile file;
+    QByteArray contents;
+    if (!file.OpenData(compoundFile, name) || !file.ReadStream(kContentsStream, contents))
+        return Fail(file.GetErrorText());
+    return ReadContents(contents, name);
+}
+
+bool KZP3Doc::OnOpenDocument(const QString &path)
+{
+    KZCompoundFile file;
+    QByteArray contents;
+    if (!file.Open(path) || !file.ReadStream(kContentsStream, contents))
+        return Fail(file.GetErrorText());
+    if (!ReadContents(contents, path))
+        return false;
+    m_pathName = path;
+    m_title = QFileInfo(path).fileName();
+    return true;
+}
+
+bool KZP3Doc::OnSaveDocument(const QString &path)
+{
+    QByteArray contents;
+    try {
+        contents = WriteContents();
+    } catch (const std::exception &error) {
+        return Fail(QStringLiteral("Cannot save %1: %2.")
+                        .arg(path, QString::fromStdString(error.what())));
+    }
+    // The file is built whole and replaces the old one only once it is complete.
+    KZCompoundFile file;
+    if (!file.Create(path) || !file.WriteStream(kContentsStream, contents) || !file.Commit())
+        return Fail(file.GetErrorText());
+    m_pathName = path;
+    m_title = QFileInfo(path).fileName();
+    SetModifiedFlag(false);
+    m_lastError.clear();
+    return true;
+}
+
+bool KZP3Doc::Fail(const QString &message)
+{
+    m_lastError = message;
+    KZMessageBox::Show(message, QString(), kzMB_OK | kzMB_ICONERROR);
+    return false;
+}

@@ -1,0 +1,183 @@
+#include "figures/geometry/GeometryRegistration.h"
+
+#include "core/KZLogFont.h"
+#include "core/KZPreferenceStore.h"
+#include "figures/geometry/GeometryStrings.h"
+#include "figures/geometry/KZEditDataLine.h"
+#include "figures/geometry/KZFigCircle.h"
+#include "figures/geometry/KZFigCircle3C.h"
+#include "figures/geometry/KZFigCircleCR.h"
+#include "figures/geometry/KZFigCircleCompass.h"
+#include "figures/geometry/KZFigCircleD.h"
+#include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigNoRotateRectBase.h"
+#include "figures/geometry/KZFigSelect.h"
+#include "figures/geometry/KZFigSquareBase.h"
+#include "model/GADFigureKind.h"
+#include "platform/KZString.h"
+
+namespace {
+
+// Tool command ids. Stored as type ids in drawing files: never renumber.
+enum : uint32_t {
+    kToolLine = 32702,
+    kToolArrowLine = 32876,
+    kToolCircle = 32703,
+    kToolFilledCircle = 32922,
+    kToolCircleCR = 32733,
+    kToolFilledCircleCR = 32915,
+    kToolCircle3C = 32734,
+    kToolFilledCircle3C = 32921,
+    kToolCircleD = 32735,
+    kToolFilledCircleD = 32920,
+    kToolCompassCircle = 32942,
+    kToolFilledCompassCircle = 32943,
+    kToolSelect = 32706,
+    kToolSelectForWeb = 32903,
+    kToolFreehandSelect = 33004,
+};
+
+const KZStringEntry kGeometryStrings[] = {
+    {kzIDS_CIRCLE_STATUS, "Circle - Centre (%.2f,%.2f)  Radius %.2f"},
+    {kzIDS_LINE_STATUS, "Line - Length = %.2f Angle = %.2f"},
+    {kToolLine, "Line defined by end points\nLine"},
+    {kToolArrowLine, "Draw a line with current defaults\nArrow Line"},
+    {kToolCircle, "Circle defined by bounding square\nCircle"},
+    {kToolFilledCircle, "Circle defined by bounding square\nFilled Circle"},
+    {kToolCircle3C, "Draw a circle from three points on circumference\n3 Points on Circumference"},
+    {kToolFilledCircle3C, "Circle defined by three points\nFilled Circle"},
+    {kToolCircleCR, "Draws a circle from centre and point on the circumference\nCentre & Radius"},
+    {kToolFilledCircleCR, "Circle defined by centre and radius\nFilled Circle"},
+    {kToolCompassCircle, "Draw fixed radius circles (like a compass)\nFixed Radius Circle"},
+    {kToolFilledCompassCircle, "Draw fixed radius circles (like a compass)"},
+    {kToolCircleD, "Draw a circle from diameter\nDiameter"},
+    {kToolFilledCircleD, "Circle defined by diameter\nFilled Circle"},
+    {kToolSelect, "Select\nSelect"},
+    {kToolFreehandSelect, "Select ONLY freehand figures\nFreehand Select"},
+};
+
+// A plain tool keeps its own id and draws unfilled; its filled twin keeps the "Current" fill
+// and is stored as the plain tool.
+void RegisterPair(uint32_t plain, uint32_t filled, const KZRuntimeClass *figureClass,
+                  int creationKind)
+{
+    GADFigureKindTable &table = GADFigureKindTable::Global();
+    GADFigureKind kind;
+    kind.typeId = plain;
+    kind.storedTypeId = plain;
+    kind.figureClass = figureClass;
+    kind.creationKind = creationKind;
+    kind.noFill = true;
+    table.Register(kind);
+    kind.typeId = filled;
+    kind.noFill = false;
+    table.Register(kind);
+}
+
+void RegisterSelectTool(uint32_t tool, int selectedKind)
+{
+    GADFigureKind kind;
+    kind.typeId = tool;
+    kind.storedTypeId = tool;
+    kind.figureClass = &KZFigSelect::classKZFigSelect;
+    kind.creationKind = kzCreateSelectionRect;
+    if (selectedKind != KZFigSelect::kAnyKind)
+        kind.setUp = [selectedKind](KZFigure &figure) {
+            static_cast<KZFigSelect &>(figure).SetSelectedKind(selectedKind);
+        };
+    GADFigureKindTable::Global().Register(kind);
+}
+
+} // namespace
+
+void RegisterGeometryClasses()
+{
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZEditDataLine), KZ_RUNTIME_CLASS(KZFigLineBase),
+          KZ_RUNTIME_CLASS(KZFigLine), KZ_RUNTIME_CLASS(KZFigCircleBase),
+          KZ_RUNTIME_CLASS(KZFigCircle), KZ_RUNTIME_CLASS(KZFigCircle3C),
+          KZ_RUNTIME_CLASS(KZFigCircleCR), KZ_RUNTIME_CLASS(KZFigCircleCompass),
+          KZ_RUNTIME_CLASS(KZFigCircleD), KZ_RUNTIME_CLASS(KZFigRectBase),
+          KZ_RUNTIME_CLASS(KZFigSquareBase), KZ_RUNTIME_CLASS(KZFigNoRotateRectBase)})
+        KZRuntimeClass::Register(runtimeClass);
+}
+
+void RegisterGeometryKinds()
+{
+    GADFigureKindTable &table = GADFigureKindTable::Global();
+    GADFigureKind line;
+    line.typeId = kToolLine;
+    line.storedTypeId = kToolLine;
+    line.figureClass = KZ_RUNTIME_CLASS(KZFigLine);
+    line.creationKind = kzCreateDragTwoPoints;
+    line.noFill = true;
+    table.Register(line);
+
+    GADFigureKind arrowLine = line;
+    arrowLine.typeId = kToolArrowLine;
+    arrowLine.storedTypeId = kToolArrowLine;
+    arrowLine.setUp = [](KZFigure &figure) {
+        static_cast<KZFigLine &>(figure).LoadCurrentDefaults();
+    };
+    table.Register(arrowLine);
+
+    RegisterPair(kToolCircle, kToolFilledCircle, KZ_RUNTIME_CLASS(KZFigCircle),
+                 kzCreateDragTwoPoints);
+    RegisterPair(kToolCircleCR, kToolFilledCircleCR, KZ_RUNTIME_CLASS(KZFigCircleCR),
+                 kzCreateDragTwoPoints);
+    RegisterPair(kToolCircle3C, kToolFilledCircle3C, KZ_RUNTIME_CLASS(KZFigCircle3C),
+                 kzCreateThreeClicks);
+    RegisterPair(kToolCircleD, kToolFilledCircleD, KZ_RUNTIME_CLASS(KZFigCircleD),
+                 kzCreateDragTwoPoints);
+    RegisterPair(kToolCompassCircle, kToolFilledCompassCircle, KZ_RUNTIME_CLASS(KZFigCircleCompass),
+                 kzCreateClickPoint);
+
+    RegisterSelectTool(kToolSelect, KZFigSelect::kAnyKind);
+    RegisterSelectTool(kToolSelectForWeb, KZFigSelect::kAnyKind);
+    RegisterSelectTool(kToolFreehandSelect, KZFigSelect::kFreehandKind);
+}
+
+void RegisterGeometryStrings()
+{
+    KZStringTable::Add(kGeometryStrings);
+}
+
+void RegisterLinePreferences(KZPreferenceStore &store)
+{
+    const QString s = QStringLiteral("Line");
+    store.DefineInt(s, QStringLiteral("Start"), 0, 0, 0);
+    store.DefineInt(s, QStringLiteral("Start_Size"), 12, 0, 0);
+    store.DefineInt(s, QStringLiteral("Stop"), 2, 0, 0);
+    store.DefineInt(s, QStringLiteral("Stop_Size"), 12, 0, 0);
+    store.DefineInt(s, QStringLiteral("Mid"), 0, 0, 0);
+    store.DefineInt(s, QStringLiteral("Mid_Size"), 12, 0, 0);
+    store.DefineDouble(s, QStringLiteral("Mid_Pos"), 0.5, 0.0, 1.0);
+    store.DefineString(s, QStringLiteral("Info"), QString());
+    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
+    store.DefineDouble(s, QStringLiteral("TextHorizontal"), 0.5, 0.0, 1.0);
+    store.DefineDouble(s, QStringLiteral("TextVertical"), -0.5, -1.0, 1.0);
+    store.DefineInt(s, QStringLiteral("Info_Type"), 0, 0, 0);
+    store.DefineBool(s, QStringLiteral("ClearBackground"), false);
+    store.DefineBool(s, QStringLiteral("ShowMeasurement"), false);
+    store.DefineBool(s, QStringLiteral("WithUnits"), false);
+    store.DefineInt(s, QStringLiteral("DecimalPlaces"), 2, 0, 6);
+}
+
+void RegisterCirclePreferences(KZPreferenceStore &store)
+{
+    const QString s = QStringLiteral("Circle");
+    store.DefineInt(s, QStringLiteral("Centre"), KZPT_DOT, 0, 8);
+    store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
+}
+
+void RegisterGeometryFigureTemplates(KZPreferenceStore &internationalStore)
+{
+    const QString s = QStringLiteral("Figure");
+    internationalStore.DefineString(s, QStringLiteral("Line"),
+                                    QStringLiteral("$start - $stop\nLength = $length   Angle = "
+                                                   "$angle"));
+    internationalStore.DefineString(s, QStringLiteral("Circle"),
+                                    QStringLiteral("Centre $centre\nRadius = $radius$u\n"
+                                                   "Circumference = $circumference$u\n"
+                                                   "Area = $area$su"));
+}

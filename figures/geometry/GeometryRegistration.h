@@ -1,0 +1,19 @@
+#pragma once
+
+class KZPreferenceStore;
+
+// The geometric figures' entry points, called by app/, the test mains and the fuzz targets.
+
+// Enters the figure kinds and their records in the archive's class registry.
+void RegisterGeometryClasses();
+// Enters the rows of the factory's tool table for the segment, circle and select tools.
+void RegisterGeometryKinds();
+// Enters the status texts and the tools' prompts in the string table.
+void RegisterGeometryStrings();
+
+// The defaults of the "Line" and "Circle" sections, each registered where the default list
+// places it.
+void RegisterLinePreferences(KZPreferenceStore &store);
+void RegisterCirclePreferences(KZPreferenceStore &store);
+// The "Line" and "Circle" tip templates of section "Figure" of the international store.
+void RegisterGeometryFigureTemplates(KZPreferenceStore &internationalStore);

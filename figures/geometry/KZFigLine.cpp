@@ -1,0 +1,352 @@
+#include "figures/geometry/KZFigLine.h"
+
+#include "core/KZArrowMark1.h"
+#include "core/KZFont.h"
+#include "core/KZLengthValue.h"
+#include "core/KZMathLineTypesetter.h"
+#include "core/KZNumeric.h"
+#include "core/KZPreferenceStore.h"
+#include "figures/geometry/GeometryStrings.h"
+#include "figures/geometry/KZCurrentStyle.h"
+#include "figures/geometry/KZMeasurementUnit.h"
+#include "model/KZModelSettings.h"
+#include "platform/KZDC.h"
+#include "platform/KZString.h"
+
+#include <algorithm>
+#include <cmath>
+
+KZ_IMPLEMENT_SERIAL(KZFigLine, KZFigLineBase, 1)
+
+namespace {
+
+// Stored mark sizes count in steps of this many hundredths of a millimetre.
+constexpr double kMarkSizeStep = 20.0;
+// Label angles in tenths of a degree per radian, and half a turn.
+constexpr double kTenthDegreesPerRadian = 572.96;
+constexpr int kHalfTurn = 1800;
+constexpr int kDownwards = 900;
+constexpr int kUpwards = 2700;
+// The label sits this much of a font size further out than its offset says; maths and
+// chemistry labels half as far again.
+constexpr double kLabelClearance = 0.3;
+constexpr double kUprightLabelSpacing = 1.5;
+// Extra room of the bounds beyond the label font's height.
+constexpr int kLabelMargin = 5;
+constexpr double kDegreesPerRadian = 57.29577951;
+constexpr char16_t kDegreeSign = 0xB0;
+
+const QString kLineSection = QStringLiteral("Line");
+
+constexpr int kSegmentTools[] = {32702, 32742, 32744, 32747, 32876, 33011};
+
+QString ChemicalLabel()
+{
+    return QStringLiteral("Chem Equation");
+}
+
+QPoint Truncated(const KZPoint &p)
+{
+    return {SaturateToInt(p.x), SaturateToInt(p.y)};
+}
+
+uint8_t StoredSize(int value)
+{
+    return uint8_t(value);
+}
+
+} // namespace
+
+bool KZFigLine::IsSegmentTool(int typeId)
+{
+    return std::find(std::begin(kSegmentTools), std::end(kSegmentTools), typeId) !=
+           std::end(kSegmentTools);
+}
+
+KZFigLine::KZFigLine() : KZFigLineBase(std::make_unique<KZEditDataLine>())
+{
+    m_lineData = static_cast<KZEditDataLine *>(&GetEditData());
+    GetControlPoints().SetCount(2);
+    SetPointCount(2);
+    SetTypeId(kTypeId);
+    if (!ModelSettings().newFigureDefaults)
+        return;
+
+    ReadCurrentStyle(*m_lineData);
+    const KZPreferenceStore &store = KZPreferenceStore::Main();
+    KZEditDataLine &data = *m_lineData;
+    data.midSize = StoredSize(store.GetInt(kLineSection, QStringLiteral("Mid_Size")));
+    data.startSize = StoredSize(store.GetInt(kLineSection, QStringLiteral("Start_Size")));
+    data.stopSize = StoredSize(store.GetInt(kLineSection, QStringLiteral("Stop_Size")));
+    data.midPosition = store.GetDouble(kLineSection, QStringLiteral("Mid_Pos"));
+    data.textHorizontal = store.GetDouble(kLineSection, QStringLiteral("TextHorizontal"));
+    data.font.Copy(store.GetFont(kLineSection, QStringLiteral("Font")));
+    data.textVertical = store.GetDouble(kLineSection, QStringLiteral("TextVertical"));
+    data.infoType = store.GetInt(kLineSection, QStringLiteral("Info_Type"));
+    data.clearBackground = store.GetBool(kLineSection, QStringLiteral("ClearBackground"));
+    data.decimalPlaces = store.GetInt(kLineSection, QStringLiteral("DecimalPlaces"));
+}
+
+void KZFigLine::LoadCurrentDefaults()
+{
+    const KZPreferenceStore &store = KZPreferenceStore::Main();
+    KZEditDataLine &data = *m_lineData;
+    data.midMark = store.GetInt(kLineSection, QStringLiteral("Mid"));
+    data.startMark = store.GetInt(kLineSection, QStringLiteral("Start"));
+    data.stopMark = store.GetInt(kLineSection, QStringLiteral("Stop"));
+    data.infoText = store.GetString(kLineSection, QStringLiteral("Info"));
+    data.showMeasurement = store.GetBool(kLineSection, QStringLiteral("ShowMeasurement"));
+    data.withUnits = store.GetBool(kLineSection, QStringLiteral("WithUnits"));
+}
+
+KZVector KZFigLine::OrientLabel(const KZPoint &from, const KZPoint &to)
+{
+    KZEditDataLine &data = *m_lineData;
+    const KZVector d = to - from;
+    double angle = 0.0;
+    if (d.dx == 0.0)
+        angle = d.dy < 0.0 ? kDownwards : kUpwards;
+    else
+        angle = std::atan2(-d.dy, d.dx) * kTenthDegreesPerRadian;
+    int tenths = SaturateToInt(std::floor(angle + 0.5));
+    // Plain text reads upright on a segment drawn from right to left.
+    if (data.drawnDirection == -1 && data.infoType == KZLI_TEXT)
+        tenths += kHalfTurn;
+    data.font.logFont.escapement = tenths;
+    data.font.logFont.orientation = tenths;
+
+    const double length = d.Length();
+    if (length == 0.0)
+        return {};
+    return KZVector(d.dy, -d.dx) * (2.0 * data.drawnDirection / length);
+}
+
+void KZFigLine::DrawFigure(KZDC &dc, int)
+{
+    Recalculate();
+    KZControlPointArray &points = GetControlPoints();
+    const double scale = points.GetScale();
+    const KZPoint start = points.GetScaledPoint(0);
+    const KZPoint stop = points.GetScaledPoint(1);
+    const QPoint from = Truncated(start);
+    const QPoint to = Truncated(stop);
+    dc.MoveTo(from.x(), from.y());
+    dc.LineTo(to.x(), to.y());
+
+    const KZEditDataLine &data = *m_lineData;
+    dc.SetBkMode(data.clearBackground ? OPAQUE : TRANSPARENT);
+
+    KZArrowMark1 marks;
+    marks.SetPen(GetPen());
+    marks.SetBrush(GetBrush());
+    const auto markSize = [scale](uint8_t stored) {
+        return SaturateToInt(scale * stored * kMarkSizeStep);
+    };
+    marks.DrawArrowMark(dc, start, stop, data.startMark, markSize(data.startSize), false);
+    marks.DrawArrowMark(dc, stop, start, data.stopMark, markSize(data.stopSize), false);
+    const KZPoint middle = start + (stop - start) * data.midPosition;
+    marks.DrawArrowMark(dc, middle, start, data.midMark, markSize(data.midSize), false);
+
+    if (GetDrawMode() == kzDrawNormal)
+        DrawLabel(dc, start, stop, scale);
+}
+
+QString KZFigLine::LabelText() const
+{
+    const KZEditDataLine &data = *m_lineData;
+    if (!data.showMeasurement)
+        return data.infoText;
+    const double length =
+        PointDistance(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
+    return KZMeasurementUnit().LengthText(length, data.withUnits, data.decimalPlaces);
+}
+
+void KZFigLine::DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double scale)
+{
+    const QString text = LabelText();
+    if (text.isEmpty())
+        return;
+    const KZEditDataLine &data = *m_lineData;
+    KZVector offset =
+        OrientLabel(start, stop) * (data.font.size * scale * (data.textVertical + kLabelClearance));
+    if (data.infoType != KZLI_TEXT) {
+        // Maths and chemistry stay horizontal.
+        OrientLabel(start, start + KZVector(1.0, 0.0));
+        offset = offset * kUprightLabelSpacing;
+    }
+    const KZPoint anchor = start + (stop - start) * data.textHorizontal;
+
+    KZLogFont font;
+    font.Copy(data.font);
+    if (dc.GetMapMode() == MM_TEXT)
+        font.size = font.logFont.height;
+    dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
+    KZFont selected(font, scale);
+    selected.Select(dc, true);
+    const int x = SaturateToInt(anchor.x + offset.dx);
+    const int y = SaturateToInt(anchor.y + offset.dy);
+    switch (data.infoType) {
+    case KZLI_TEXT:
+        dc.TextOut(x, y, text);
+        break;
+    case KZLI_MATHS: {
+        KZLogFont maths;
+        maths.Copy(font);
+        maths.size = SaturateToInt(font.size * scale);
+        KZMathLineTypesetter::Instance().Draw(dc, x, y, maths, text);
+        break;
+    }
+    case KZLI_CHEMICAL:
+        dc.TextOut(x, y, ChemicalLabel());
+        break;
+    default:
+        break;
+    }
+    selected.Release(dc);
+}
+
+void KZFigLine::CopyStyleFrom(const KZFigure &other)
+{
+    KZFigure::CopyStyleFrom(other);
+    const auto *source = dynamic_cast<const KZEditDataLine *>(&other.GetEditData());
+    if (!source || !IsSegmentTool(other.GetTypeId()))
+        return;
+    KZEditDataLine &data = *m_lineData;
+    data.startMark = source->startMark;
+    data.startSize = source->startSize;
+    data.stopMark = source->stopMark;
+    data.stopSize = source->stopSize;
+    data.midMark = source->midMark;
+    data.midSize = source->midSize;
+    data.midPosition = source->midPosition;
+    data.textHorizontal = source->textHorizontal;
+    data.textVertical = source->textVertical;
+    data.font.Copy(source->font);
+    data.clearBackground = source->clearBackground;
+}
+
+double KZFigLine::AngleDegrees() const
+{
+    const KZVector d = GetControlPoints().GetPoint(1) - GetControlPoints().GetPoint(0);
+    const double cosine = std::clamp(d.CosAngleWith(KZVector(1.0, 0.0)), -1.0, 1.0);
+    return std::acos(cosine) * kDegreesPerRadian;
+}
+
+QString KZFigLine::GetVariableValue(const QString &name, const KZParameter &parameter) const
+{
+    const KZPoint start = GetControlPoints().GetPoint(0);
+    const KZPoint stop = GetControlPoints().GetPoint(1);
+    if (name == QLatin1String("$start"))
+        return KZMeasurementUnit().PositionText(start);
+    if (name == QLatin1String("$stop"))
+        return KZMeasurementUnit().PositionText(stop);
+    if (name == QLatin1String("$length"))
+        return KZMeasurementUnit().LengthText(PointDistance(start, stop), false,
+                                              m_lineData->decimalPlaces);
+    if (name == QLatin1String("$angle"))
+        return QString::asprintf("%.2f", AngleDegrees()) + QChar(kDegreeSign);
+    if (name == QLatin1String("$mid"))
+        return KZMeasurementUnit().PositionText(start + (stop - start) * 0.5);
+    return KZFigLineBase::GetVariableValue(name, parameter);
+}
+
+void KZFigLine::CopyEditData(KZEditData &destination, const KZEditData &source)
+{
+    destination.CopyFrom(source);
+}
+
+std::unique_ptr<KZEditData> KZFigLine::CreateEditData() const
+{
+    auto snapshot = std::make_unique<KZEditDataLine>();
+    snapshot->CopyFrom(*m_lineData);
+    return snapshot;
+}
+
+void KZFigLine::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
+{
+    GADAttractedPointArray own;
+    KZFigLineBase::AddSnapPoints(own, figureCount);
+    for (const int end : {0, 1}) {
+        if (end >= own.GetCount() || GetControlPoints().At(end).GetLink().firstId == kNoId)
+            continue;
+        own[end].strength /= 2;
+        GetOwnPoints()[end].strength /= 2;
+    }
+    for (const GADAttractedPoint &point : own)
+        points.Add(point);
+}
+
+void KZFigLine::Reflect(const GADLine &mirror)
+{
+    KZFigLineBase::Reflect(mirror);
+    const bool horizontal = mirror.p1.x != mirror.p2.x && mirror.p1.y == mirror.p2.y;
+    if (!horizontal) {
+        KZControlPointArray &points = GetControlPoints();
+        const KZPoint start = points.GetPointRef(0);
+        points.GetPointRef(0) = points.GetPointRef(1);
+        points.GetPointRef(1) = start;
+    }
+    Recalculate();
+}
+
+KZRect KZFigLine::GetBoundingRect(bool documentUnits)
+{
+    KZRect rect = KZFigLineBase::GetBoundingRect(documentUnits);
+    KZControlPointArray &points = GetControlPoints();
+    const double scale = documentUnits ? 1.0 : points.GetScale();
+    KZEditDataLine &data = *m_lineData;
+
+    int margin = std::max({std::abs(data.font.logFont.height) + kLabelMargin,
+                           SaturateToInt(kMarkSizeStep * data.startSize),
+                           SaturateToInt(kMarkSizeStep * data.stopSize),
+                           SaturateToInt(kMarkSizeStep * data.midSize)});
+    KZLengthValue thickness;
+    thickness.unit = kzLengthPoint;
+    thickness.defaultUnit = kzLengthPoint;
+    const double halfPen = thickness.LengthFromText(data.lineThickness) / 2.0;
+    if (margin <= halfPen)
+        margin = SaturateToInt(halfPen);
+
+    if (!data.infoText.isEmpty() || data.showMeasurement) {
+        const KZPoint start = points.GetScaledPoint(0);
+        const KZVector unit = data.infoType == KZLI_TEXT
+                                  ? OrientLabel(start, points.GetScaledPoint(1))
+                                  : OrientLabel(start, start + KZVector(1.0, 0.0));
+        double label = unit.Length() * data.font.size * scale;
+        if (data.textVertical < 0.0)
+            label += scale * data.font.size;
+        margin = std::max(margin, SaturateToInt(label));
+    }
+    rect.left -= margin;
+    rect.top -= margin;
+    rect.right += margin;
+    rect.bottom += margin;
+    return rect;
+}
+
+bool KZFigLine::NextCreationStep()
+{
+    if (!KZFigLineBase::NextCreationStep())
+        return false;
+    const KZControlPointArray &points = GetControlPoints();
+    m_lineData->drawnDirection = points.GetPoint(1).x < points.GetPoint(0).x ? -1 : 1;
+    return true;
+}
+
+void KZFigLine::Recalculate()
+{
+    SetLineEnds(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
+}
+
+KZPoint KZFigLine::GetEndPoint(int end)
+{
+    return GetControlPoints().At(end == 0 ? 1 : 0).GetStoredPoint();
+}
+
+QString KZFigLine::GetStatusText() const
+{
+    const double length =
+        PointDistance(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
+    return QString::asprintf(KZString(kzIDS_LINE_STATUS).toLatin1().constData(), length / 100.0,
+                             AngleDegrees());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "figures/geometry/KZEditDataLine.h"
+#include "figures/geometry/KZFigLineBase.h"
+
+// The line segment: a line from point 0 (start) to point 1 (stop) with optional end marks at
+// the start, the stop and a point in between, and an optional label showing a text, a maths
+// text or the measured length. The other straight kinds build on it.
+class KZFigLine : public KZFigLineBase
+{
+    KZ_DECLARE_SERIAL(KZFigLine)
+
+public:
+    // Tool and stored type id of the segment.
+    static constexpr int kTypeId = 32702;
+    // Tools whose segments share their marks and label style with the format painter.
+    static bool IsSegmentTool(int typeId);
+
+    // Two points and a fresh record; made for a drawing tool, the record takes the "Current"
+    // style and the "Line" label and mark sizes.
+    KZFigLine();
+
+    // The Arrow Line tool's defaults: the mark kinds, the text and the measurement display of
+    // the "Line" preferences.
+    void LoadCurrentDefaults();
+    // Turns the label font along the direction from one scaled point to the other and
+    // returns the label's unit offset: twice the unit normal, on the side of the drawn
+    // direction; zero for coincident points.
+    KZVector OrientLabel(const KZPoint &from, const KZPoint &to);
+
+    // Line, marks, then the label (normal drawing only); the output kind makes no difference.
+    void DrawFigure(KZDC &dc, int outputKind) override;
+    // The common attributes; from another segment also the marks and the label's style.
+    void CopyStyleFrom(const KZFigure &other) override;
+    QString GetVariableValue(const QString &name, const KZParameter &parameter) const override;
+    void CopyEditData(KZEditData &destination, const KZEditData &source) override;
+    std::unique_ptr<KZEditData> CreateEditData() const override;
+    // The line's snap points; an end that is linked to another figure attracts half as
+    // strongly.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) override;
+    // Mirrors the points, then swaps the ends unless the mirror is horizontal.
+    void Reflect(const GADLine &mirror) override;
+    // The two points' box grown for the pen, the marks and the label.
+    KZRect GetBoundingRect(bool documentUnits) override;
+    // On completion also fixes the drawn direction.
+    bool NextCreationStep() override;
+    void Recalculate() override;
+    // End 0 is the stop, end 1 the start.
+    KZPoint GetEndPoint(int end) override;
+    // "Line - Length = ... Angle = ...": the length in millimetres, the angle in degrees.
+    QString GetStatusText() const override;
+
+    KZEditDataLine &GetLineData() { return *m_lineData; }
+    const KZEditDataLine &GetLineData() const { return *m_lineData; }
+
+private:
+    // The label's text, or the empty text when there is none.
+    QString LabelText() const;
+    // Degrees between the segment and the x axis, 0 to 180; 90 for a segment of no length.
+    double AngleDegrees() const;
+    void DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double scale);
+
+    KZEditDataLine *m_lineData; // the figure's record, typed
+};

@@ -1,0 +1,68 @@
+#include "figures/geometry/KZFigNoRotateRectBase.h"
+
+#include <cmath>
+
+KZ_IMPLEMENT_SERIAL(KZFigNoRotateRectBase, KZFigRectBase, 1)
+
+namespace {
+
+constexpr double kRadiansPerDegree = 3.141592654 / 180.0;
+// Its own creation and moves snap to the grid only.
+constexpr int kGridOnly = 1;
+
+} // namespace
+
+KZFigNoRotateRectBase::KZFigNoRotateRectBase()
+{
+    SetShape(&m_filled);
+    SetLinksAllowed(false);
+    SetAttractionLevelCap(kGridOnly);
+}
+
+std::unique_ptr<GADBase> KZFigNoRotateRectBase::CreateGeometry() const
+{
+    auto filled = std::make_unique<GADFilledRect>();
+    filled->CopyFrom(m_filled);
+    return filled;
+}
+
+void KZFigNoRotateRectBase::Rotate(double degrees, const KZPoint &centre)
+{
+    KZControlPointArray &points = GetControlPoints();
+    if (points.GetCount() < kCorners)
+        return;
+    const KZPoint c0 = points.At(0).GetStoredPoint();
+    const KZPoint middle = c0 + (points.At(2).GetStoredPoint() - c0) * 0.5;
+    const double a = degrees * kRadiansPerDegree;
+    const KZVector d = middle - centre;
+    const KZPoint turned = centre + KZVector(d.dx * std::cos(a) - d.dy * std::sin(a),
+                                             d.dx * std::sin(a) + d.dy * std::cos(a));
+    const KZVector shift = turned - middle;
+    for (int i = 0; i < kCorners; ++i)
+        points.GetPointRef(i) += shift;
+    Recalculate();
+}
+
+KZRect KZFigNoRotateRectBase::GetBoundingRect(bool documentUnits)
+{
+    if (GetControlPoints().GetCount() < kCorners)
+        return KZRect();
+    GADRectangle box = CornerRectangle(documentUnits);
+    const double halfPen = HalfPenWidth();
+    box.Inflate(halfPen, halfPen);
+    return box.GetBoundingRect();
+}
+
+void KZFigNoRotateRectBase::Recalculate()
+{
+    const KZControlPointArray &points = GetControlPoints();
+    if (points.GetCount() < kCorners)
+        return;
+    m_filled.SetCorners(points.GetPoint(0), points.GetPoint(1), points.GetPoint(2),
+                        points.GetPoint(3));
+}
+
+KZPoint KZFigNoRotateRectBase::GetEndPoint(int end)
+{
+    return GetControlPoints().At(end == 0 ? 3 : 2).GetStoredPoint();
+}

@@ -1,0 +1,78 @@
+// Opens any bytes as a drawing. The first byte chooses the way in: even, the bytes are a
+// compound file whose "Contents" stream is read; odd, they are the "Contents" stream itself.
+// A refusal is fine; a crash, a hang or a leak is not. A drawing that opens is written again
+// and read back.
+#include "core/CorePreferences.h"
+#include "core/CoreRegistration.h"
+#include "core/KZPreferenceStore.h"
+#include "document/DocumentRegistration.h"
+#include "document/KZP3Doc.h"
+#include "figures/geometry/GeometryRegistration.h"
+#include "model/GADFactory.h"
+#include "model/ModelRegistration.h"
+#include "platform/KZMessageBox.h"
+
+#include <QGuiApplication>
+
+#include <glib.h>
+
+#include <memory>
+
+namespace {
+
+void Quiet(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Broken compound files are reported on stderr, which would drown the fuzzer's output.
+    g_log_set_default_handler(Quiet, nullptr);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_drawing";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+
+    RegisterCoreClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterDocumentKinds();
+    RegisterDocumentStrings();
+    RegisterGeometryClasses();
+    RegisterGeometryKinds();
+    RegisterGeometryStrings();
+    KZPreferenceStore &store = KZPreferenceStore::Main();
+    RegisterCorePreferences(store);
+    RegisterCurrentPreferences(store);
+    RegisterLinePreferences(store);
+    RegisterCirclePreferences(store);
+    RegisterDocumentPreferences(store);
+    store.CloseRegistration();
+    KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    {
+        auto doc = std::make_unique<KZP3Doc>();
+        const bool opened = (data[0] & 1) ? doc->ReadContents(bytes, QStringLiteral("fuzz"))
+                                          : doc->OpenFromData(bytes, QStringLiteral("fuzz"));
+        if (opened) {
+            try {
+                const QByteArray written = doc->WriteContents();
+                KZP3Doc again;
+                again.ReadContents(written, QStringLiteral("fuzz again"));
+            } catch (const std::exception &) {
+                // A figure that cannot be written is refused like a failed save.
+            }
+        }
+    }
+    // The factory owns every figure read; a fresh one frees them.
+    GADFactory::ResetGlobalForTesting();
+    return 0;
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "core/KZPreferenceStore.h"
+#include "document/KZP3Doc.h"
+#include "figures/geometry/GeometryRegistration.h"
+#include "figures/geometry/KZModifierKeys.h"
+#include "model/GADAttractedPoint.h"
+#include "model/GADFactory.h"
+#include "model/GADFigureKind.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZFigure.h"
+#include "model/KZModelSettings.h"
+#include "model/ModelRegistration.h"
+#include "platform/KZLocale.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kztest {
+
+// A position the mouse gives, snapped to nothing.
+inline GADAttractedPoint At(double x, double y)
+{
+    GADAttractedPoint point;
+    point.position = KZPoint(x, y);
+    return point;
+}
+
+// The stores, tables and settings the geometric figures read, as start-up leaves them: the
+// preference rows they use with their defaults, the attraction options, the tool table and
+// the string table; a factory of the test's own.
+class GeometryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterModelClasses();
+        RegisterGeometryClasses();
+        GADFigureKindTable::ResetGlobalForTesting();
+        RegisterGeometryKinds();
+        RegisterGeometryStrings();
+        RegisterAttractionStrings();
+        ResetModelSettings();
+        ResetAttractOptions();
+        AttractOptions().SetDefaultAttractOptions();
+        KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
+        SetShiftHeldForTesting(false);
+
+        KZPreferenceStore::ResetMainForTesting();
+        KZPreferenceStore &store = KZPreferenceStore::Main();
+        const QString current = QStringLiteral("Current");
+        store.DefineInt(QStringLiteral("Measurement"), QStringLiteral("Length"), 1, 0, 5);
+        store.DefineColour(current, QStringLiteral("LineColor"), KZRGB(0, 0, 0));
+        store.DefineColour(current, QStringLiteral("FillColor"), KZRGB(120, 120, 120));
+        store.DefineInt(current, QStringLiteral("LineStyle"), 13, 0, 0);
+        store.DefineInt(current, QStringLiteral("FillStyle"), 1, 0, 0);
+        store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
+        RegisterLinePreferences(store);
+        RegisterCirclePreferences(store);
+        store.CloseRegistration();
+        store.LoadPreferences();
+
+        KZPreferenceStore::ResetInternationalForTesting();
+        KZPreferenceStore &templates = KZPreferenceStore::International();
+        templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
+        RegisterGeometryFigureTemplates(templates);
+        templates.CloseRegistration();
+        templates.LoadPreferences();
+    }
+
+    void TearDown() override
+    {
+        m_document.reset();
+        m_factory.DeleteAll();
+        GADFactory::ResetGlobalForTesting();
+        GADFigureKindTable::ResetGlobalForTesting();
+        KZPreferenceStore::ResetMainForTesting();
+        KZPreferenceStore::ResetInternationalForTesting();
+        ResetAttractOptions();
+        ResetModelSettings();
+        KZLocale::ResetForTesting();
+        SetShiftHeldForTesting(std::nullopt);
+    }
+
+    static void SetUnit(int unit)
+    {
+        KZPreferenceStore::Main().SetInt(QStringLiteral("Measurement"), QStringLiteral("Length"),
+                                         unit);
+    }
+
+    // From now on figures are made and added by a drawing, through the process-wide factory.
+    KZP3Doc &UseDocument()
+    {
+        GADFactory::ResetGlobalForTesting();
+        m_document = std::make_unique<KZP3Doc>();
+        return *m_document;
+    }
+
+    // A figure for the tool as the document makes one: with the creating-for-tool flag up.
+    template <typename Kind = KZFigure> Kind *CreateForTool(uint32_t tool)
+    {
+        KZFigure *figure = nullptr;
+        if (m_document) {
+            figure = m_document->CreateFigureForTool(int(tool));
+        } else {
+            ModelSettings().newFigureDefaults = true;
+            figure = m_factory.CreateFigure(tool);
+            ModelSettings().newFigureDefaults = false;
+        }
+        EXPECT_NE(figure, nullptr) << tool;
+        return dynamic_cast<Kind *>(figure);
+    }
+
+    // Draws a figure with the tool as the view does for the tool's creation kind: clicks are
+    // the points where the mouse goes down and up (a press and release of a drag, or the
+    // clicks of a counted or one-click tool); moves are where it goes in between, before the
+    // last click. Sets complete to what the last step answered. With a drawing, a completed
+    // figure other than a selection band is added to it.
+    template <typename Kind = KZFigure>
+    Kind *Draw(uint32_t tool, const std::vector<GADAttractedPoint> &clicks,
+               const std::vector<GADAttractedPoint> &moves = {}, bool *complete = nullptr)
+    {
+        bool done = false;
+        KZFigure *figure = nullptr;
+        const int kind =
+            m_document ? m_document->GetCreationKind(int(tool)) : m_factory.GetCreationKind(tool);
+        switch (kind) {
+        case kzCreateDragTwoPoints:
+        case kzCreateSelectionRect:
+            // Created at the first move with the button held.
+            figure = CreateForTool(tool);
+            figure->SetScale(m_zoom);
+            figure->PlaceCreationPoint(clicks.at(0));
+            figure->NextCreationStep();
+            for (const GADAttractedPoint &move : moves)
+                figure->PlaceCreationPoint(move);
+            figure->PlaceCreationPoint(clicks.at(1));
+            done = figure->NextCreationStep();
+            break;
+        case kzCreateClickPoint:
+            figure = CreateForTool(tool);
+            figure->SetScale(m_zoom);
+            figure->PlaceCreationPoint(clicks.at(0));
+            done = figure->NextCreationStep();
+            break;
+        case kzCreateThreeClicks:
+            figure = CreateForTool(tool);
+            figure->SetScale(m_zoom);
+            figure->PlaceCreationPoint(clicks.at(0));
+            done = figure->NextCreationStep();
+            for (size_t i = 1; i < clicks.size() && !done; ++i) {
+                for (const GADAttractedPoint &move : moves)
+                    figure->PlaceCreationPoint(move);
+                figure->PlaceCreationPoint(clicks[i]);
+                done = figure->NextCreationStep();
+            }
+            break;
+        default:
+            ADD_FAILURE() << "no creation kind for " << tool;
+            return nullptr;
+        }
+        if (complete)
+            *complete = done;
+        else
+            EXPECT_TRUE(done) << tool;
+        if (m_document && done && kind != kzCreateSelectionRect) {
+            figure->CompleteCreation();
+            m_document->AddFigure(figure);
+            figure->Recalculate();
+        }
+        return dynamic_cast<Kind *>(figure);
+    }
+
+    // The snap candidates a figure offers at figure count 1.
+    static std::vector<GADAttractedPoint> SnapPoints(KZFigure &figure)
+    {
+        GADAttractedPointArray list;
+        figure.AddSnapPoints(list, 1);
+        return {list.begin(), list.end()};
+    }
+
+    kztest::ScopedConfigHome m_home;
+    GADFactory m_factory;
+    std::unique_ptr<KZP3Doc> m_document;
+    double m_zoom = 1.0;
+};
+
+} // namespace kztest
