@@ -18,22 +18,7 @@ using kztest::PointNear;
 
 namespace {
 
-class GuidesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetModelSettings();
-        RegisterAttractionStrings();
-        ResetAttractOptions();
-        AttractOptions().SetDefaultAttractOptions();
-    }
-    void TearDown() override
-    {
-        ResetAttractOptions();
-        ResetModelSettings();
-    }
-};
+using GuidesTest = kztest::AttractionOptionsTest;
 
 const double kRoot3 = std::sqrt(3.0);
 

@@ -26,22 +26,7 @@ using kztest::PointNear;
 
 namespace {
 
-class IntersectionsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetModelSettings();
-        RegisterAttractionStrings();
-        ResetAttractOptions();
-        AttractOptions().SetDefaultAttractOptions();
-    }
-    void TearDown() override
-    {
-        ResetAttractOptions();
-        ResetModelSettings();
-    }
-};
+using IntersectionsTest = kztest::AttractionOptionsTest;
 
 const double kRoot3 = std::sqrt(3.0);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/KZPoint.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,5 +26,24 @@ inline bool IsFinitePoint(const KZPoint &p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
+
+// Shape queries read the process-wide settings and the attraction options: every test starts
+// from their defaults, with the options' names in the string table.
+class AttractionOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetModelSettings();
+        RegisterAttractionStrings();
+        ResetAttractOptions();
+        AttractOptions().SetDefaultAttractOptions();
+    }
+    void TearDown() override
+    {
+        ResetAttractOptions();
+        ResetModelSettings();
+    }
+};
 
 } // namespace kztest

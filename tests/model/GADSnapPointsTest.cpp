@@ -25,22 +25,7 @@ using kztest::PointNear;
 
 namespace {
 
-class SnapPointsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetModelSettings();
-        RegisterAttractionStrings();
-        ResetAttractOptions();
-        AttractOptions().SetDefaultAttractOptions();
-    }
-    void TearDown() override
-    {
-        ResetAttractOptions();
-        ResetModelSettings();
-    }
-};
+using SnapPointsTest = kztest::AttractionOptionsTest;
 
 // One expected candidate: where it lies, which option names and weighs it, its link.
 struct Expected
