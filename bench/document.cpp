@@ -87,8 +87,11 @@ void BM_SaveDrawing(benchmark::State &state)
     doc.reset();
     GADFactory::ResetGlobalForTesting();
 }
-BENCHMARK(BM_SaveDrawing)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_SaveDrawing)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenDrawing(benchmark::State &state)
 {
@@ -109,8 +112,11 @@ void BM_OpenDrawing(benchmark::State &state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_OpenDrawing)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_OpenDrawing)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // One nudge of 1,000 selected figures in a drawing of 1,000, undone and redone.
 void BM_UndoRedoThousandFigures(benchmark::State &state)

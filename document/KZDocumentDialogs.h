@@ -21,9 +21,9 @@ struct KZGridDialogValues
 struct KZDocumentDialogs
 {
     std::function<bool(KZGridDialogValues &values)> snapGrid; // 32827
-    std::function<void()> graphAxes;                         // 32828, stores its own settings
-    std::function<bool()> graphPreferences;                  // 32986
-    std::function<bool()> generalPreferences;                // 32989
+    std::function<void()> graphAxes;                          // 32828, stores its own settings
+    std::function<bool()> graphPreferences;                   // 32986
+    std::function<bool()> generalPreferences;                 // 32989
     // 32987: the sheet over the default maths-text options; on OK its pages' changes are in
     // the options and written to "Main Equation".
     std::function<bool()> equationPreferences;

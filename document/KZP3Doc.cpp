@@ -105,7 +105,7 @@ KZP3Doc::KZP3Doc()
     const QString grid = QStringLiteral("BackgroundGrid");
     m_grid.SetSizeText(store.GetString(grid, QStringLiteral("Size")));
     m_grid.SetKind(store.GetBool(grid, QStringLiteral("Isometric")) ? kzGridIsometric
-                                                                     : kzGridSquare);
+                                                                    : kzGridSquare);
     m_grid.SetShown(store.GetBool(grid, QStringLiteral("ShowGrid")));
     m_grid.SetBigDots(store.GetBool(grid, QStringLiteral("BigDots")));
 
@@ -440,8 +440,8 @@ void KZP3Doc::SyncCurrentFormat()
     }
 }
 
-void KZP3Doc::ModifyControlPoint(int index, const GADAttractedPoint &attracted,
-                                 const QPoint &mouse, int linkFlag)
+void KZP3Doc::ModifyControlPoint(int index, const GADAttractedPoint &attracted, const QPoint &mouse,
+                                 int linkFlag)
 {
     if (m_selection.empty())
         return;
@@ -456,7 +456,9 @@ void KZP3Doc::ModifyControlPoint(int index, const GADAttractedPoint &attracted,
             for (int slot = 0; slot < 3; ++slot) {
                 if (ids[slot] == KZFigure::kNoId || ids[slot] == figure->GetId())
                     continue;
-                if (KZFigure *named = GADFactory::Global().GetFigure(ids[slot]))
+                const GADFactory &table =
+                    figure->GetTable() ? *figure->GetTable() : GADFactory::Global();
+                if (KZFigure *named = table.GetFigure(ids[slot]))
                     named->AddDependent(link, slot + 1);
             }
         }

@@ -28,8 +28,8 @@ class KZFigure;
 // figures, carries out the commands and the view's edits, and reads and writes the drawing
 // file. It never deletes a figure: the figure factory owns them all.
 //
-// Every change ends with RebuildGad, the modified flag and an update of all views; the
-// undoable ones record one transaction with one record per figure touched.
+// Every change of the drawing ends with RebuildGad, the modified flag and an update of all
+// views; the undoable ones record one transaction with one record per figure touched.
 class KZP3Doc : public QObject, public GADAttractionDocument, public KZUndoFigureLists
 {
     Q_OBJECT
@@ -130,8 +130,8 @@ public:
 
     // Attraction.
     void RebuildGad();
-    GADAttractedPoint FindAttractedPoint(int x, int y, int level, KZFigure *moving,
-                                         bool angleMark, int endIndex);
+    GADAttractedPoint FindAttractedPoint(int x, int y, int level, KZFigure *moving, bool angleMark,
+                                         int endIndex);
     GADAttractedPoint FindAttractedPointOnFigure(int x, int y, int level, KZFigure *moving);
     const GADAttractionEngine &GetAttraction() const { return m_attraction; }
     bool IsAttractionOn() const override { return m_attractionOn; }
@@ -183,9 +183,10 @@ public:
     bool OnFileSaveAs();
     void OnFixOldText();
 
-    // Files (KZP3DocSerialize.cpp). Serialize writes or reads the "Contents" archive;
-    // reading throws the archive's exception for a malformed stream, after deleting every
-    // figure it created, and leaves the document as it was.
+    // Files (KZP3DocSerialize.cpp). Serialize writes or reads the "Contents" archive.
+    // Reading a malformed stream throws the archive's exception after deleting every figure
+    // it created, and leaves the document as it was; a figure that fails once taken in
+    // leaves it empty.
     void Serialize(KZArchive &ar);
     // A failure is shown in a message box that names the file; nothing on disk changes.
     bool OnOpenDocument(const QString &path);
@@ -257,11 +258,11 @@ private:
     uint16_t m_fileVersion = kFileVersion;
     bool m_attractionOn = true;
     int m_rememberedRadius = -1;
-    double m_figureScale = 1.0; // the view's zoom
-    int m_outputKind = 0;       // passed to every figure's Draw
-    std::vector<KZFigure *> m_figures;        // drawing order: the head is drawn first
-    std::vector<KZFigure *> m_selection;      // in the order of selecting
-    std::deque<KZFigure *> m_deletedFigures;  // newest at the head
+    double m_figureScale = 1.0;              // the view's zoom
+    int m_outputKind = 0;                    // passed to every figure's Draw
+    std::vector<KZFigure *> m_figures;       // drawing order: the head is drawn first
+    std::vector<KZFigure *> m_selection;     // in the order of selecting
+    std::deque<KZFigure *> m_deletedFigures; // newest at the head
     KZVariableSubstitutions m_substitutions;
     KZPoint m_selectionCentre;
     KZFigure *m_snappedFigure = nullptr;

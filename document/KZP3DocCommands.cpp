@@ -37,9 +37,6 @@ constexpr std::array<int, 61> kTools = {
 // Menu entries that the document takes and does nothing with.
 constexpr std::array<int, 5> kIgnored = {32817, 32818, 32819, 32830, 32836};
 
-// The gallery browser that Select From Gallery opens is not built yet.
-constexpr bool kGalleryBrowserAvailable = false;
-
 // The angle-mark tools need attraction to figures.
 constexpr int kFigureAttraction = 2;
 constexpr int kUnlimitedAttraction = 3;
@@ -116,8 +113,7 @@ bool IsZOrder(int command)
 bool IsFormat(int command)
 {
     return command == kzCmdLineColour || command == kzCmdLineStyle ||
-           command == kzCmdLineThickness || command == kzCmdFillColour ||
-           command == kzCmdFillStyle;
+           command == kzCmdLineThickness || command == kzCmdFillColour || command == kzCmdFillStyle;
 }
 
 // The attraction level of a level command, or -1.
@@ -224,7 +220,8 @@ bool KZP3Doc::OnUpdateCommand(int id, KZCommandState &state)
         state.checked = ModelSettings().useDependencies;
         return true;
     case kzToolSelectFromGallery:
-        state.enabled = kGalleryBrowserAvailable;
+        // The gallery browser it opens is not built yet.
+        state.enabled = false;
         state.checked = false;
         return true;
     default:
@@ -459,8 +456,8 @@ void KZP3Doc::ApplyCurrentFormat(int command)
                 figure->SetFillStyle(format.fillStyle);
                 break;
             }
-            transaction.Add(
-                std::make_unique<KZUndoFigEdit>(figure, std::move(before), figure->CreateEditData()));
+            transaction.Add(std::make_unique<KZUndoFigEdit>(figure, std::move(before),
+                                                            figure->CreateEditData()));
         }
     }
     DrawingChanged();
@@ -679,8 +676,8 @@ void KZP3Doc::UseDefaultFolder()
         KZPreferenceStore::Main().GetString(QStringLiteral("Default"), QStringLiteral("Location"));
     if (folder.isEmpty())
         return;
-    m_pathName = folder.endsWith(QLatin1Char('/')) ? folder + m_title
-                                                   : folder + QLatin1Char('/') + m_title;
+    m_pathName =
+        folder.endsWith(QLatin1Char('/')) ? folder + m_title : folder + QLatin1Char('/') + m_title;
 }
 
 bool KZP3Doc::OnFileSave()

@@ -209,8 +209,8 @@ bool KZP3Doc::ReadContents(const QByteArray &contents, const QString &name)
     try {
         Serialize(ar);
     } catch (const std::exception &error) {
-        return Fail(QStringLiteral("Cannot open %1: %2.")
-                        .arg(name, QString::fromStdString(error.what())));
+        return Fail(
+            QStringLiteral("Cannot open %1: %2.").arg(name, QString::fromStdString(error.what())));
     }
     // An opened drawing starts unchanged.
     SetModifiedFlag(false);
@@ -246,8 +246,8 @@ bool KZP3Doc::OnSaveDocument(const QString &path)
     try {
         contents = WriteContents();
     } catch (const std::exception &error) {
-        return Fail(QStringLiteral("Cannot save %1: %2.")
-                        .arg(path, QString::fromStdString(error.what())));
+        return Fail(
+            QStringLiteral("Cannot save %1: %2.").arg(path, QString::fromStdString(error.what())));
     }
     // The file is built whole and replaces the old one only once it is complete.
     KZCompoundFile file;

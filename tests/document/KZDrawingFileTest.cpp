@@ -251,8 +251,8 @@ TEST_F(RefusedDrawingTest, UnknownMagicAndVersionZeroAreRefused)
 
 TEST_F(RefusedDrawingTest, AnOpenThatFailsLeavesTheFileAndTheDocumentsPathAlone)
 {
-    const QString path = WriteCompound(QStringLiteral("strange.kzp"),
-                                       RecordBytes().Text("ABCD").Word(7));
+    const QString path =
+        WriteCompound(QStringLiteral("strange.kzp"), RecordBytes().Text("ABCD").Word(7));
     const QByteArray before = ReadFile(path);
     EXPECT_FALSE(doc->OnOpenDocument(path));
     ASSERT_EQ(messages.size(), 1u);
@@ -326,8 +326,7 @@ TEST_F(RefusedDrawingTest, GroupsNestedTooDeeplyAreRefused)
         KZFigure *inner = AddLine({0, 0}, {10, 10});
         doc->RemoveFromFigures(inner);
         for (int i = 0; i < depth; ++i) {
-            auto *group =
-                static_cast<KZFigGroup *>(doc->CreateFigureForTool(KZFigGroup::kTypeId));
+            auto *group = static_cast<KZFigGroup *>(doc->CreateFigureForTool(KZFigGroup::kTypeId));
             group->AddMember(inner);
             inner = group;
         }

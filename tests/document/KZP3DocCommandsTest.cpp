@@ -49,11 +49,16 @@ TEST_F(KZP3DocCommandsTest, ToolsThatCannotWorkYetAreDisabledAndNotRun)
         int gadLevel;
         bool enabled;
     } const cases[] = {
-        {kzToolAngleMark, 1, false},           {kzToolAngleMark, 2, true},
-        {kzToolAngleMarkAtIntersection, 0, false}, {kzToolGalleryFigure, 3, false},
-        {kzToolSelectFromGallery, 2, false},    {kzCmdSnapGrid, 2, false},
-        {kzCmdGeneralPreferences, 2, false},    {kzCmdGraphPreferences, 2, false},
-        {kzCmdScreenAdjust, 2, false},          {kzCmdEquationPreferences, 2, false},
+        {kzToolAngleMark, 1, false},
+        {kzToolAngleMark, 2, true},
+        {kzToolAngleMarkAtIntersection, 0, false},
+        {kzToolGalleryFigure, 3, false},
+        {kzToolSelectFromGallery, 2, false},
+        {kzCmdSnapGrid, 2, false},
+        {kzCmdGeneralPreferences, 2, false},
+        {kzCmdGraphPreferences, 2, false},
+        {kzCmdScreenAdjust, 2, false},
+        {kzCmdEquationPreferences, 2, false},
     };
     for (const Case &test : cases) {
         ModelSettings().gadLevel = test.gadLevel;
@@ -73,9 +78,9 @@ TEST_F(KZP3DocCommandsTest, NudgesMoveTheSelectionInOneUndoStep)
         int id;
         double dx, dy;
     } const cases[] = {
-        {kzCmdNudgeRight, 100, 0},     {kzCmdNudgeLeft, -100, 0},    {kzCmdNudgeUp, 0, 100},
-        {kzCmdNudgeDown, 0, -100},     {kzCmdNudgeRightSmall, 5, 0}, {kzCmdNudgeLeftSmall, -5, 0},
-        {kzCmdNudgeUpSmall, 0, 5},     {kzCmdNudgeDownSmall, 0, -5},
+        {kzCmdNudgeRight, 100, 0}, {kzCmdNudgeLeft, -100, 0},    {kzCmdNudgeUp, 0, 100},
+        {kzCmdNudgeDown, 0, -100}, {kzCmdNudgeRightSmall, 5, 0}, {kzCmdNudgeLeftSmall, -5, 0},
+        {kzCmdNudgeUpSmall, 0, 5}, {kzCmdNudgeDownSmall, 0, -5},
     };
     for (const Case &test : cases) {
         Select({a, b});
@@ -170,9 +175,9 @@ TEST_F(KZP3DocCommandsTest, LineStyleNoLineBecomesTheSolidDefaultButReachesASele
     CurrentFormat().lineStyle = KZCurrentFormat::kNoLine;
     doc->OnCommand(kzCmdLineStyle);
     EXPECT_EQ(CurrentFormat().lineStyle, KZCurrentFormat::kSolidLine);
-    EXPECT_EQ(KZPreferenceStore::Main().GetInt(QStringLiteral("Current"),
-                                               QStringLiteral("LineStyle")),
-              KZCurrentFormat::kSolidLine);
+    EXPECT_EQ(
+        KZPreferenceStore::Main().GetInt(QStringLiteral("Current"), QStringLiteral("LineStyle")),
+        KZCurrentFormat::kSolidLine);
 
     a->GetEditData().lineStyle = 13;
     b->GetEditData().lineStyle = 13;
@@ -206,8 +211,10 @@ TEST_F(KZP3DocCommandsTest, FormatCommandsReachEachAttribute)
 
 TEST_F(KZP3DocCommandsTest, AttractionLevelIsSavedAtOnceWithoutMarkingTheDrawing)
 {
-    for (const auto &[id, level] : {std::pair{kzCmdNoGridOrGad, 0}, {kzCmdUseGrid, 1},
-                                   {kzCmdUseUnlimitedGad, 3}, {kzCmdUseGad, 2}}) {
+    for (const auto &[id, level] : {std::pair{kzCmdNoGridOrGad, 0},
+                                    {kzCmdUseGrid, 1},
+                                    {kzCmdUseUnlimitedGad, 3},
+                                    {kzCmdUseGad, 2}}) {
         doc->OnCommand(id);
         EXPECT_EQ(ModelSettings().gadLevel, level);
         KZCommandState state;
@@ -383,8 +390,8 @@ TEST_F(KZP3DocCommandsTest, SaveUsesTheDefaultFolderUnderTheTitle)
         return path + QStringLiteral(".kzp");
     };
     for (const QString &location : {folder + QLatin1Char('/'), folder}) {
-        KZPreferenceStore::Main().SetString(QStringLiteral("Default"),
-                                            QStringLiteral("Location"), location);
+        KZPreferenceStore::Main().SetString(QStringLiteral("Default"), QStringLiteral("Location"),
+                                            location);
         proposed.clear();
         // Not there yet: the Save As dialog is asked, proposing that path.
         EXPECT_TRUE(doc->OnCommand(kzCmdFileSave));

@@ -38,8 +38,7 @@ TEST_F(KZP3DocPreferencesTest, StoredValuesAreRangedAndReachTheSettings)
            "AttractedColor=65280\nZoomAdjust=7\n[Bitmap]\nDPI=5\n");
     const KZPreferenceStore &store = KZPreferenceStore::Main();
     EXPECT_EQ(store.GetInt(QStringLiteral("Global"), QStringLiteral("CPSize")), 160);
-    EXPECT_DOUBLE_EQ(store.GetDouble(QStringLiteral("Global"), QStringLiteral("ZoomAdjust")),
-                     1.55);
+    EXPECT_DOUBLE_EQ(store.GetDouble(QStringLiteral("Global"), QStringLiteral("ZoomAdjust")), 1.55);
     EXPECT_EQ(store.GetInt(QStringLiteral("Bitmap"), QStringLiteral("DPI")), 505);
 
     const KZModelSettings &settings = ModelSettings();

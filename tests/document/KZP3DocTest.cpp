@@ -161,11 +161,11 @@ TEST_F(KZP3DocTest, CurrentFormatComesFromTheSelectionWhereItAgrees)
     doc->SyncCurrentFormat();
 
     const KZCurrentFormat &format = CurrentFormat();
-    EXPECT_EQ(format.lineColour, 99u);              // reloaded at the first difference
-    EXPECT_EQ(format.lineStyle, 1);                 // no longer compared after the colour
+    EXPECT_EQ(format.lineColour, 99u); // reloaded at the first difference
+    EXPECT_EQ(format.lineStyle, 1);    // no longer compared after the colour
     EXPECT_EQ(format.lineThickness, QStringLiteral("1pt"));
     EXPECT_EQ(format.fillColour, 20u);
-    EXPECT_EQ(format.fillStyle, 1);                 // "Current" default
+    EXPECT_EQ(format.fillStyle, 1); // "Current" default
 
     doc->ClearSelection();
     doc->SyncCurrentFormat();

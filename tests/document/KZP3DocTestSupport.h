@@ -191,12 +191,12 @@ class DocumentTest : public ::testing::Test
 protected:
     DocumentTest()
     {
-        KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &caption,
-                                                  int) {
-            messages.push_back(text);
-            captions.push_back(caption);
-            return answer;
-        });
+        KZMessageBox::SetHandlerForTesting(
+            [this](const QString &text, const QString &caption, int) {
+                messages.push_back(text);
+                captions.push_back(caption);
+                return answer;
+            });
         KZShellServices::ResetForTesting();
         KZDocumentDialogs::ResetForTesting();
         ResetModelSettings();
