@@ -30,7 +30,10 @@ class KZFigure;
 //
 // Every change of the drawing ends with RebuildGad, the modified flag and an update of all
 // views; the undoable ones record one transaction with one record per figure touched.
-class KZP3Doc : public QObject, public GADAttractionDocument, public KZUndoFigureLists
+class KZP3Doc : public QObject,
+                public GADAttractionDocument,
+                public KZUndoFigureLists,
+                public KZCommandTarget
 {
     Q_OBJECT
 
@@ -151,8 +154,8 @@ public:
     // Commands (KZP3DocCommands.cpp). OnCommand runs the command when the document handles it
     // and it is enabled; OnUpdateCommand fills the state when the document has an update
     // handler for it. Both answer whether the document took the command.
-    bool OnCommand(int id);
-    bool OnUpdateCommand(int id, KZCommandState &state);
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, KZCommandState &state) override;
 
     void SetTool(int toolId);
     void NudgeSelection(const KZVector &v);

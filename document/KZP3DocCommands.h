@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KZCommandTarget.h"
+
 // Command ids of the document's menu items, toolbar buttons and accelerators, and the string
 // ids of its texts. The menus, toolbars, string table and drawing files share these numbers:
 // never renumber.
@@ -78,11 +80,4 @@ enum KZDocCommandId : int {
     kzIDS_MUST_RESTART = 14,
     kzIDS_FIX_OLD_TEXT = 15,
     kzIDS_FIX_OLD_TEXT_CAPTION = 16,
-};
-
-// The enable and check state of a command, as its update handler leaves it.
-struct KZCommandState
-{
-    bool enabled = true;
-    bool checked = false;
 };
