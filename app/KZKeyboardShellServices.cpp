@@ -1,6 +1,21 @@
 #include "app/KZKeyboardShellServices.h"
 
+#include "app/KZMainFrame.h"
 #include "app/KZScreenKeyboard.h"
+
+#include <QLabel>
+
+void KZKeyboardShellServices::SetStatusText(const QString &text)
+{
+    KZDefaultShellServices::SetStatusText(text);
+    if (m_frame && m_frame->GetStatusPane())
+        m_frame->GetStatusPane()->setText(text);
+}
+
+bool KZKeyboardShellServices::IsWhiteboard() const
+{
+    return m_frame ? m_frame->IsWhiteboardMode() : KZDefaultShellServices::IsWhiteboard();
+}
 
 void KZKeyboardShellServices::FadeKeyboard()
 {

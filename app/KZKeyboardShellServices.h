@@ -2,15 +2,26 @@
 
 #include "core/KZShellServices.h"
 
-// The shell services with the on-screen keyboard's part answered by the real keyboard: the
-// view fades it while the user drags, and every modal dialog re-enables it. The rest stays a
-// holder of values until the application object takes it over.
+class KZMainFrame;
+
+// The application's shell services: the on-screen keyboard's part answered by the real
+// keyboard (the view fades it while the user drags, and every modal dialog re-enables it),
+// the status text shown in the main frame's status pane, and the whiteboard state read from
+// the main frame. The current tool and the zoom text are held here.
 class KZKeyboardShellServices : public KZDefaultShellServices
 {
 public:
+    // Not owned; null while there is no main frame.
+    void SetMainFrame(KZMainFrame *frame) { m_frame = frame; }
+
+    void SetStatusText(const QString &text) override;
+    bool IsWhiteboard() const override;
     void FadeKeyboard() override;
     void UnfadeKeyboard() override;
     bool IsKeyboardFaded() const override;
     void EnableKeyboardWindow() override;
     bool IsKeyboardShown() const override;
+
+private:
+    KZMainFrame *m_frame = nullptr;
 };

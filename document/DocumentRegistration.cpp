@@ -3,6 +3,7 @@
 #include "core/KZPreferenceStore.h"
 #include "document/KZCurrentFormat.h"
 #include "document/KZFigGroup.h"
+#include "document/KZImageExport.h"
 #include "document/KZP3DocCommands.h"
 #include "model/GADFigureKind.h"
 #include "model/KZModelSettings.h"
@@ -71,10 +72,7 @@ void RegisterDocumentPreferences(KZPreferenceStore &store)
     store.DefineString(QStringLiteral("Galleries"), QStringLiteral("Location"), QString());
     store.DefineString(QStringLiteral("Default"), QStringLiteral("Location"), QString());
 
-    s = QStringLiteral("Bitmap");
-    store.DefineInt(s, QStringLiteral("DPI"), 100, 10, 1000);
-    store.DefineBool(s, QStringLiteral("Transparency"), false);
-    store.DefineColour(s, QStringLiteral("TransColor"), KZRGB(255, 255, 255));
+    RegisterBitmapPreferences(store);
 }
 
 void ReadGlobalPreferences(const KZPreferenceStore &store)
@@ -92,4 +90,6 @@ void ReadGlobalPreferences(const KZPreferenceStore &store)
     settings.selectTolerance = store.GetInt(s, QStringLiteral("SelectTolerance"));
     settings.gadLevel = store.GetInt(s, QStringLiteral("GADLevel"));
     settings.useDependencies = store.GetBool(s, QStringLiteral("UseDependencies"));
+    settings.zoomAdjust = store.GetDouble(s, QStringLiteral("ZoomAdjust"));
+    settings.drawBoundingRect = store.GetBool(s, QStringLiteral("DrawBoundingRect"));
 }

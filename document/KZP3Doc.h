@@ -186,6 +186,41 @@ public:
     bool OnFileSaveAs();
     void OnFixOldText();
 
+    // The clipboard (KZP3DocClipboard.cpp). Copies go to the application's clipboard list and
+    // the private format; false when the system clipboard refused them (after the message).
+    bool CopySelection();
+    void CutSelection();
+    // The figures the private format names, one grid step further right and down at every
+    // paste, selected; nothing without a block of this run on the clipboard.
+    void PasteFigures();
+    // Frees every linked point of the selected figures and takes it off the dependents lists
+    // of the figures it named.
+    void UnlinkSelection();
+    bool SelectionHasLinks() const;
+    // Control point 0 of the first selected figure, recomputed: the reference of a move.
+    // (0, 0) when nothing is selected.
+    KZPoint GetSelectionAnchor();
+
+    // Pictures of the drawing (KZP3DocExport.cpp). The frame is the figures' bounds grown by
+    // kPictureMargin on every side; the bitmaps have "Bitmap"/"DPI" pixels per inch. Every
+    // write failure is shown with the file's name and answers false.
+    static constexpr int kPictureMargin = 250;
+    void OnExportToFile();
+    // By the path's extension, case aside: gif, png, bmp or emf.
+    bool ExportToFile(const QString &path);
+    bool ExportGif(const QString &path);
+    bool ExportPng(const QString &path);
+    bool ExportBmp(const QString &path);
+    bool WriteMetafileFile(const QString &path);
+    // The drawing as an enhanced metafile and a bitmap, and the selection as a metafile.
+    bool CopyImageToClipboard();
+    bool CopySelectionAsMetafile();
+
+    // The view's partial repaints (KZP3DocView.cpp): DrawFigures of the screen for the figures
+    // whose rectangle in view units meets the area. Figures without a rectangle, and shade
+    // regions, which fill from what lies around them, are always drawn.
+    void DrawFiguresMeeting(KZDC &dc, const KZRect &area);
+
     // Files (KZP3DocSerialize.cpp). Serialize writes or reads the "Contents" archive.
     // Reading a malformed stream throws the archive's exception after deleting every figure
     // it created, and leaves the document as it was; a figure that fails once taken in

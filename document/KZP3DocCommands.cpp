@@ -6,6 +6,7 @@
 #include "document/KZCurrentFormat.h"
 #include "document/KZDocumentDialogs.h"
 #include "document/KZFigGroup.h"
+#include "document/KZFigureClipboard.h"
 #include "document/KZUndoFig.h"
 #include "document/KZUndoFigCreate.h"
 #include "document/KZUndoFigDelete.h"
@@ -219,6 +220,16 @@ bool KZP3Doc::OnUpdateCommand(int id, KZCommandState &state)
     case kzCmdUseGadLinks:
         state.checked = ModelSettings().useDependencies;
         return true;
+    case kzCmdCopy:
+    case kzCmdCut:
+        state.enabled = selected;
+        return true;
+    case kzCmdPaste:
+        state.enabled = KZFigureClipboard::Instance().HoldsFigures();
+        return true;
+    case kzCmdRemoveLinks:
+        state.enabled = SelectionHasLinks();
+        return true;
     case kzToolSelectFromGallery:
         // The gallery browser it opens is not built yet.
         state.enabled = false;
@@ -288,6 +299,21 @@ bool KZP3Doc::OnCommand(int id)
         return true;
     case kzCmdDuplicate:
         DuplicateSelection();
+        return true;
+    case kzCmdCopy:
+        CopySelection();
+        return true;
+    case kzCmdCut:
+        CutSelection();
+        return true;
+    case kzCmdPaste:
+        PasteFigures();
+        return true;
+    case kzCmdRemoveLinks:
+        UnlinkSelection();
+        return true;
+    case kzCmdExportToFile:
+        OnExportToFile();
         return true;
     case kzCmdGroup:
         GroupSelection();
@@ -574,7 +600,9 @@ void KZP3Doc::PasteFigureList(const std::vector<KZFigure *> &figures)
 
 void KZP3Doc::DuplicateSelection()
 {
-    PasteFigureList(CopySelectionToList());
+    // Through the clipboard, as a copy and a paste; a copy that failed pastes nothing older.
+    if (CopySelection())
+        PasteFigures();
 }
 
 void KZP3Doc::GroupSelection()

@@ -76,6 +76,13 @@ enum KZDocCommandId : int {
     kzCmdScreenAdjust = 33016,
     kzCmdFixOldText = 33017,
 
+    // The clipboard and pictures.
+    kzCmdCopy = 57634,
+    kzCmdCut = 57635,
+    kzCmdPaste = 57637,
+    kzCmdRemoveLinks = 33012,
+    kzCmdExportToFile = 32859,
+
     // Strings of the document's message boxes.
     kzIDS_MUST_RESTART = 14,
     kzIDS_FIX_OLD_TEXT = 15,

@@ -39,6 +39,10 @@ struct KZModelSettings
     KZColorRef attractedColour = KZRGB(255, 0, 0);
     KZColorRef workingLineColour = KZRGB(200, 200, 200);
     KZColorRef darkWorkingLineColour = KZRGB(150, 150, 150);
+    // "Global"/"ZoomAdjust": the zoom that "100%" in the zoom box stands for.
+    double zoomAdjust = 1.0;
+    // "Global"/"DrawBoundingRect": the view frames the bounds of the drawing.
+    bool drawBoundingRect = true;
 };
 
 KZModelSettings &ModelSettings();

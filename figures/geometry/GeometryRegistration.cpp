@@ -163,11 +163,61 @@ void RegisterLinePreferences(KZPreferenceStore &store)
     store.DefineInt(s, QStringLiteral("DecimalPlaces"), 2, 0, 6);
 }
 
+void RegisterRulerPreferences(KZPreferenceStore &store)
+{
+    const QString s = QStringLiteral("Ruler");
+    store.DefineDouble(s, QStringLiteral("RulerWidth"), 1500, 200, 3000);
+    store.DefineDouble(s, QStringLiteral("Offset"), 100, 0, 1000);
+    store.DefineDouble(s, QStringLiteral("BaseScale"), 100, 25, 2540);
+    store.DefineInt(s, QStringLiteral("NumberModulus"), 10, 1, 10000000);
+    store.DefineInt(s, QStringLiteral("Level1Modulus"), 10000000, 1, 10000000);
+    store.DefineInt(s, QStringLiteral("Level2Modulus"), 5, 1, 10000000);
+    store.DefineInt(s, QStringLiteral("Margin"), 200, 0, 1000);
+    store.DefineInt(s, QStringLiteral("DivideBase"), 1, 0, 100);
+    store.DefineBool(s, QStringLiteral("ShowScale"), true);
+    store.DefineInt(s, QStringLiteral("ScaleType"), 0, 0, 5);
+    store.DefineBool(s, QStringLiteral("ReverseScale"), false);
+    store.DefineDouble(s, QStringLiteral("StartAt"), 0, 0, 0);
+    store.DefineBool(s, QStringLiteral("ScaleAtTop"), true);
+    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
+}
+
 void RegisterCirclePreferences(KZPreferenceStore &store)
 {
     const QString s = QStringLiteral("Circle");
     store.DefineInt(s, QStringLiteral("Centre"), KZPT_DOT, 0, 8);
     store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
+}
+
+void RegisterPointToEllipsePreferences(KZPreferenceStore &store)
+{
+    store.DefineInt(QStringLiteral("Point"), QStringLiteral("Centre"), KZPT_CIRCLE, 0, 8);
+    store.DefineInt(QStringLiteral("Point"), QStringLiteral("Size"), 35, 0, 500);
+    store.DefineInt(QStringLiteral("RegPoly"), QStringLiteral("Sides"), 5, 3, 30);
+    store.DefineInt(QStringLiteral("RoundRect"), QStringLiteral("Radius"), 1000, 0, 6000);
+    store.DefineInt(QStringLiteral("Ellipse"), QStringLiteral("Centre"), KZPT_NONE, 0, 8);
+    store.DefineInt(QStringLiteral("Ellipse"), QStringLiteral("Size"), 35, 0, 500);
+}
+
+void RegisterArcPreferences(KZPreferenceStore &store)
+{
+    const QString s = QStringLiteral("Arc");
+    store.DefineInt(s, QStringLiteral("Centre"), KZPT_NONE, 0, 0);
+    store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
+    store.DefineInt(s, QStringLiteral("Start"), 0, 0, 0);
+    store.DefineInt(s, QStringLiteral("Start_Size"), 12, 0, 0);
+    store.DefineInt(s, QStringLiteral("Stop"), 0, 0, 0);
+    store.DefineInt(s, QStringLiteral("Stop_Size"), 12, 0, 0);
+    store.DefineInt(s, QStringLiteral("Mid"), 0, 0, 0);
+    store.DefineInt(s, QStringLiteral("Mid_Size"), 12, 0, 0);
+    store.DefineDouble(s, QStringLiteral("Mid_Pos"), 0.5, 0.0, 1.0);
+    store.DefineInt(s, QStringLiteral("Close_Type"), 0, 0, 0);
+    store.DefineBool(s, QStringLiteral("Major"), false);
+}
+
+void RegisterProtractorPreferences(KZPreferenceStore &store)
+{
+    store.DefineInt(QStringLiteral("Protractor360"), QStringLiteral("AntiClockWise"), 0, 0, 1);
 }
 
 void RegisterGeometryFigureTemplates(KZPreferenceStore &internationalStore)
@@ -180,4 +230,34 @@ void RegisterGeometryFigureTemplates(KZPreferenceStore &internationalStore)
                                     QStringLiteral("Centre $centre\nRadius = $radius$u\n"
                                                    "Circumference = $circumference$u\n"
                                                    "Area = $area$su"));
+    internationalStore.DefineString(s, QStringLiteral("Triangle"),
+                                    QStringLiteral("Sides $sa$u, $sb$u & $sc$u\nAngles $a, $b & "
+                                                   "$c\nArea = $area$su"));
+    internationalStore.DefineString(s, QStringLiteral("Polygon"),
+                                    QStringLiteral("Perimeter = $perimeter$u\nArea = $area$su\n"
+                                                   "Angle Sum = $anglesum"));
+    internationalStore.DefineString(s, QStringLiteral("Regular Polygon"),
+                                    QStringLiteral("Perimeter = $perimeter$u\nArea = $area$su"));
+    internationalStore.DefineString(s, QStringLiteral("Rectangle"),
+                                    QStringLiteral("Height = $height\nWidth = $width\n"
+                                                   "Perimeter = $perimeter$u\nArea = $area$su"));
+    internationalStore.DefineString(s, QStringLiteral("RoundRectangle"),
+                                    QStringLiteral("Height = $height\nWidth = $width\n"
+                                                   "Radius = $radius\nPerimeter = $perimeter$u\n"
+                                                   "Area = $area$su"));
+    internationalStore.DefineString(
+        s, QStringLiteral("Ellipse"),
+        QStringLiteral("Centre $centre\nCircumference = $circumference$u\nArea = $area$su\n"
+                       "Eccentricity = $eccentricity\nMajor Axis = $majoraxis$u\n"
+                       "Minor Axis = $minoraxis$u\nFoci $focus1 and $focus2"));
+    internationalStore.DefineString(
+        s, QStringLiteral("Arc"),
+        QStringLiteral("Centre $centre\nRadius $radius$u\nLength = $length$u\nStart $start\n"
+                       "Stop $stop\nCentral Angle = $angle\nSector = $sector$su\n"
+                       "Segment = $segment$su"));
+    internationalStore.DefineString(
+        s, QStringLiteral("Elliptical Arc"),
+        QStringLiteral("Centre $centre\nMajor Axis = $majoraxis$u\nMinor Axis = $minoraxis$u\n"
+                       "Length = $length$u\nStart $start\nStop $stop\n"
+                       "Central Angle = $angle\nEccentricity = $eccentricity"));
 }

@@ -11,9 +11,14 @@ void RegisterGeometryKinds();
 // Enters the status texts and the tools' prompts in the string table.
 void RegisterGeometryStrings();
 
-// The defaults of the "Line" and "Circle" sections, each registered where the default list
-// places it.
+// The defaults of the geometric figures' sections, each registered where the default list
+// places it: "Line", "Ruler", "Circle"; "Point", "RegPoly", "RoundRect" and "Ellipse" together;
+// "Arc"; "Protractor360" last of all.
 void RegisterLinePreferences(KZPreferenceStore &store);
+void RegisterRulerPreferences(KZPreferenceStore &store);
 void RegisterCirclePreferences(KZPreferenceStore &store);
-// The "Line" and "Circle" tip templates of section "Figure" of the international store.
+void RegisterPointToEllipsePreferences(KZPreferenceStore &store);
+void RegisterArcPreferences(KZPreferenceStore &store);
+void RegisterProtractorPreferences(KZPreferenceStore &store);
+// The geometric figures' tip templates of section "Figure" of the international store.
 void RegisterGeometryFigureTemplates(KZPreferenceStore &internationalStore);

@@ -481,7 +481,7 @@ TEST_F(KZP3DocCommandsTest, OldTextIsFixedOnlyAfterAPreviousGenerationFileAndOnc
 TEST_F(KZP3DocCommandsTest, IgnoredAndForeignCommands)
 {
     EXPECT_TRUE(doc->OnCommand(32817));
-    EXPECT_FALSE(doc->OnCommand(57634)); // Copy belongs to the clipboard
+    EXPECT_FALSE(doc->OnCommand(57600)); // New belongs to the application
     KZCommandState state;
     EXPECT_FALSE(doc->OnUpdateCommand(kzCmdSelectAll, state));
     Select({});

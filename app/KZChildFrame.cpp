@@ -1,0 +1,74 @@
+#include "app/KZChildFrame.h"
+
+#include "document/KZP3Doc.h"
+#include "document/KZP3View.h"
+#include "platform/KZCommandRouter.h"
+#include "platform/KZMessageBox.h"
+
+#include <QCloseEvent>
+
+KZChildFrame::KZChildFrame(KZP3Doc &document, QWidget *parent)
+    : QMdiSubWindow(parent), m_document(document), m_view(new KZP3View(&document))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(m_view);
+    UpdateTitle();
+    connect(&m_document, &KZP3Doc::ViewsNeedUpdate, this, &KZChildFrame::UpdateTitle);
+}
+
+KZChildFrame::~KZChildFrame()
+{
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    router.RemoveTarget(m_view);
+    router.RemoveTarget(&m_document);
+    router.RemoveTarget(this);
+    // The view goes before the document it shows, which its owner deletes on FrameGone.
+    delete widget();
+    Q_EMIT FrameGone(this);
+}
+
+void KZChildFrame::UpdateTitle()
+{
+    if (windowTitle() != m_document.GetTitle())
+        setWindowTitle(m_document.GetTitle());
+}
+
+bool KZChildFrame::SaveModified()
+{
+    if (!m_document.IsModified())
+        return true;
+    const QString text = QStringLiteral("Save changes to %1?").arg(m_document.GetTitle());
+    switch (KZMessageBox::Show(text, QString(), kzMB_YESNOCANCEL | kzMB_ICONQUESTION)) {
+    case kzIDYES:
+        return m_document.OnFileSave();
+    case kzIDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KZChildFrame::OnCommand(int id)
+{
+    if (id != kzCmdFileClose)
+        return false;
+    close();
+    return true;
+}
+
+bool KZChildFrame::OnUpdateCommand(int id, KZCommandState &state)
+{
+    if (id != kzCmdFileClose)
+        return false;
+    state.enabled = true;
+    return true;
+}
+
+void KZChildFrame::closeEvent(QCloseEvent *event)
+{
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

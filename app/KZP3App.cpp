@@ -1,0 +1,357 @@
+#include "app/KZP3App.h"
+
+#include "algebra/AlgebraRegistration.h"
+#include "app/KZAppPreferences.h"
+#include "app/KZDocTemplate.h"
+#include "app/KZMainFrame.h"
+#include "app/KZShellRegistration.h"
+#include "app/KZSingleInstance.h"
+#include "core/CorePreferences.h"
+#include "core/CoreRegistration.h"
+#include "core/KZPickerTables.h"
+#include "core/KZPreferenceStore.h"
+#include "document/DocumentRegistration.h"
+#include "document/KZDocumentDialogs.h"
+#include "document/KZFigureClipboard.h"
+#include "document/KZP3Doc.h"
+#include "document/KZViewPrinting.h"
+#include "figures/geometry/GeometryRegistration.h"
+#include "model/ModelRegistration.h"
+#include "platform/KZCommandRouter.h"
+#include "platform/KZMessageBox.h"
+#include "typeset/KZSOptions.h"
+#include "typeset/TypesetRegistration.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QSettings>
+
+namespace {
+
+KZP3App *theApp = nullptr;
+
+} // namespace
+
+KZP3App::KZP3App()
+{
+    theApp = this;
+    m_channel.SetHandler([this](const KZDDECommand &command) { return RunShellCommand(command); });
+}
+
+KZP3App::~KZP3App()
+{
+    // Only a program that made its main frame entered the command route.
+    if (m_mainFrame) {
+        KZCommandRouter &router = KZCommandRouter::Instance();
+        router.RemoveTarget(this);
+        router.RemoveTarget(m_mainFrame.get());
+    }
+    // The drawings go first: their frames live in the main frame's MDI area.
+    if (m_docTemplate)
+        m_docTemplate->CloseAllDocuments();
+    m_appCommands.reset();
+    m_mainFrame.reset();
+    m_docTemplate.reset();
+    m_shellServices.SetMainFrame(nullptr);
+    if (&KZShellServices::Instance() == &m_shellServices)
+        KZShellServices::SetInstance(nullptr);
+    theApp = nullptr;
+}
+
+KZP3App *KZP3App::Instance()
+{
+    return theApp;
+}
+
+bool KZP3App::InitInstance(const QStringList &arguments)
+{
+    // The process-wide settings: the settings root of the recent files and the placement,
+    // and the shell services the lower layers ask for.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    KZShellServices::SetInstance(&m_shellServices);
+
+    // A later start hands its files over before it touches any settings, so that nothing it
+    // would store on leaving overwrites what the running program keeps.
+    m_commandLine = KZCommandLineInfo::Parse(arguments);
+    switch (m_commandLine.Action()) {
+    case KZCommandLineInfo::RegisterShell:
+        return EndWith(RegisterShell(false));
+    case KZCommandLineInfo::UnregisterShell:
+        return EndWith(RegisterShell(true));
+    default:
+        break;
+    }
+    if (!TakeSingleInstanceRole())
+        return false;
+
+    RegisterLayers();
+    ReadRecentFileList();
+    RegisterDefaultPreferences();
+    ReadGlobalPreferences(KZPreferenceStore::Main());
+    m_clipboardFormat = KZFigureClipboard::kMimeType;
+    KZFigureClipboard::Instance();
+    RegisterFigureInfoTemplates();
+
+    if (m_commandLine.Action() == KZCommandLineInfo::PrintDocuments) {
+        bool printed = true;
+        for (const KZDDECommand &command : m_commandLine.Commands())
+            printed = PrintDocumentFile(command) && printed;
+        return EndWith(printed);
+    }
+
+    if (!CreateMainFrame()) {
+        m_exitCode = 1;
+        return false;
+    }
+    OpenFirstDocuments();
+    ShowMainFrame();
+    return true;
+}
+
+bool KZP3App::EndWith(bool succeeded)
+{
+    m_exitCode = succeeded ? 0 : 1;
+    return false;
+}
+
+bool KZP3App::RegisterShell(bool unregister)
+{
+    KZShellRegistration registration(m_commandLine.RegisterPerUser() ? KZShellRegistration::PerUser
+                                                                     : KZShellRegistration::System);
+    if (unregister ? registration.Unregister() : registration.Register())
+        return true;
+    KZMessageBox::Show(registration.ErrorText(), QString(), kzMB_OK | kzMB_ICONERROR);
+    return false;
+}
+
+bool KZP3App::TakeSingleInstanceRole()
+{
+    const std::vector<KZDDECommand> commands = m_commandLine.Commands();
+    KZSingleInstance instance(
+        m_channel, m_socketPath.isEmpty() ? KZSingleInstance::DefaultSocketPath() : m_socketPath);
+    switch (instance.Start(commands)) {
+    case KZSingleInstance::HandedOver:
+        m_exitCode = 0;
+        return false;
+    case KZSingleInstance::Refused:
+        KZMessageBox::Show(
+            QStringLiteral("The running Plenmark 3 could not carry out the command for %1.")
+                .arg(commands.empty() ? QString() : commands.front().FileName()),
+            QString(), kzMB_OK | kzMB_ICONERROR);
+        m_exitCode = 1;
+        return false;
+    case KZSingleInstance::Server:
+    case KZSingleInstance::Alone:
+        return true;
+    }
+    return true;
+}
+
+void KZP3App::RegisterLayers()
+{
+    RegisterCoreClasses();
+    RegisterPickerStrings();
+    RegisterModelClasses();
+    RegisterModelStrings();
+    RegisterTypesetClasses();
+    RegisterTypesetServices();
+    RegisterTypesetStrings();
+    RegisterAlgebraClasses();
+    RegisterAlgebraStrings();
+    RegisterDocumentClasses();
+    RegisterDocumentKinds();
+    RegisterDocumentStrings();
+    RegisterGeometryClasses();
+    RegisterGeometryKinds();
+    RegisterGeometryStrings();
+
+    // What the document asks of the shell and of the typesetting, which it cannot reach.
+    KZDocumentDialogs &dialogs = KZDocumentDialogs::Instance();
+    dialogs.saveAs = &KZDocTemplate::PromptSaveFileName;
+    dialogs.readMathTextDefaults = [] {
+        DefaultMathsOptions().ReadFromPreferences(KZPreferenceStore::Main(),
+                                                  QString::fromLatin1(kzMainEquationSection));
+    };
+}
+
+void KZP3App::RegisterDefaultPreferences()
+{
+    KZPreferenceStore &store = KZPreferenceStore::Main();
+    RegisterCorePreferences(store);
+    RegisterCurrentPreferences(store);
+    RegisterLinePreferences(store);
+    RegisterRulerPreferences(store);
+    RegisterCirclePreferences(store);
+    RegisterPointToEllipsePreferences(store);
+    RegisterAnnotationPreferences(store);
+    RegisterArcPreferences(store);
+    RegisterAngleMarkPreferences(store);
+    RegisterTypesetPreferences(store);
+    RegisterDiagramPreferences(store);
+    RegisterDocumentPreferences(store);
+    RegisterWhiteboardPreferences(store);
+    RegisterProtractorPreferences(store);
+    store.CloseRegistration();
+    store.LoadPreferences();
+}
+
+void KZP3App::RegisterFigureInfoTemplates()
+{
+    KZPreferenceStore &store = KZPreferenceStore::International();
+    const QString s = QStringLiteral("Figure");
+    store.DefineString(s, QStringLiteral("Generic"), QString());
+    RegisterGeometryFigureTemplates(store);
+    RegisterAnnotationFigureTemplates(store);
+    store.CloseRegistration();
+    store.LoadPreferences();
+}
+
+void KZP3App::ReadRecentFileList()
+{
+    QSettings settings;
+    m_recentFiles.ReadList(settings);
+}
+
+void KZP3App::AddRecentFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    m_recentFiles.Add(path);
+    QSettings settings;
+    m_recentFiles.WriteList(settings);
+}
+
+bool KZP3App::CreateMainFrame()
+{
+    m_mainFrame = std::make_unique<KZMainFrame>();
+    if (!m_mainFrame->LoadFrame())
+        return false;
+    m_mainFrame->setWindowTitle(QString::fromLatin1(kMainTitle));
+    m_shellServices.SetMainFrame(m_mainFrame.get());
+    m_mainFrame->SetRecentFileSource([this] { return m_recentFiles.Files(); });
+
+    m_docTemplate = std::make_unique<KZDocTemplate>(*m_mainFrame->GetMdiArea());
+    connect(m_docTemplate.get(), &KZDocTemplate::DocumentOpened, this, &KZP3App::AddRecentFile);
+    // A drawing saved under a new name is remembered as it closes.
+    connect(m_docTemplate.get(), &KZDocTemplate::DocumentClosing, this,
+            [this](KZP3Doc *document) { AddRecentFile(document->GetPathName()); });
+
+    m_appCommands = std::make_unique<KZAppCommands>(*this, m_mainFrame.get());
+    m_mainFrame->SetAppCommands(m_appCommands.get());
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    router.SetApplicationTarget(this);
+    router.SetMainFrameTarget(m_mainFrame.get());
+    return true;
+}
+
+void KZP3App::OpenFirstDocuments()
+{
+    if (m_commandLine.Action() != KZCommandLineInfo::OpenDocuments) {
+        m_docTemplate->OpenDocumentFile(QString());
+        return;
+    }
+    for (const KZDDECommand &command : m_commandLine.Commands())
+        m_docTemplate->OpenDocumentFile(command.FileName());
+}
+
+void KZP3App::ShowMainFrame()
+{
+    m_mainFrame->show();
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
+}
+
+bool KZP3App::RunShellCommand(const KZDDECommand &command)
+{
+    // A modal dialog keeps the program from acting, as a disabled frame would.
+    if (QApplication::activeModalWidget())
+        return false;
+    if (command.GetVerb() != KZDDECommand::Open)
+        return PrintDocumentFile(command);
+    if (!m_docTemplate || !m_docTemplate->OpenDocumentFile(command.FileName()))
+        return false;
+    ShowMainFrame();
+    return true;
+}
+
+bool KZP3App::PrintDocumentFile(const KZDDECommand &command)
+{
+    KZP3Doc document;
+    if (!document.OnOpenDocument(command.FileName()))
+        return false;
+    QPrinter printer;
+    if (command.GetVerb() == KZDDECommand::PrintTo && !command.PrinterName().isEmpty())
+        printer.setPrinterName(command.PrinterName());
+    KZViewPrinting printing(document);
+    if (printing.Print(printer))
+        return true;
+    KZMessageBox::Show(QStringLiteral("Cannot print %1.").arg(command.FileName()), QString(),
+                       kzMB_OK | kzMB_ICONERROR);
+    return false;
+}
+
+bool KZP3App::OnCommand(int id)
+{
+    if (id == kzCmdFileNew) {
+        OpenDocumentFile(QString());
+        return true;
+    }
+    if (id == kzCmdReflectHorizontal || id == kzCmdReflectVertical || id == kzCmdReflectDiagonal)
+        return true; // the reflect buttons do nothing without a drawing
+    const int recent = m_recentFiles.IndexOfCommand(id);
+    if (recent >= 0) {
+        const QString path = m_recentFiles.Files().at(recent);
+        if (!OpenDocumentFile(path)) {
+            // A file that no longer opens leaves the list.
+            m_recentFiles.Remove(recent);
+            QSettings settings;
+            m_recentFiles.WriteList(settings);
+        }
+        return true;
+    }
+    return m_appCommands && m_appCommands->OnCommand(id);
+}
+
+bool KZP3App::OnUpdateCommand(int id, KZCommandState &state)
+{
+    if (id == kzCmdFileNew || id == kzCmdReflectHorizontal || id == kzCmdReflectVertical ||
+        id == kzCmdReflectDiagonal || m_recentFiles.IndexOfCommand(id) >= 0) {
+        state.enabled = true;
+        return true;
+    }
+    return m_appCommands && m_appCommands->OnUpdateCommand(id, state);
+}
+
+std::vector<KZP3Doc *> KZP3App::Documents() const
+{
+    return m_docTemplate ? m_docTemplate->Documents() : std::vector<KZP3Doc *>();
+}
+
+bool KZP3App::IsEmbedded(const KZP3Doc *) const
+{
+    return false;
+}
+
+bool KZP3App::UpdateContainer(KZP3Doc *)
+{
+    return true; // there is no container to write into
+}
+
+bool KZP3App::OpenDocumentFile(const QString &path)
+{
+    return m_docTemplate && m_docTemplate->OpenDocumentFile(path);
+}
+
+void KZP3App::CloseAllDocuments()
+{
+    if (m_docTemplate)
+        m_docTemplate->CloseAllDocuments();
+}
+
+void KZP3App::HideApplication()
+{
+    if (m_mainFrame)
+        m_mainFrame->hide();
+}

@@ -1,0 +1,199 @@
+// The drawing view: a full repaint of drawings of N figures (segments and circles scattered
+// over the page) into the off-screen image at 100 % and 400 %, the repaint while one figure
+// is dragged, and a mouse move over a drawing of 1,000 figures with the line tool (the
+// attraction search, then the repaint of what changed). A mouse move must fit one frame of a
+// 120 Hz screen: 8.3 ms.
+
+#include "core/CorePreferences.h"
+#include "core/CoreRegistration.h"
+#include "core/KZPreferenceStore.h"
+#include "core/KZShellServices.h"
+#include "document/DocumentRegistration.h"
+#include "document/KZP3Doc.h"
+#include "document/KZP3View.h"
+#include "document/KZP3ViewClientDC.h"
+#include "figures/geometry/GeometryRegistration.h"
+#include "model/GADFactory.h"
+#include "model/KZFigure.h"
+#include "model/ModelRegistration.h"
+#include "platform/KZMessageBox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kLineTool = 32702;
+constexpr int kCircleTool = 32703;
+constexpr double kPage = 30000.0;
+const QSize kWindow(1600, 1000);
+
+void RegisterEverything()
+{
+    RegisterCoreClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterDocumentKinds();
+    RegisterGeometryClasses();
+    RegisterGeometryKinds();
+    RegisterGeometryStrings();
+    KZPreferenceStore &store = KZPreferenceStore::Main();
+    RegisterCorePreferences(store);
+    RegisterCurrentPreferences(store);
+    RegisterLinePreferences(store);
+    RegisterCirclePreferences(store);
+    RegisterDocumentPreferences(store);
+    store.CloseRegistration();
+    store.LoadPreferences();
+    ReadGlobalPreferences(store);
+    KZPreferenceStore &templates = KZPreferenceStore::International();
+    templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
+    RegisterGeometryFigureTemplates(templates);
+    templates.CloseRegistration();
+    templates.LoadPreferences();
+    KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
+}
+
+// n figures over the page, four segments to every circle, and a view on them.
+struct Drawing
+{
+    explicit Drawing(int n)
+    {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> along(1000.0, kPage - 1000.0);
+        std::uniform_real_distribution<double> size(300.0, 3000.0);
+        for (int i = 0; i < n; ++i) {
+            // Made as the mouse makes them: a press, then the point where it is let go.
+            KZFigure *figure = doc.CreateFigureForTool(i % 5 == 4 ? kCircleTool : kLineTool);
+            const KZPoint a(along(random), along(random));
+            const KZPoint b(a.x + size(random) - 1650.0, a.y + size(random) - 1650.0);
+            GADAttractedPoint point;
+            point.position = a;
+            figure->PlaceCreationPoint(point);
+            figure->NextCreationStep();
+            point.position = b;
+            figure->PlaceCreationPoint(point);
+            figure->NextCreationStep();
+            figure->CompleteCreation();
+            figure->Recalculate();
+            doc.AppendToFigures(figure);
+        }
+        doc.RebuildGad();
+        view.resize(kWindow);
+    }
+    ~Drawing() { GADFactory::ResetGlobalForTesting(); }
+
+    QPoint Device(double x, double y) const
+    {
+        KZP3ViewClientDC client(view);
+        const double zoom = view.GetZoom();
+        return client.DC().LPtoDP(QPoint(int(std::lround(x * zoom)), int(std::lround(y * zoom))));
+    }
+
+    KZP3Doc doc;
+    KZP3View view{&doc};
+    QImage window{kWindow, QImage::Format_RGB32};
+};
+
+void BM_FullRepaint(benchmark::State &state)
+{
+    Drawing drawing(int(state.range(0)));
+    drawing.view.SetZoom(double(state.range(1)) / 100.0);
+    for (auto _ : state) {
+        // Everything out of date, as after a change of the drawing.
+        drawing.view.OnUpdate();
+        KZDC dc(&drawing.window);
+        drawing.view.PaintWindow(dc, QRegion(QRect(QPoint(0, 0), kWindow)));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FullRepaint)
+    ->ArgsProduct({{100, 1000, 10000}, {100, 400}})
+    ->ArgNames({"figures", "zoom"})
+    ->Unit(benchmark::kMillisecond);
+
+// One segment of a drawing of 1,000 dragged back and forth with the select tool: each step
+// moves it, then repaints what the move changed.
+void BM_RepaintDuringDrag(benchmark::State &state)
+{
+    Drawing drawing(1000);
+    KZShellServices::Instance().SetCurrentTool(32706);
+    KZFigure *line = drawing.doc.CreateFigureForTool(kLineTool);
+    line->GetControlPoints().GetPointRef(0) = KZPoint(10000, 25000);
+    line->GetControlPoints().GetPointRef(1) = KZPoint(14000, 25000);
+    line->Recalculate();
+    drawing.doc.AddFigure(line);
+    drawing.doc.AddToSelection(line);
+    drawing.view.OnLButtonDown(Qt::ControlModifier, drawing.Device(12000, 25000));
+    int step = 0;
+    for (auto _ : state) {
+        const double dx = (step++ % 40 < 20 ? step % 20 : 20 - step % 20) * 40.0;
+        drawing.view.OnMouseMove(Qt::ControlModifier, drawing.Device(12000 + dx, 25000 - dx));
+        KZDC dc(&drawing.window);
+        drawing.view.PaintWindow(dc, drawing.view.GetPendingRegion());
+    }
+}
+BENCHMARK(BM_RepaintDuringDrag)->Unit(benchmark::kMillisecond);
+
+// The line tool hovering over a drawing of 1,000 figures: every move searches the attraction
+// candidates and repaints the marker's old and new places.
+void BM_MouseMoveOverThousand(benchmark::State &state)
+{
+    Drawing drawing(1000);
+    KZShellServices::Instance().SetCurrentTool(kLineTool);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> x(1000.0, 20000.0);
+    std::uniform_real_distribution<double> y(16000.0, 29000.0);
+    // Moves of a few pixels, as a hand makes them.
+    double px = 10000.0, py = 22000.0;
+    for (auto _ : state) {
+        px += x(random) > 10500.0 ? 40.0 : -40.0;
+        py += y(random) > 22500.0 ? 40.0 : -40.0;
+        drawing.view.OnMouseMove(Qt::NoModifier, drawing.Device(px, py));
+        KZDC dc(&drawing.window);
+        drawing.view.PaintWindow(dc, drawing.view.GetPendingRegion());
+    }
+}
+BENCHMARK(BM_MouseMoveOverThousand)->Unit(benchmark::kMillisecond);
+
+// The same while a segment is being drawn from a point of the drawing: the search adds the
+// guides through the start, and the growing segment repaints.
+void BM_DrawLineOverThousand(benchmark::State &state)
+{
+    Drawing drawing(1000);
+    KZShellServices::Instance().SetCurrentTool(kLineTool);
+    drawing.view.OnLButtonDown(Qt::NoModifier, drawing.Device(8000, 20000));
+    int step = 0;
+    for (auto _ : state) {
+        const double d = (step++ % 50) * 60.0;
+        drawing.view.OnMouseMove(Qt::NoModifier, drawing.Device(9000 + d, 21000 + d / 2));
+        KZDC dc(&drawing.window);
+        drawing.view.PaintWindow(dc, drawing.view.GetPendingRegion());
+    }
+}
+BENCHMARK(BM_DrawLineOverThousand)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The view is a widget, and the figures' text needs fonts.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    RegisterEverything();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

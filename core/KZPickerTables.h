@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/KZPickerCombo.h"
+
+// The value tables of the style pickers, built once for the process. Id tables end with
+// {0, 0}; text tables with the value -1.
+extern const KZIdItem kEndMarkTable[];
+extern const KZIdItem kPointMarkTable[];
+extern const KZIdItem kLineStyleTable[];
+extern const KZIdItem kFillStyleTable[];
+extern const KZTextItem kBreakTypeTable[];
+extern const KZTextItem kPointKindTable[];
+
+// Enters the pickers' and style toolbars' texts in the string table.
+void RegisterPickerStrings();

@@ -1,0 +1,355 @@
+#include "document/KZP3View.h"
+
+#include "core/KZPointMark1.h"
+#include "core/KZShellServices.h"
+#include "document/KZP3Doc.h"
+#include "document/KZP3ViewClientDC.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZFigure.h"
+#include "model/KZModelSettings.h"
+#include "platform/KZMemDC.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Above this many rectangles a region is painted as its bounding rectangle.
+constexpr int kMaxPaintRects = 16;
+// Device pixels around a figure's rectangle that its handles and pen may reach.
+constexpr int kDamageMargin = 6;
+// View units (at zoom 1) by which labels and marks may stand out of a figure's rectangle.
+constexpr int kFigureReach = 500;
+// The frame around the drawing's bounds: a geometric inside-frame pen record.
+constexpr int kFramePenKind = 2;
+constexpr double kFramePenWidth = 0.25;
+
+const QString kClosedByCross = QStringLiteral("Closed By Cross");
+const QString kClosingComplete = QStringLiteral("Complete");
+
+KZRect Inflated(const KZRect &r, int by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+std::vector<QRect> PaintRects(const QRegion &region)
+{
+    if (region.rectCount() > kMaxPaintRects)
+        return {region.boundingRect()};
+    return {region.begin(), region.end()};
+}
+
+} // namespace
+
+// --- What needs painting -------------------------------------------------------------------
+
+void KZP3View::Invalidate()
+{
+    m_backgroundDirty = QRegion(viewport()->rect());
+    m_pending = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+void KZP3View::InvalidateOverlay(const QRegion &device)
+{
+    const QRegion r = device.intersected(viewport()->rect());
+    if (r.isEmpty())
+        return;
+    m_pending += r;
+    viewport()->update(r);
+}
+
+void KZP3View::InvalidateFigures(const QRegion &device)
+{
+    m_backgroundDirty += device.intersected(viewport()->rect());
+    InvalidateOverlay(device);
+}
+
+void KZP3View::OnUpdate(KZFigure *figure)
+{
+    if (!figure) {
+        Invalidate();
+        return;
+    }
+    KZP3ViewClientDC client(*this);
+    InvalidateFigures(DeviceRectOf(client.DC(), figure));
+}
+
+QRect KZP3View::DeviceRectOf(KZDC &client, KZFigure *figure) const
+{
+    const KZRect r = figure->GetBoundingRect(false);
+    // A figure that does not know its rectangle may be anywhere.
+    if (r.right <= r.left || r.bottom <= r.top)
+        return viewport()->rect();
+    const int reach = int(kFigureReach * m_zoom);
+    const QPoint a = client.LPtoDP(QPoint(r.left - reach, r.top - reach));
+    const QPoint b = client.LPtoDP(QPoint(r.right + reach, r.bottom + reach));
+    const int pen =
+        std::abs(client.LPtoDP(QSize(int(figure->GetPen().width * m_zoom) + 1, 0)).width());
+    const int margin = kDamageMargin + std::max(ModelSettings().handleHalfSize, 0) + pen;
+    return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+QRect KZP3View::MarkerRect(KZDC &client, const GADAttractedPoint &point) const
+{
+    const QPoint centre = client.LPtoDP(QPoint(int(std::lround(point.position.x * m_zoom)),
+                                               int(std::lround(point.position.y * m_zoom))));
+    const int radius = std::max(ModelSettings().markerRadius, 0) + kDamageMargin;
+    return QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius));
+}
+
+bool KZP3View::IsPlainHint(const GADAttractedPoint &point)
+{
+    // These highlight figures and draw guides across the view besides the marker.
+    switch (point.attractionKind) {
+    case KZAK_PARALLEL:
+    case KZAK_PERPENDICULAR:
+    case KZAK_INTERSECTION:
+    case KZAK_ANGLE_BISECTOR:
+    case KZAK_CENTRE:
+    case KZAK_ELLIPSE_CENTRE:
+    case KZAK_FOCUS:
+    case KZAK_CENTRE_OF_CURVATURE:
+    case KZAK_TANGENT:
+    case KZAK_LINE_THROUGH_CENTRE:
+    case KZAK_COMMON_TANGENT:
+    case KZAK_ANGLE:
+    case KZAK_EQUAL_LENGTH:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool KZP3View::IsSnapMarkerShown() const
+{
+    return KZShellServices::Instance().CurrentTool() != KZShellServices::kzToolSelect ||
+           m_buttonDown;
+}
+
+KZP3View::Damage KZP3View::MoveDamage(bool before) const
+{
+    KZP3ViewClientDC client(*this);
+    KZDC &dc = client.DC();
+    Damage damage;
+    std::vector<QRect> overlay;
+    std::vector<QRect> figures;
+    if (IsSnapMarkerShown()) {
+        if (IsPlainHint(m_attracted))
+            overlay.push_back(MarkerRect(dc, m_attracted));
+        else
+            overlay.push_back(viewport()->rect());
+    }
+    if (m_construction)
+        overlay.push_back(DeviceRectOf(dc, m_construction));
+    if (m_buttonDown &&
+        (m_mouseMode == kzMouseMovingSelection || m_mouseMode == kzMouseDraggingPoint)) {
+        for (int i = 0; i < m_document->GetSelectedCount(); ++i) {
+            KZFigure *figure = m_document->GetSelectedAt(i);
+            figures.push_back(DeviceRectOf(dc, figure));
+            for (const KZFigure *dependent : figure->GetDependentFigures())
+                figures.push_back(DeviceRectOf(dc, const_cast<KZFigure *>(dependent)));
+        }
+        if (ModelSettings().drawBoundingRect) {
+            // Before a move the frame is where it was last painted.
+            const KZRect r = before ? m_paintedFrame : FrameRect();
+            const QRect frame =
+                QRect(dc.LPtoDP(QPoint(r.left, r.top)), dc.LPtoDP(QPoint(r.right, r.bottom)))
+                    .normalized();
+            const int m = kDamageMargin;
+            overlay.push_back(
+                QRect(frame.left() - m, frame.top() - m, frame.width() + 2 * m, 2 * m));
+            overlay.push_back(
+                QRect(frame.left() - m, frame.bottom() - m, frame.width() + 2 * m, 2 * m));
+            overlay.push_back(
+                QRect(frame.left() - m, frame.top() - m, 2 * m, frame.height() + 2 * m));
+            overlay.push_back(
+                QRect(frame.right() - m, frame.top() - m, 2 * m, frame.height() + 2 * m));
+        }
+    }
+    if (m_tip.IsShown()) {
+        const QPoint anchor = dc.LPtoDP(m_tip.GetAnchorPoint());
+        overlay.push_back(QRect(anchor, anchor)
+                              .adjusted(-kDamageMargin * 2, -kDamageMargin * 2, kDamageMargin * 2,
+                                        kDamageMargin * 2));
+    }
+    damage.figures.setRects(figures.data(), int(figures.size()));
+    damage.overlay.setRects(overlay.data(), int(overlay.size()));
+    // Handles and figures repaint where the figures were and are.
+    damage.overlay += damage.figures;
+    return damage;
+}
+
+// --- Painting ------------------------------------------------------------------------------
+
+void KZP3View::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(viewport());
+        KZDC dc(&painter);
+        PaintWindow(dc, event->region());
+    }
+
+    if (windowTitle() == kClosedByCross) {
+        setWindowTitle(kClosingComplete);
+        m_document->SetOutputKind(kzOutputImage);
+        SetZoom(1.0);
+        Invalidate();
+    }
+    // Dialogs and clipboard work wait until painting has ended.
+    if (std::find(m_renderRequests.begin(), m_renderRequests.end(), true) != m_renderRequests.end())
+        QTimer::singleShot(0, this, &KZP3View::RunRenderRequest);
+}
+
+void KZP3View::PaintWindow(KZDC &dc, const QRegion &region)
+{
+    OnPrepareDC(dc);
+    if (m_document->GetOutputKind() != kzOutputScreen) {
+        dc.SelectClipRgn(region);
+        OnDraw(dc);
+        m_pending = QRegion();
+        return;
+    }
+    UpdateBackground();
+    const KZRect frame = FrameRect();
+    m_paintedFrame = frame;
+    // Drawing puts a figure back to its normal mode; every piece shows it as the mouse left it.
+    const int constructionMode = m_construction ? m_construction->GetDrawMode() : kzDrawNormal;
+    for (const QRect &r : PaintRects(region.intersected(viewport()->rect()))) {
+        if (m_construction)
+            m_construction->SetDrawMode(constructionMode);
+        dc.SelectClipRgn(QRegion(r));
+        KZMemDC mem(&dc);
+        CopyBackground(mem, dc);
+        PaintOverlay(mem, frame);
+    }
+    m_pending = QRegion();
+}
+
+void KZP3View::OnDraw(KZDC &dc)
+{
+    KZMemDC mem(&dc);
+    KZP3Doc &doc = *m_document;
+    if (doc.GetOutputKind() == kzOutputImage) {
+        const QPoint a = mem.LPtoDP(QPoint(0, KZP3Doc::kPageSize));
+        const QPoint b = mem.LPtoDP(QPoint(KZP3Doc::kPageSize, 0));
+        mem.SelectClipRgn(QRegion(QRect(a, b).normalized()));
+    }
+    PaintFigures(mem, false);
+    PaintOverlay(mem, FrameRect());
+}
+
+void KZP3View::UpdateBackground()
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = viewport()->size();
+    if (m_background.isNull() || m_background.devicePixelRatio() != ratio ||
+        m_background.size() != (QSizeF(size) * ratio).toSize()) {
+        m_background = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+        m_background.setDevicePixelRatio(ratio);
+        m_backgroundDirty = QRegion(viewport()->rect());
+    }
+    const QRegion dirty = m_backgroundDirty.intersected(viewport()->rect());
+    m_backgroundDirty = QRegion();
+    if (dirty.isEmpty())
+        return;
+    {
+        QPainter painter(&m_background);
+        for (const QRect &r : dirty)
+            painter.fillRect(r, Qt::white);
+    }
+    // One pass over the figures: those that reach the dirty rectangles' bounds.
+    KZDC dc(&m_background);
+    OnPrepareDC(dc);
+    dc.SelectClipRgn(dirty);
+    PaintFigures(dc, true);
+}
+
+void KZP3View::CopyBackground(KZMemDC &mem, const KZDC &target) const
+{
+    const QPoint viewportOrg = mem.GetViewportOrg();
+    const QPoint windowOrg = mem.GetWindowOrg();
+    // The image's top left in the window's device units.
+    const QPoint origin = target.GetViewportOrg() - viewportOrg;
+    const QRect covered(origin, mem.Image().deviceIndependentSize().toSize());
+    const qreal ratio = m_background.devicePixelRatio();
+    QImage piece = m_background.copy(QRect((QPointF(covered.topLeft()) * ratio).toPoint(),
+                                           (QSizeF(covered.size()) * ratio).toSize()));
+    piece.setDevicePixelRatio(ratio);
+    mem.SetMapMode(MM_TEXT);
+    mem.SetWindowOrg(0, 0);
+    mem.SetViewportOrg(-origin.x(), -origin.y());
+    mem.StretchBlt(covered.x(), covered.y(), covered.width(), covered.height(), piece);
+    mem.SetMapMode(MM_HIMETRIC);
+    mem.SetWindowOrg(windowOrg.x(), windowOrg.y());
+    mem.SetViewportOrg(viewportOrg.x(), viewportOrg.y());
+}
+
+void KZP3View::PaintFigures(KZDC &dc, bool meetingClipOnly)
+{
+    KZP3Doc &doc = *m_document;
+    const KZRect clip = dc.GetClipBox();
+    doc.DrawGrid(dc, clip.left, clip.top, clip.right, clip.bottom, m_zoom);
+    if (meetingClipOnly)
+        doc.DrawFiguresMeeting(dc, Inflated(clip, int(kFigureReach * m_zoom)));
+    else
+        doc.DrawFigures(dc, false);
+}
+
+KZRect KZP3View::FrameRect() const
+{
+    if (!ModelSettings().drawBoundingRect)
+        return KZRect();
+    return Inflated(m_document->GetFiguresBounds(false), kBoundingRectMargin);
+}
+
+void KZP3View::PaintOverlay(KZDC &dc, const KZRect &frame)
+{
+    KZP3Doc &doc = *m_document;
+    {
+        KZP3ViewClientDC client(*this);
+        const QPoint a = client.DC().DPtoLP(QPoint(0, 0));
+        const QPoint b = client.DC().DPtoLP(QPoint(viewport()->width(), viewport()->height()));
+        m_tip.SetVisibleArea({0, 0, std::abs(b.x() - a.x()), std::abs(b.y() - a.y())});
+    }
+    for (int i = 0; i < doc.GetSelectedCount(); ++i)
+        doc.GetSelectedAt(i)->DrawControlPoints(dc);
+
+    if (ModelSettings().drawBoundingRect) {
+        KZLogPen logPen;
+        logPen.kind = kFramePenKind;
+        logPen.style = PS_GEOMETRIC | PS_INSIDEFRAME;
+        logPen.width = kFramePenWidth;
+        logPen.colour = ModelSettings().workingLineColour;
+        const KZGdiPen oldPen = dc.SelectObject(logPen.ToGdiPen());
+        const KZGdiBrush oldBrush = dc.SelectObject(StockBrush(NULL_BRUSH));
+        dc.Rectangle(frame.left, frame.top, frame.right, frame.bottom);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    }
+
+    bool drawConstruction = true;
+    if (IsSnapMarkerShown())
+        drawConstruction = m_attracted.DrawRelationHint(dc, m_zoom);
+    if (drawConstruction && m_construction)
+        m_construction->Draw(dc, false, kzOutputScreen);
+
+    if (m_tip.IsShown()) {
+        KZPointMark1 mark;
+        KZLogPen pen;
+        pen.style = PS_SOLID;
+        pen.colour = KZRGB(0, 0, 0);
+        KZLogBrush brush;
+        brush.style = BS_SOLID;
+        brush.colour = KZRGB(255, 255, 255);
+        mark.SetPen(pen);
+        mark.SetBrush(brush);
+        const QPoint anchor = m_tip.GetAnchorPoint();
+        mark.DrawPointMark(dc, KZPoint(anchor.x(), anchor.y()), KZPT_CIRCLE, kTipAnchorMarkSize);
+    }
+    doc.SetSnappedFigure(nullptr);
+}

@@ -1,0 +1,308 @@
+#include "app/KZP3App.h"
+#include "app/KZDDEChannel.h"
+#include "app/KZDocTemplate.h"
+#include "app/KZMainFrame.h"
+#include "app/KZShellRegistration.h"
+#include "app/KZSingleInstance.h"
+#include "core/KZPreferenceStore.h"
+#include "core/KZShellServices.h"
+#include "document/KZFigureClipboard.h"
+#include "document/KZP3Doc.h"
+#include "model/GADFactory.h"
+#include "model/KZModelSettings.h"
+#include "platform/KZCommandRouter.h"
+#include "platform/KZLocale.h"
+#include "platform/KZMessageBox.h"
+#include "tests/app/ShellTestSupport.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+using shelltest::ScopedEnvironment;
+using shelltest::WhileServing;
+
+// A program's start in private folders: preferences, settings, the socket of the shell
+// commands and the desktop's data folder; no updaters on the search path. Message boxes are
+// recorded and answered with OK.
+class KZP3AppTest : public ::testing::Test
+{
+protected:
+    KZP3AppTest()
+        : m_dataHome("XDG_DATA_HOME", QFile::encodeName(m_data.path())),
+          m_path("PATH", QFile::encodeName(m_data.path() + QStringLiteral("/bin")))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
+        ResetProcessState();
+        KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
+            messages.append(text);
+            return kzIDOK;
+        });
+    }
+    ~KZP3AppTest() override
+    {
+        ResetProcessState();
+        KZMessageBox::ResetForTesting();
+        KZLocale::ResetForTesting();
+    }
+
+    static void ResetProcessState()
+    {
+        KZCommandRouter::ResetForTesting();
+        KZShellServices::ResetForTesting();
+        GADFactory::ResetGlobalForTesting();
+        KZPreferenceStore::ResetMainForTesting();
+        KZPreferenceStore::ResetInternationalForTesting();
+        ResetModelSettings();
+    }
+
+    std::unique_ptr<KZP3App> Start(const QStringList &arguments, bool expectRunning = true)
+    {
+        auto app = std::make_unique<KZP3App>();
+        app->SetSocketPath(SocketPath());
+        EXPECT_EQ(app->InitInstance(arguments), expectRunning);
+        return app;
+    }
+
+    QString SocketPath() const { return m_runtime.path() + QStringLiteral("/dde"); }
+
+    void WritePreferences(const QByteArray &ini)
+    {
+        const QString path = m_home.path() + QStringLiteral("/Orvanta/kzp3.ini");
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+
+    QString SavedDrawing(const QString &name)
+    {
+        const QString path = m_files.filePath(name);
+        KZP3Doc document;
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        return path;
+    }
+
+    static QStringList Titles(const KZP3App &app)
+    {
+        QStringList titles;
+        for (KZP3Doc *document : app.Documents())
+            titles.append(document->GetTitle());
+        return titles;
+    }
+
+    kztest::ScopedConfigHome m_home;
+    QTemporaryDir m_settings;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_data;
+    QTemporaryDir m_files;
+    ScopedEnvironment m_dataHome;
+    ScopedEnvironment m_path;
+    QStringList messages;
+};
+
+TEST_F(KZP3AppTest, AFirstStartWithoutAFileUsesEveryDefault)
+{
+    auto app = Start({});
+    const KZModelSettings &settings = ModelSettings();
+    EXPECT_EQ(settings.gadLevel, 2);
+    EXPECT_EQ(settings.selectTolerance, 500);
+    EXPECT_EQ(settings.cpSize, 100);
+    EXPECT_TRUE(settings.useDependencies);
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Orvanta Software"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Defaults are registered before the file is read, the file's values replace them, and the
+// "Global" values are copied out after that; then the clipboard format and the templates.
+TEST_F(KZP3AppTest, StartUpReadsTheFileOverTheDefaultsThenTheGlobalValues)
+{
+    WritePreferences("[Global]\nCPSize=500\nGADLevel=1\nSelectTolerance=321\n"
+                     "UseDependencies=0\nDrawBoundingRect=0\n[Line]\nStop=5\n"
+                     "[IWB]\nStartKeyboard=3\n");
+    auto app = Start({});
+    KZPreferenceStore &store = KZPreferenceStore::Main();
+    EXPECT_TRUE(store.IsRegistrationClosed());
+    EXPECT_TRUE(store.FileWasRead());
+    EXPECT_EQ(store.GetInt(QStringLiteral("Line"), QStringLiteral("Stop")), 5);
+    EXPECT_EQ(store.GetInt(QStringLiteral("IWB"), QStringLiteral("StartKeyboard")), 3);
+    const KZModelSettings &settings = ModelSettings();
+    EXPECT_EQ(settings.cpSize, 160); // 500 is outside 20-300
+    EXPECT_EQ(settings.gadLevel, 1);
+    EXPECT_EQ(settings.selectTolerance, 321);
+    EXPECT_FALSE(settings.useDependencies);
+    EXPECT_FALSE(settings.drawBoundingRect);
+
+    EXPECT_EQ(app->GetClipboardFormat(), KZFigureClipboard::kMimeType);
+    KZPreferenceStore &international = KZPreferenceStore::International();
+    EXPECT_TRUE(international.IsRegistrationClosed());
+    EXPECT_FALSE(
+        international.GetString(QStringLiteral("Figure"), QStringLiteral("Line")).isEmpty());
+}
+
+TEST_F(KZP3AppTest, AnEmptyCommandLineShowsTheWindowWithABlankDrawing)
+{
+    auto app = Start({});
+    ASSERT_TRUE(app->GetMainFrame());
+    EXPECT_TRUE(app->GetMainFrame()->isVisible());
+    EXPECT_TRUE(app->GetMainFrame()->windowTitle().startsWith(QStringLiteral("Plenmark 3")));
+    EXPECT_EQ(Titles(*app), QStringList{QStringLiteral("Plenmark31")});
+    EXPECT_TRUE(app->GetChannel().IsListening());
+
+    // File New reaches the application through the command route.
+    EXPECT_TRUE(KZCommandRouter::Instance().Route(KZP3App::kzCmdFileNew));
+    EXPECT_EQ(Titles(*app),
+              (QStringList{QStringLiteral("Plenmark31"), QStringLiteral("Plenmark32")}));
+}
+
+// Nothing sends a shell command after "dde" here, so that start is not left waiting hidden.
+TEST_F(KZP3AppTest, EmbeddingAutomationAndTheShellsSwitchStartWithABlankDrawing)
+{
+    for (const QString &option :
+         {QStringLiteral("/Embedding"), QStringLiteral("-Automation"), QStringLiteral("/dde")}) {
+        SCOPED_TRACE(option.toStdString());
+        ResetProcessState();
+        auto app = Start({option});
+        EXPECT_TRUE(app->GetMainFrame()->isVisible());
+        EXPECT_EQ(Titles(*app), QStringList{QStringLiteral("Plenmark31")});
+    }
+}
+
+TEST_F(KZP3AppTest, AFirstStartWithAFileOpensItAndShowsTheWindow)
+{
+    const QString path = SavedDrawing(QStringLiteral("first.kzp"));
+    auto app = Start({path});
+    EXPECT_TRUE(app->GetMainFrame()->isVisible());
+    ASSERT_EQ(app->Documents().size(), 1u);
+    EXPECT_EQ(app->Documents().front()->GetPathName(), path);
+    EXPECT_EQ(app->GetRecentFileList().Files(), QStringList{path});
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), path);
+}
+
+TEST_F(KZP3AppTest, AFileThatCannotBeOpenedIsReportedAndTheWindowStillShows)
+{
+    auto app = Start({m_files.filePath(QStringLiteral("missing.kzp"))});
+    EXPECT_TRUE(app->GetMainFrame()->isVisible());
+    EXPECT_TRUE(app->Documents().empty());
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(KZP3AppTest, ARecentFileOpensFromItsCommandAndLeavesTheListWhenItIsGone)
+{
+    const QString kept = SavedDrawing(QStringLiteral("kept.kzp"));
+    const QString gone = SavedDrawing(QStringLiteral("gone.kzp"));
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Recent File List/File1"), gone);
+        settings.setValue(QStringLiteral("Recent File List/File2"), kept);
+    }
+    ASSERT_TRUE(QFile::remove(gone));
+    auto app = Start({});
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    EXPECT_TRUE(router.Route(KZRecentFileList::kFirstCommand + 1));
+    EXPECT_EQ(app->GetRecentFileList().Files(), (QStringList{kept, gone}));
+    EXPECT_TRUE(router.Route(KZRecentFileList::kFirstCommand + 1));
+    EXPECT_EQ(app->GetRecentFileList().Files(), QStringList{kept});
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Recent File List/File2")).toString(), QString());
+}
+
+// The running program opens what a later start hands it, shows its window and answers with
+// the real result.
+TEST_F(KZP3AppTest, TheRunningProgramOpensTheFilesOfALaterStart)
+{
+    auto app = Start({});
+    app->GetMainFrame()->hide();
+    const QString path = SavedDrawing(QStringLiteral("handed.kzp"));
+    const QString socket = SocketPath();
+    auto handOver = [socket](const QString &file) {
+        KZDDEChannel channel;
+        return KZSingleInstance(channel, socket).Start({KZDDECommand(KZDDECommand::Open, file)});
+    };
+    EXPECT_EQ(WhileServing([&] { return handOver(path); }), KZSingleInstance::HandedOver);
+    EXPECT_TRUE(app->GetMainFrame()->isVisible());
+    EXPECT_EQ(Titles(*app),
+              (QStringList{QStringLiteral("Plenmark31"), QStringLiteral("handed.kzp")}));
+
+    const QString missing = m_files.filePath(QStringLiteral("missing.kzp"));
+    EXPECT_EQ(WhileServing([&] { return handOver(missing); }), KZSingleInstance::Refused);
+    EXPECT_EQ(messages.size(), 1); // the running program said why
+    EXPECT_EQ(app->Documents().size(), 2u);
+}
+
+TEST_F(KZP3AppTest, AModalDialogKeepsTheRunningProgramFromActing)
+{
+    auto app = Start({});
+    const KZDDECommand open(KZDDECommand::Open, SavedDrawing(QStringLiteral("later.kzp")));
+    {
+        QDialog dialog(app->GetMainFrame());
+        dialog.setModal(true);
+        dialog.show();
+        EXPECT_FALSE(app->RunShellCommand(open));
+        EXPECT_EQ(app->Documents().size(), 1u);
+    }
+    EXPECT_TRUE(app->RunShellCommand(open));
+    EXPECT_EQ(app->Documents().size(), 2u);
+}
+
+TEST_F(KZP3AppTest, ALaterStartHandsItsFilesOverAndEnds)
+{
+    KZDDEChannel running;
+    QStringList received;
+    running.SetHandler([&received](const KZDDECommand &command) {
+        received.append(command.FileName());
+        return true;
+    });
+    ASSERT_TRUE(running.Listen(SocketPath()));
+    const QString first = m_files.filePath(QStringLiteral("a.kzp"));
+    const QString second = m_files.filePath(QStringLiteral("b.kzp"));
+    const QString socket = SocketPath();
+    const auto [runs, exitCode, frame] = WhileServing([&] {
+        KZP3App later;
+        later.SetSocketPath(socket);
+        const bool result = later.InitInstance({first, second});
+        return std::make_tuple(result, later.ExitCode(), later.GetMainFrame() != nullptr);
+    });
+    EXPECT_FALSE(runs);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(frame);
+    EXPECT_EQ(received, (QStringList{first, second}));
+    // The later start read no preferences, so it wrote none on leaving.
+    EXPECT_FALSE(KZPreferenceStore::Main().IsRegistrationClosed());
+}
+
+TEST_F(KZP3AppTest, TheRegisterSwitchesWriteAndRemoveTheFilesAndEnd)
+{
+    const QString desktopFile = m_data.path() + QStringLiteral("/applications/") +
+                                QLatin1String(KZShellRegistration::kDesktopFile);
+    const QString mimeFile = m_data.path() + QStringLiteral("/mime/packages/") +
+                             QLatin1String(KZShellRegistration::kMimePackage);
+    {
+        auto app = Start({QStringLiteral("/RegisterPerUser")}, false);
+        EXPECT_EQ(app->ExitCode(), 0);
+        EXPECT_EQ(app->GetMainFrame(), nullptr);
+    }
+    EXPECT_TRUE(QFile::exists(desktopFile));
+    EXPECT_TRUE(QFile::exists(mimeFile));
+    {
+        auto app = Start({QStringLiteral("-UnregserverPerUser")}, false);
+        EXPECT_EQ(app->ExitCode(), 0);
+        EXPECT_EQ(app->GetMainFrame(), nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(desktopFile));
+    EXPECT_FALSE(QFile::exists(mimeFile));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace
