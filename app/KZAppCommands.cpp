@@ -59,43 +59,45 @@ void KZAppCommands::Quit(int exitCode)
 
 bool KZAppCommands::OnCommand(int id)
 {
+    const CommandHandler run = CommandHandlerOf(id);
+    if (!run)
+        return false;
+    run(*this, id);
+    return true;
+}
+
+KZAppCommands::CommandHandler KZAppCommands::CommandHandlerOf(int id)
+{
     switch (id) {
-    case kzCmdAppAbout: {
-        CAboutDlg dialog(m_frame);
-        RunDialog(dialog);
-        return true;
-    }
-    case kzCmdAboutOrvanta: {
-        KZAboutOrvanta dialog(m_frame);
-        RunDialog(dialog);
-        return true;
-    }
+    case kzCmdAppAbout:
+        return [](KZAppCommands &commands, int) {
+            CAboutDlg dialog(commands.m_frame);
+            RunDialog(dialog);
+        };
+    case kzCmdAboutOrvanta:
+        return [](KZAppCommands &commands, int) {
+            KZAboutOrvanta dialog(commands.m_frame);
+            RunDialog(dialog);
+        };
     case kzCmdCloseAndReturn:
-        CloseAndReturn();
-        return true;
+        return [](KZAppCommands &commands, int) { commands.CloseAndReturn(); };
     case kzCmdReturnWithoutUpdate:
-        ReturnWithoutUpdate();
-        return true;
+        return [](KZAppCommands &commands, int) { commands.ReturnWithoutUpdate(); };
     case kzCmdAppExit:
-        OnAppExit();
-        return true;
+        return [](KZAppCommands &commands, int) { commands.OnAppExit(); };
     case kzCmdHelpFile:
     case kzCmdManual:
     case kzCmdMovingGuide:
     case kzCmdQuickReference:
-        OpenHelpDocument(id);
-        return true;
+        return [](KZAppCommands &commands, int command) { commands.OpenHelpDocument(command); };
     case kzCmdDirectories:
-        OnDirectories();
-        return true;
+        return [](KZAppCommands &commands, int) { commands.OnDirectories(); };
     case kzCmdFileOpen:
-        OnFileOpen();
-        return true;
+        return [](KZAppCommands &commands, int) { commands.OnFileOpen(); };
     case kzCmdResetAllOptions:
-        OnResetAllOptions();
-        return true;
+        return [](KZAppCommands &commands, int) { commands.OnResetAllOptions(); };
     default:
-        return false;
+        return nullptr;
     }
 }
 
@@ -128,15 +130,9 @@ bool KZAppCommands::OnUpdateCommand(int id, KZCommandState &state)
         // The update-check service answers these; without it they are disabled.
         state.enabled = false;
         return true;
-    case kzCmdAppAbout:
-    case kzCmdAboutOrvanta:
-    case kzCmdAppExit:
-    case kzCmdFileOpen:
-    case kzCmdResetAllOptions:
-        state.enabled = true;
-        return true;
     default:
-        return false;
+        // Taken without a rule of its own: enabled.
+        return CommandHandlerOf(id) != nullptr;
     }
 }
 

@@ -106,6 +106,9 @@ private:
     void OpenHelpDocument(int id);
     static int RunDialog(QDialog &dialog);
     static void Quit(int exitCode);
+    // What a command this target takes does, or null; the one list of those commands.
+    using CommandHandler = void (*)(KZAppCommands &commands, int id);
+    static CommandHandler CommandHandlerOf(int id);
 
     KZAppCommandsHost &m_host;
     KZMainFrame *m_frame;

@@ -5,6 +5,7 @@
 #include "core/KZLogPen.h"
 #include "core/KZPointMark1.h"
 #include "core/KZPreferenceStore.h"
+#include "figures/geometry/GeometryRegistration.h"
 
 namespace {
 
@@ -32,21 +33,10 @@ KZLogBrush SolidBrush(KZColorRef colour)
     return brush;
 }
 
-// The end marks of the curve and tree sections: kinds and sizes at start, stop and middle.
-void DefineEndMarks(KZPreferenceStore &store, const QString &s)
-{
-    store.DefineInt(s, QStringLiteral("Start"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Start_Size"), 12, 0, 0);
-    store.DefineInt(s, QStringLiteral("Stop"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Stop_Size"), 12, 0, 0);
-    store.DefineInt(s, QStringLiteral("Mid"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Mid_Size"), 12, 0, 0);
-}
-
 void DefineCurve(KZPreferenceStore &store, const QString &s)
 {
     store.DefineInt(s, QStringLiteral("VLen"), 500, 0, 0);
-    DefineEndMarks(store, s);
+    DefineEndMarkPreferences(store, s);
     store.DefineDouble(s, QStringLiteral("Mid_Pos"), 0.5, 0.0, 1.0);
     store.DefineBool(s, QStringLiteral("Closed"), false);
     store.DefineInt(s, QStringLiteral("LineType"), 0, 0, 2);
@@ -176,7 +166,7 @@ void RegisterDiagramPreferences(KZPreferenceStore &store)
     DefinePenText(store, s, QStringLiteral("Cot"), QStringLiteral("0.75pt"), KZRGB(100, 100, 100));
 
     s = QStringLiteral("Tree");
-    DefineEndMarks(store, s);
+    DefineEndMarkPreferences(store, s);
     store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
 }
 

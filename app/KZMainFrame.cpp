@@ -556,31 +556,45 @@ void KZMainFrame::OnToolbars()
 
 bool KZMainFrame::OnCommand(int id)
 {
+    const CommandHandler run = CommandHandlerOf(id);
+    if (!run)
+        return false;
+    run(*this);
+    return true;
+}
+
+KZMainFrame::CommandHandler KZMainFrame::CommandHandlerOf(int id)
+{
     switch (id) {
     case kzCmdSelectToolbars:
-        OnToolbars();
-        return true;
+        return [](KZMainFrame &frame) { frame.OnToolbars(); };
     case kzCmdToggleWhiteboard:
-        m_whiteboardMode = !m_whiteboardMode;
-        RecalcToolbarLayout();
-        return true;
+        return [](KZMainFrame &frame) {
+            frame.m_whiteboardMode = !frame.m_whiteboardMode;
+            frame.RecalcToolbarLayout();
+        };
     case kzCmdToggleKeyboard:
-        ToggleKeyboard();
-        return true;
+        return [](KZMainFrame &frame) { frame.ToggleKeyboard(); };
     case kzCmdToggleMoveToolbars:
-        m_moveToolbars = !m_moveToolbars;
-        RecalcToolbarLayout();
-        return true;
-    case kzCmdViewToolbar: {
-        QToolBar *bar = GetToolBar(T::kStandardBar);
-        bar->setVisible(!bar->isVisible());
-        return true;
-    }
+        return [](KZMainFrame &frame) {
+            frame.m_moveToolbars = !frame.m_moveToolbars;
+            frame.RecalcToolbarLayout();
+        };
+    case kzCmdViewToolbar:
+        return [](KZMainFrame &frame) {
+            QToolBar *bar = frame.GetToolBar(T::kStandardBar);
+            bar->setVisible(!bar->isVisible());
+        };
     case kzCmdViewStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        return true;
+        return [](KZMainFrame &frame) {
+            frame.statusBar()->setVisible(!frame.statusBar()->isVisible());
+        };
+    case kzCmdWindowCascade:
+        return [](KZMainFrame &frame) { frame.GetMdiArea()->cascadeSubWindows(); };
+    case kzCmdWindowTile:
+        return [](KZMainFrame &frame) { frame.GetMdiArea()->tileSubWindows(); };
     default:
-        return false;
+        return nullptr;
     }
 }
 
@@ -605,12 +619,17 @@ bool KZMainFrame::OnUpdateCommand(int id, KZCommandState &state)
     case kzCmdViewStatusBar:
         state.checked = statusBar()->isVisible();
         return true;
+    case kzCmdWindowCascade:
+    case kzCmdWindowTile:
+        state.enabled = !GetMdiArea()->subWindowList().isEmpty();
+        return true;
     case kzCmdRecentFile:
         // Reached only when the list has no first entry: the placeholder.
         state.enabled = false;
         return true;
     default:
-        return false;
+        // Taken without a rule of its own: enabled.
+        return CommandHandlerOf(id) != nullptr;
     }
 }
 

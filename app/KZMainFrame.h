@@ -39,6 +39,8 @@ public:
         kzCmdToggleMoveToolbars = 33036,
         kzCmdViewToolbar = 59392,
         kzCmdViewStatusBar = 59393,
+        kzCmdWindowCascade = 57650,
+        kzCmdWindowTile = 57651,
         kzCmdRecentFile = 57616,
         kzPaneStatusText = 101,
         kzIndicatorCaps = 59137,
@@ -134,6 +136,9 @@ private:
     void DockRows(Qt::ToolBarArea side);
     void OnToolbars();
     void ToggleKeyboard();
+    // What a command the frame takes does, or null; the one list of those commands.
+    using CommandHandler = void (*)(KZMainFrame &frame);
+    static CommandHandler CommandHandlerOf(int id);
     void ShowKeyboardWindow(bool show);
     void ApplyOpacity();
     void RefreshRecentFiles(QMenu *menu);

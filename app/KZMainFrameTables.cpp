@@ -2,6 +2,9 @@
 
 #include "platform/KZString.h"
 
+#include <algorithm>
+#include <array>
+
 namespace KZMainFrameTables {
 namespace {
 
@@ -141,12 +144,25 @@ constexpr KZFlyoutDef kFlyouts[] = {
 
 using K = KZMenuItemDef;
 
-constexpr KZMenuItemDef kNoDocumentMenu[] = {
+// Each popup is written once; the three menus are joined from them.
+template <std::size_t... N> constexpr auto Join(const std::array<KZMenuItemDef, N> &...popups)
+{
+    std::array<KZMenuItemDef, (N + ...)> menu{};
+    auto at = menu.begin();
+    ((at = std::copy(popups.begin(), popups.end(), at)), ...);
+    return menu;
+}
+
+constexpr auto kFileOpening = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&File"},
     {K::kItem, 57600, "&New"},
     {K::kItem, 57601, "&Open..."},
     {K::kItem, 57602, "&Close"},
+});
+constexpr auto kFileSave = std::to_array<KZMenuItemDef>({
     {K::kItem, 57603, "&Save"},
+});
+constexpr auto kFileClosing = std::to_array<KZMenuItemDef>({
     {K::kItem, 57604, "Save &As..."},
     {K::kItem, 32838, "Save &To Gallery..."},
     {K::kItem, 32859, "&Export to File..."},
@@ -159,13 +175,23 @@ constexpr KZMenuItemDef kNoDocumentMenu[] = {
     {K::kItem, 0, nullptr},
     {K::kItem, 57665, "E&xit"},
     {K::kEnd, 0, nullptr},
+});
+constexpr auto kFile = Join(kFileOpening, kFileSave, kFileClosing);
+// An embedded drawing is saved through its container.
+constexpr auto kEmbeddedFile = Join(kFileOpening, kFileClosing);
+
+constexpr auto kEditOpening = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&Edit"},
     {K::kItem, 57643, "&Undo"},
     {K::kItem, 57644, "&Redo"},
     {K::kItem, 0, nullptr},
     {K::kItem, 57635, "Cu&t"},
     {K::kItem, 33022, "Copy &Image to Clipboard"},
+});
+constexpr auto kEditSelectionImage = std::to_array<KZMenuItemDef>({
     {K::kItem, 33048, "Copy &Selection Image"},
+});
+constexpr auto kEditClosing = std::to_array<KZMenuItemDef>({
     {K::kItem, 57634, "&Copy"},
     {K::kItem, 57637, "&Paste"},
     {K::kItem, 32707, "&Delete"},
@@ -174,10 +200,18 @@ constexpr KZMenuItemDef kNoDocumentMenu[] = {
     {K::kItem, 32712, "&Group"},
     {K::kItem, 32714, "U&ngroup"},
     {K::kEnd, 0, nullptr},
+});
+constexpr auto kNoDocumentEdit = Join(kEditOpening, kEditSelectionImage, kEditClosing);
+constexpr auto kEdit = Join(kEditOpening, kEditClosing);
+
+constexpr auto kNoDocumentView = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&View"},
     {K::kItem, 59392, "&Toolbar"},
     {K::kItem, 59393, "&Status Bar"},
     {K::kEnd, 0, nullptr},
+});
+
+constexpr auto kNoDocumentTools = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&Tools"},
     {K::kItem, 32827, "&Grid ..."},
     {K::kPopup, 0, "&Preferences"},
@@ -194,58 +228,8 @@ constexpr KZMenuItemDef kNoDocumentMenu[] = {
     {K::kItem, 32855, "Reset All &Options"},
     {K::kEnd, 0, nullptr},
     {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Window"},
-    {K::kItem, 57648, "&New Window"},
-    {K::kItem, 57650, "&Cascade"},
-    {K::kItem, 57651, "&Tile"},
-    {K::kItem, 57649, "&Arrange Icons"},
-    {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Help"},
-    {K::kItem, 32856, "Read &Help File"},
-    {K::kItem, 33020, "Read &Moving From V2 to V3 (PDF)"},
-    {K::kItem, 32739, "Read &Quick Ref (PDF)"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 33051, "Register for Orvanta &Newsletter..."},
-    {K::kItem, 33052, "Register for &Email Tutorials..."},
-    {K::kItem, 33050, "Check for &Updates"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57664, "&About Plenmark"},
-    {K::kItem, 32909, "About &Orvanta"},
-    {K::kEnd, 0, nullptr},
-};
-
-constexpr KZMenuItemDef kDocumentMenu[] = {
-    {K::kPopup, 0, "&File"},
-    {K::kItem, 57600, "&New"},
-    {K::kItem, 57601, "&Open..."},
-    {K::kItem, 57602, "&Close"},
-    {K::kItem, 57603, "&Save"},
-    {K::kItem, 57604, "Save &As..."},
-    {K::kItem, 32838, "Save &To Gallery..."},
-    {K::kItem, 32859, "&Export to File..."},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57607, "&Print..."},
-    {K::kItem, 57609, "Print Pre&view"},
-    {K::kItem, 57606, "P&rint Setup..."},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57616, "Recent File"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57665, "E&xit"},
-    {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Edit"},
-    {K::kItem, 57643, "&Undo"},
-    {K::kItem, 57644, "&Redo"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57635, "Cu&t"},
-    {K::kItem, 33022, "Copy &Image to Clipboard"},
-    {K::kItem, 57634, "&Copy"},
-    {K::kItem, 57637, "&Paste"},
-    {K::kItem, 32707, "&Delete"},
-    {K::kItem, 57642, "Select &All"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 32712, "&Group"},
-    {K::kItem, 32714, "U&ngroup"},
-    {K::kEnd, 0, nullptr},
+});
+constexpr auto kTools = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&Tools"},
     {K::kItem, 32827, "&Grid ..."},
     {K::kPopup, 0, "&Preferences"},
@@ -258,86 +242,49 @@ constexpr KZMenuItemDef kDocumentMenu[] = {
     {K::kItem, 32855, "Reset All &Options"},
     {K::kEnd, 0, nullptr},
     {K::kEnd, 0, nullptr},
+});
+
+constexpr auto kWindow = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&Window"},
     {K::kItem, 57648, "&New Window"},
     {K::kItem, 57650, "&Cascade"},
     {K::kItem, 57651, "&Tile"},
     {K::kItem, 57649, "&Arrange Icons"},
     {K::kEnd, 0, nullptr},
+});
+
+constexpr auto kHelpOpening = std::to_array<KZMenuItemDef>({
     {K::kPopup, 0, "&Help"},
     {K::kItem, 32856, "Read &Help File"},
+});
+constexpr auto kHelpManual = std::to_array<KZMenuItemDef>({
     {K::kItem, 32787, "Read M&anual (PDF)"},
+});
+constexpr auto kHelpGuides = std::to_array<KZMenuItemDef>({
     {K::kItem, 33020, "Read &Moving From V2 to V3 (PDF)"},
     {K::kItem, 32739, "Read &Quick Ref (PDF)"},
     {K::kItem, 0, nullptr},
+});
+constexpr auto kHelpRegistration = std::to_array<KZMenuItemDef>({
     {K::kItem, 33051, "Register for Orvanta &Newsletter..."},
     {K::kItem, 33052, "Register for &Email Tutorials..."},
     {K::kItem, 33050, "Check for &Updates"},
     {K::kItem, 0, nullptr},
+});
+constexpr auto kHelpClosing = std::to_array<KZMenuItemDef>({
     {K::kItem, 57664, "&About Plenmark"},
     {K::kItem, 32909, "About &Orvanta"},
     {K::kEnd, 0, nullptr},
-};
+});
+constexpr auto kNoDocumentHelp = Join(kHelpOpening, kHelpGuides, kHelpRegistration, kHelpClosing);
+constexpr auto kHelp =
+    Join(kHelpOpening, kHelpManual, kHelpGuides, kHelpRegistration, kHelpClosing);
+constexpr auto kEmbeddedHelp = Join(kHelpOpening, kHelpGuides, kHelpClosing);
 
-// An embedded drawing is saved through its container.
-constexpr KZMenuItemDef kEmbeddedMenu[] = {
-    {K::kPopup, 0, "&File"},
-    {K::kItem, 57600, "&New"},
-    {K::kItem, 57601, "&Open..."},
-    {K::kItem, 57602, "&Close"},
-    {K::kItem, 57604, "Save &As..."},
-    {K::kItem, 32838, "Save &To Gallery..."},
-    {K::kItem, 32859, "&Export to File..."},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57607, "&Print..."},
-    {K::kItem, 57609, "Print Pre&view"},
-    {K::kItem, 57606, "P&rint Setup..."},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57616, "Recent File"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57665, "E&xit"},
-    {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Edit"},
-    {K::kItem, 57643, "&Undo"},
-    {K::kItem, 57644, "&Redo"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57635, "Cu&t"},
-    {K::kItem, 33022, "Copy &Image to Clipboard"},
-    {K::kItem, 57634, "&Copy"},
-    {K::kItem, 57637, "&Paste"},
-    {K::kItem, 32707, "&Delete"},
-    {K::kItem, 57642, "Select &All"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 32712, "&Group"},
-    {K::kItem, 32714, "U&ngroup"},
-    {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Tools"},
-    {K::kItem, 32827, "&Grid ..."},
-    {K::kPopup, 0, "&Preferences"},
-    {K::kItem, 32987, "&Equations..."},
-    {K::kItem, 32985, "&Statistics..."},
-    {K::kItem, 32986, "G&raph..."},
-    {K::kItem, 32989, "&General..."},
-    {K::kItem, 33016, "Screen &Adjust..."},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 32855, "Reset All &Options"},
-    {K::kEnd, 0, nullptr},
-    {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Window"},
-    {K::kItem, 57648, "&New Window"},
-    {K::kItem, 57650, "&Cascade"},
-    {K::kItem, 57651, "&Tile"},
-    {K::kItem, 57649, "&Arrange Icons"},
-    {K::kEnd, 0, nullptr},
-    {K::kPopup, 0, "&Help"},
-    {K::kItem, 32856, "Read &Help File"},
-    {K::kItem, 33020, "Read &Moving From V2 to V3 (PDF)"},
-    {K::kItem, 32739, "Read &Quick Ref (PDF)"},
-    {K::kItem, 0, nullptr},
-    {K::kItem, 57664, "&About Plenmark"},
-    {K::kItem, 32909, "About &Orvanta"},
-    {K::kEnd, 0, nullptr},
-};
+constexpr auto kNoDocumentMenu =
+    Join(kFile, kNoDocumentEdit, kNoDocumentView, kNoDocumentTools, kWindow, kNoDocumentHelp);
+constexpr auto kDocumentMenu = Join(kFile, kEdit, kTools, kWindow, kHelp);
+constexpr auto kEmbeddedMenu = Join(kEmbeddedFile, kEdit, kTools, kWindow, kEmbeddedHelp);
 
 constexpr KZAcceleratorDef kAccelerators[] = {
     {"Ctrl+C", 57634},          {"Ctrl+Ins", 57634},     {"Ctrl+D", 32863},

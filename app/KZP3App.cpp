@@ -294,30 +294,37 @@ bool KZP3App::PrintDocumentFile(const KZDDECommand &command)
 
 bool KZP3App::OnCommand(int id)
 {
-    if (id == kzCmdFileNew) {
-        OpenDocumentFile(QString());
-        return true;
-    }
-    if (id == kzCmdReflectHorizontal || id == kzCmdReflectVertical || id == kzCmdReflectDiagonal)
-        return true; // the reflect buttons do nothing without a drawing
-    const int recent = m_recentFiles.IndexOfCommand(id);
-    if (recent >= 0) {
-        const QString path = m_recentFiles.Files().at(recent);
-        if (!OpenDocumentFile(path)) {
-            // A file that no longer opens leaves the list.
-            m_recentFiles.Remove(recent);
-            QSettings settings;
-            m_recentFiles.WriteList(settings);
-        }
+    if (const CommandHandler run = CommandHandlerOf(id)) {
+        run(*this, id);
         return true;
     }
     return m_appCommands && m_appCommands->OnCommand(id);
 }
 
+KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
+{
+    if (id == kzCmdFileNew)
+        return [](KZP3App &app, int) { app.OpenDocumentFile(QString()); };
+    if (id == kzCmdReflectHorizontal || id == kzCmdReflectVertical || id == kzCmdReflectDiagonal)
+        return [](KZP3App &, int) {}; // the reflect buttons do nothing without a drawing
+    if (m_recentFiles.IndexOfCommand(id) >= 0) {
+        return [](KZP3App &app, int command) {
+            const int recent = app.m_recentFiles.IndexOfCommand(command);
+            const QString path = app.m_recentFiles.Files().at(recent);
+            if (!app.OpenDocumentFile(path)) {
+                // A file that no longer opens leaves the list.
+                app.m_recentFiles.Remove(recent);
+                QSettings settings;
+                app.m_recentFiles.WriteList(settings);
+            }
+        };
+    }
+    return nullptr;
+}
+
 bool KZP3App::OnUpdateCommand(int id, KZCommandState &state)
 {
-    if (id == kzCmdFileNew || id == kzCmdReflectHorizontal || id == kzCmdReflectVertical ||
-        id == kzCmdReflectDiagonal || m_recentFiles.IndexOfCommand(id) >= 0) {
+    if (CommandHandlerOf(id)) {
         state.enabled = true;
         return true;
     }

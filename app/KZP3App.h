@@ -96,6 +96,9 @@ private:
     void OpenFirstDocuments();
     bool PrintDocumentFile(const KZDDECommand &command);
     void ShowMainFrame();
+    // What a command the application itself takes does, or null; the one list of those.
+    using CommandHandler = void (*)(KZP3App &app, int id);
+    CommandHandler CommandHandlerOf(int id) const;
 
     KZKeyboardShellServices m_shellServices;
     KZRecentFileList m_recentFiles;

@@ -3,18 +3,8 @@
 // under a click in a drawing of 10,000 figures. Opening includes what follows the read: the
 // figures registered again, their links remapped and the attraction candidates rebuilt.
 
-#include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
-#include "core/KZPreferenceStore.h"
-#include "document/DocumentRegistration.h"
-#include "document/KZP3Doc.h"
-#include "figures/geometry/GeometryRegistration.h"
+#include "bench/BenchSupport.h"
 #include "model/GADFactory.h"
-#include "model/KZFigure.h"
-#include "model/ModelRegistration.h"
-#include "platform/KZMessageBox.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -27,33 +17,14 @@ namespace {
 constexpr int kLineTool = 32702;
 constexpr double kPage = 30000.0;
 
-void RegisterEverything()
-{
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterDocumentKinds();
-    RegisterGeometryClasses();
-    RegisterGeometryKinds();
-    KZPreferenceStore &store = KZPreferenceStore::Main();
-    RegisterCorePreferences(store);
-    RegisterCurrentPreferences(store);
-    RegisterLinePreferences(store);
-    RegisterCirclePreferences(store);
-    RegisterDocumentPreferences(store);
-    store.CloseRegistration();
-    KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
-}
-
 // A drawing of n segments scattered over the page, every tenth linked to the one before.
 std::unique_ptr<KZP3Doc> MakeDrawing(int n)
 {
     auto doc = std::make_unique<KZP3Doc>();
-    std::mt19937 random(7);
     std::uniform_real_distribution<double> along(0.0, kPage);
     KZFigure *previous = nullptr;
-    for (int i = 0; i < n; ++i) {
-        KZFigure *line = doc->CreateFigureForTool(kLineTool);
+    BenchSupport::ScatterFigures(*doc, n, [&](KZP3Doc &drawing, int i, std::mt19937 &random) {
+        KZFigure *line = drawing.CreateFigureForTool(kLineTool);
         KZControlPointArray &points = line->GetControlPoints();
         points.GetPointRef(0) = KZPoint(along(random), along(random));
         points.GetPointRef(1) = KZPoint(along(random), along(random));
@@ -64,11 +35,9 @@ std::unique_ptr<KZP3Doc> MakeDrawing(int n)
             link.ownerId = line->GetId();
             points.SetLink(0, link);
         }
-        line->Recalculate();
-        // Appended directly: adding rebuilds the candidates for every figure.
-        doc->AppendToFigures(line);
         previous = line;
-    }
+        return line;
+    });
     doc->RebuildGad();
     return doc;
 }
@@ -152,11 +121,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    RegisterEverything();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchSupport::RegisterDrawingLayers();
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

@@ -2,25 +2,14 @@
 // centre and radius, scattered over the page, written as an enhanced metafile and as a GIF at
 // the default 100 dots per inch. Both include drawing every figure.
 
-#include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
-#include "core/KZPreferenceStore.h"
-#include "document/DocumentRegistration.h"
+#include "bench/BenchSupport.h"
 #include "document/KZImageExport.h"
-#include "document/KZP3Doc.h"
-#include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFactory.h"
-#include "model/KZFigure.h"
-#include "model/ModelRegistration.h"
-#include "platform/KZMessageBox.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -31,43 +20,27 @@ constexpr double kPage = 30000.0;
 
 void RegisterEverything()
 {
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterDocumentKinds();
-    RegisterGeometryClasses();
-    RegisterGeometryKinds();
-    KZPreferenceStore &store = KZPreferenceStore::Main();
-    RegisterCorePreferences(store);
-    RegisterCurrentPreferences(store);
-    RegisterLinePreferences(store);
-    RegisterCirclePreferences(store);
-    RegisterDocumentPreferences(store);
-    RegisterBitmapPreferences(store);
-    store.CloseRegistration();
+    BenchSupport::RegisterDrawingLayers(RegisterBitmapPreferences);
     // No preference file is read: the bitmaps get the default resolution.
-    store.SetInt(QStringLiteral("Bitmap"), QStringLiteral("DPI"), 100);
-    KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
+    KZPreferenceStore::Main().SetInt(QStringLiteral("Bitmap"), QStringLiteral("DPI"), 100);
 }
 
 std::unique_ptr<KZP3Doc> MakeDrawing()
 {
     auto doc = std::make_unique<KZP3Doc>();
-    std::mt19937 random(7);
     std::uniform_real_distribution<double> along(0.0, kPage);
     std::uniform_real_distribution<double> radius(100.0, 2000.0);
-    for (int i = 0; i < kFigures; ++i) {
-        const bool circle = i % 2 != 0;
-        KZFigure *figure = doc->CreateFigureForTool(circle ? kCircleTool : kLineTool);
-        KZControlPointArray &points = figure->GetControlPoints();
-        const KZPoint start(along(random), along(random));
-        points.GetPointRef(0) = start;
-        points.GetPointRef(1) = circle ? KZPoint(start.x + radius(random), start.y)
-                                       : KZPoint(along(random), along(random));
-        figure->Recalculate();
-        // Appended directly: adding rebuilds the candidates for every figure.
-        doc->AppendToFigures(figure);
-    }
+    BenchSupport::ScatterFigures(
+        *doc, kFigures, [&](KZP3Doc &drawing, int i, std::mt19937 &random) {
+            const bool circle = i % 2 != 0;
+            KZFigure *figure = drawing.CreateFigureForTool(circle ? kCircleTool : kLineTool);
+            KZControlPointArray &points = figure->GetControlPoints();
+            const KZPoint start(along(random), along(random));
+            points.GetPointRef(0) = start;
+            points.GetPointRef(1) = circle ? KZPoint(start.x + radius(random), start.y)
+                                           : KZPoint(along(random), along(random));
+            return figure;
+        });
     return doc;
 }
 
@@ -107,10 +80,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     RegisterEverything();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Measuring and drawing a page of maths texts into an off-screen image: figure labels, function
 // texts and axis numbers, each with the option set its owner uses.
+#include "bench/BenchSupport.h"
 #include "platform/KZDC.h"
 #include "typeset/KZSEquation.h"
 #include "typeset/KZSOptions.h"
@@ -175,10 +176,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

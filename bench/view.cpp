@@ -4,29 +4,17 @@
 // attraction search, then the repaint of what changed). A mouse move must fit one frame of a
 // 120 Hz screen: 8.3 ms.
 
-#include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
-#include "core/KZPreferenceStore.h"
+#include "bench/BenchSupport.h"
 #include "core/KZShellServices.h"
-#include "document/DocumentRegistration.h"
-#include "document/KZP3Doc.h"
 #include "document/KZP3View.h"
 #include "document/KZP3ViewClientDC.h"
-#include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFactory.h"
-#include "model/KZFigure.h"
-#include "model/ModelRegistration.h"
-#include "platform/KZMessageBox.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <memory>
-#include <random>
 
 namespace {
 
@@ -37,20 +25,9 @@ const QSize kWindow(1600, 1000);
 
 void RegisterEverything()
 {
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterDocumentKinds();
-    RegisterGeometryClasses();
-    RegisterGeometryKinds();
+    BenchSupport::RegisterDrawingLayers();
     RegisterGeometryStrings();
     KZPreferenceStore &store = KZPreferenceStore::Main();
-    RegisterCorePreferences(store);
-    RegisterCurrentPreferences(store);
-    RegisterLinePreferences(store);
-    RegisterCirclePreferences(store);
-    RegisterDocumentPreferences(store);
-    store.CloseRegistration();
     store.LoadPreferences();
     ReadGlobalPreferences(store);
     KZPreferenceStore &templates = KZPreferenceStore::International();
@@ -58,7 +35,6 @@ void RegisterEverything()
     RegisterGeometryFigureTemplates(templates);
     templates.CloseRegistration();
     templates.LoadPreferences();
-    KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
 }
 
 // n figures over the page, four segments to every circle, and a view on them.
@@ -66,12 +42,11 @@ struct Drawing
 {
     explicit Drawing(int n)
     {
-        std::mt19937 random(7);
         std::uniform_real_distribution<double> along(1000.0, kPage - 1000.0);
         std::uniform_real_distribution<double> size(300.0, 3000.0);
-        for (int i = 0; i < n; ++i) {
+        BenchSupport::ScatterFigures(doc, n, [&](KZP3Doc &drawing, int i, std::mt19937 &random) {
             // Made as the mouse makes them: a press, then the point where it is let go.
-            KZFigure *figure = doc.CreateFigureForTool(i % 5 == 4 ? kCircleTool : kLineTool);
+            KZFigure *figure = drawing.CreateFigureForTool(i % 5 == 4 ? kCircleTool : kLineTool);
             const KZPoint a(along(random), along(random));
             const KZPoint b(a.x + size(random) - 1650.0, a.y + size(random) - 1650.0);
             GADAttractedPoint point;
@@ -82,9 +57,8 @@ struct Drawing
             figure->PlaceCreationPoint(point);
             figure->NextCreationStep();
             figure->CompleteCreation();
-            figure->Recalculate();
-            doc.AppendToFigures(figure);
-        }
+            return figure;
+        });
         doc.RebuildGad();
         view.resize(kWindow);
     }
@@ -190,10 +164,5 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     RegisterEverything();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

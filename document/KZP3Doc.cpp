@@ -38,33 +38,11 @@ constexpr std::array<std::array<QPoint, 4>, 9> kPlaceholder = {{
     {{{317, -740}, {630, -909}, {1271, -233}, {317, -740}}},
 }};
 
-// Rectangles as the system treats them: empty when right <= left or bottom <= top.
-bool IsEmpty(const KZRect &r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-KZRect Union(const KZRect &a, const KZRect &b)
-{
-    if (IsEmpty(a))
-        return IsEmpty(b) ? KZRect() : b;
-    if (IsEmpty(b))
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 KZRect Intersect(const KZRect &a, const KZRect &b)
 {
     const KZRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                    std::min(a.bottom, b.bottom)};
-    return IsEmpty(r) ? KZRect() : r;
-}
-
-KZRect Normalized(const KZRect &r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
+    return IsRectEmpty(r) ? KZRect() : r;
 }
 
 // Left and top edges inside, right and bottom outside.
@@ -185,7 +163,7 @@ KZRect KZP3Doc::GetFiguresBounds(bool documentUnits) const
 {
     KZRect bounds;
     for (KZFigure *figure : m_figures)
-        bounds = Union(bounds, figure->GetBoundingRect(documentUnits));
+        bounds = UnionRect(bounds, figure->GetBoundingRect(documentUnits));
     const int limit = documentUnits || ModelSettings().legacyWindows ? kPageSize : kViewLimit;
     return Intersect(bounds, {0, 0, limit, limit});
 }
@@ -194,7 +172,7 @@ KZRect KZP3Doc::GetSelectionBounds() const
 {
     KZRect bounds;
     for (KZFigure *figure : m_selection)
-        bounds = Union(bounds, Normalized(figure->GetBoundingRect(true)));
+        bounds = UnionRect(bounds, NormalizedRect(figure->GetBoundingRect(true)));
     return Intersect(bounds, {0, 0, kPageSize, kPageSize});
 }
 
@@ -367,7 +345,7 @@ void KZP3Doc::ToggleSelectAt(int x, int y)
 void KZP3Doc::SelectInRect(const KZRect &rect)
 {
     ClearSelection();
-    KZRect band = Normalized(rect);
+    KZRect band = NormalizedRect(rect);
     band.left -= kRubberBandMargin;
     band.top -= kRubberBandMargin;
     band.right += kRubberBandMargin;

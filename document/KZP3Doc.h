@@ -152,8 +152,8 @@ public:
     void RemoveFromDeleted(KZFigure *figure) override;
 
     // Commands (KZP3DocCommands.cpp). OnCommand runs the command when the document handles it
-    // and it is enabled; OnUpdateCommand fills the state when the document has an update
-    // handler for it. Both answer whether the document took the command.
+    // and it is enabled; OnUpdateCommand fills the state of every command the document handles,
+    // and of a few it leaves to the view. Both answer whether the document took the command.
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, KZCommandState &state) override;
 
@@ -290,6 +290,9 @@ private:
     bool Fail(const QString &message);
     void DrawPlaceholder(KZDC &dc) const;
     void RunPreferencesDialog(int command);
+    // What the document does for a command it takes, or null; the one list of those commands.
+    using CommandHandler = void (*)(KZP3Doc &doc, int id);
+    static CommandHandler CommandHandlerOf(int id);
 
     std::unique_ptr<CUndo> m_undo;
     KZGrid m_grid;

@@ -236,7 +236,8 @@ bool KZP3Doc::OnUpdateCommand(int id, KZCommandState &state)
         state.checked = false;
         return true;
     default:
-        return false;
+        // Taken without a rule of its own: enabled.
+        return CommandHandlerOf(id) != nullptr;
     }
 }
 
@@ -246,98 +247,76 @@ bool KZP3Doc::OnCommand(int id)
     KZCommandState state;
     if (OnUpdateCommand(id, state) && !state.enabled)
         return true;
+    const CommandHandler run = CommandHandlerOf(id);
+    if (!run)
+        return false;
+    run(*this, id);
+    return true;
+}
 
+KZP3Doc::CommandHandler KZP3Doc::CommandHandlerOf(int id)
+{
     if (Holds(kTools, id)) {
-        SetTool(id);
-        if (id == kzToolCompass || id == kzToolFixedRadiusCircle ||
-            id == kzToolFilledFixedRadiusCircle)
-            m_rememberedRadius = -1;
-        return true;
+        return [](KZP3Doc &doc, int tool) {
+            doc.SetTool(tool);
+            if (tool == kzToolCompass || tool == kzToolFixedRadiusCircle ||
+                tool == kzToolFilledFixedRadiusCircle)
+                doc.m_rememberedRadius = -1;
+        };
     }
-    if (IsNudge(id)) {
-        NudgeSelection(NudgeOf(id));
-        return true;
-    }
-    if (IsRotation(id)) {
-        RotateSelection(RotationOf(id));
-        return true;
-    }
-    if (IsReflection(id)) {
-        ReflectSelectionOver(id);
-        return true;
-    }
-    if (IsZOrder(id)) {
-        ChangeZOrder(id);
-        return true;
-    }
-    if (IsFormat(id)) {
-        ApplyCurrentFormat(id);
-        return true;
-    }
-    if (const int level = LevelOf(id); level >= 0) {
-        SetAttractionLevel(level);
-        return true;
-    }
-    if (IsDialogCommand(id)) {
-        RunPreferencesDialog(id);
-        return true;
-    }
+    if (IsNudge(id))
+        return [](KZP3Doc &doc, int command) { doc.NudgeSelection(NudgeOf(command)); };
+    if (IsRotation(id))
+        return [](KZP3Doc &doc, int command) { doc.RotateSelection(RotationOf(command)); };
+    if (IsReflection(id))
+        return [](KZP3Doc &doc, int command) { doc.ReflectSelectionOver(command); };
+    if (IsZOrder(id))
+        return [](KZP3Doc &doc, int command) { doc.ChangeZOrder(command); };
+    if (IsFormat(id))
+        return [](KZP3Doc &doc, int command) { doc.ApplyCurrentFormat(command); };
+    if (LevelOf(id) >= 0)
+        return [](KZP3Doc &doc, int command) { doc.SetAttractionLevel(LevelOf(command)); };
+    if (IsDialogCommand(id))
+        return [](KZP3Doc &doc, int command) { doc.RunPreferencesDialog(command); };
     if (Holds(kIgnored, id))
-        return true;
+        return [](KZP3Doc &, int) {};
     switch (id) {
     case kzToolWebGraphic:
-        SetTool(kzToolSelectForWeb);
-        return true;
+        return [](KZP3Doc &doc, int) { doc.SetTool(kzToolSelectForWeb); };
     case kzCmdUndo:
-        OnUndo();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.OnUndo(); };
     case kzCmdRedo:
-        OnRedo();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.OnRedo(); };
     case kzCmdSelectAll:
-        SelectAll();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.SelectAll(); };
     case kzCmdDuplicate:
-        DuplicateSelection();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.DuplicateSelection(); };
     case kzCmdCopy:
-        CopySelection();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.CopySelection(); };
     case kzCmdCut:
-        CutSelection();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.CutSelection(); };
     case kzCmdPaste:
-        PasteFigures();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.PasteFigures(); };
     case kzCmdRemoveLinks:
-        UnlinkSelection();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.UnlinkSelection(); };
     case kzCmdExportToFile:
-        OnExportToFile();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.OnExportToFile(); };
     case kzCmdGroup:
-        GroupSelection();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.GroupSelection(); };
     case kzCmdUngroup:
-        UngroupSelection();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.UngroupSelection(); };
     case kzCmdLock:
-        ToggleSelectionLock();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.ToggleSelectionLock(); };
     case kzCmdUseGadLinks:
-        ToggleUseDependencies();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.ToggleUseDependencies(); };
     case kzCmdFileSave:
-        OnFileSave();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.OnFileSave(); };
     case kzCmdFileSaveAs:
-        OnFileSaveAs();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.OnFileSaveAs(); };
     case kzCmdFixOldText:
-        OnFixOldText();
-        return true;
+        return [](KZP3Doc &doc, int) { doc.OnFixOldText(); };
     default:
-        return false;
+        return nullptr;
     }
 }
 

@@ -1,25 +1,14 @@
 #include "document/KZP3Doc.h"
 
 #include "model/KZFigure.h"
-
-#include <algorithm>
-
-namespace {
-
-KZRect Normalized(const KZRect &r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
-
-} // namespace
+#include "platform/KZDC.h"
 
 void KZP3Doc::DrawFiguresMeeting(KZDC &dc, const KZRect &area)
 {
-    const KZRect a = Normalized(area);
+    const KZRect a = NormalizedRect(area);
     for (KZFigure *figure : m_figures) {
-        const KZRect r = Normalized(figure->GetBoundingRect(false));
-        const bool unknown = r.right <= r.left || r.bottom <= r.top;
+        const KZRect r = NormalizedRect(figure->GetBoundingRect(false));
+        const bool unknown = IsRectEmpty(r);
         const bool meets =
             r.left <= a.right && a.left <= r.right && r.top <= a.bottom && a.top <= r.bottom;
         if (unknown || meets || figure->GetTypeId() == kzToolShadeRegion)

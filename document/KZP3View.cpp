@@ -143,63 +143,61 @@ void KZP3View::scrollContentsBy(int, int)
 
 bool KZP3View::OnCommand(int id)
 {
+    const CommandHandler run = CommandHandlerOf(id);
+    if (!run)
+        return false;
+    run(*this);
+    return true;
+}
+
+KZP3View::CommandHandler KZP3View::CommandHandlerOf(int id)
+{
     switch (id) {
     case kzCmdGroup:
-        OnGroup();
-        return true;
+        return [](KZP3View &view) { view.OnGroup(); };
     case kzCmdCloseAndReturn:
-        RequestRender(kzRenderCloseAndReturn);
-        return true;
+        return [](KZP3View &view) { view.RequestRender(kzRenderCloseAndReturn); };
     case kzCmdCopyImage:
-        RequestRender(kzRenderCopyImage);
-        return true;
+        return [](KZP3View &view) { view.RequestRender(kzRenderCopyImage); };
     case kzCmdCopyMetafile:
-        RequestRender(kzRenderCopyMetafile);
-        return true;
+        return [](KZP3View &view) { view.RequestRender(kzRenderCopyMetafile); };
     case kzCmdPrint:
-        RequestRender(kzRenderPrint);
-        return true;
+        return [](KZP3View &view) { view.RequestRender(kzRenderPrint); };
     case kzCmdPrintPreview:
-        RequestRender(kzRenderPrintPreview);
-        return true;
+        return [](KZP3View &view) { view.RequestRender(kzRenderPrintPreview); };
     case kzCmdZoom:
-        OnZoom();
-        return true;
+        return [](KZP3View &view) { view.OnZoom(); };
     case kzCmdRightClick:
-        m_rightClickMode = !m_rightClickMode;
-        return true;
+        return [](KZP3View &view) { view.m_rightClickMode = !view.m_rightClickMode; };
     case kzCmdViewMode0:
-        m_viewMode = 0;
-        return true;
+        return [](KZP3View &view) { view.m_viewMode = 0; };
     case kzCmdViewMode1:
-        m_viewMode = 1;
-        return true;
+        return [](KZP3View &view) { view.m_viewMode = 1; };
     case kzCmdViewMode2:
-        m_viewMode = 2;
-        return true;
+        return [](KZP3View &view) { view.m_viewMode = 2; };
     case kzCmdViewMode3:
-        m_viewMode = 3;
-        return true;
+        return [](KZP3View &view) { view.m_viewMode = 3; };
     case kzCmdEditProperties:
-        OnEditProperties();
-        return true;
+        return [](KZP3View &view) { view.OnEditProperties(); };
     case kzCmdEditFirstSelected:
-        OnEditFirstSelected();
-        return true;
+        return [](KZP3View &view) { view.OnEditFirstSelected(); };
     case kzCmdFormatPainter:
-        ToggleFormatPainter();
-        return true;
+        return [](KZP3View &view) { view.ToggleFormatPainter(); };
     case kzCmdDelete:
-        OnDelete();
-        return true;
+        return [](KZP3View &view) { view.OnDelete(); };
     default:
-        return false;
+        return nullptr;
     }
 }
 
 bool KZP3View::OnUpdateCommand(int id, KZCommandState &state)
 {
     switch (id) {
+    case kzCmdGroup:
+    case kzCmdDelete:
+    case kzCmdCloseAndReturn:
+        // The document and the application have the rules of these, further along the route.
+        return false;
     case kzCmdRightClick:
         state.checked = m_rightClickMode;
         return true;
@@ -220,7 +218,8 @@ bool KZP3View::OnUpdateCommand(int id, KZCommandState &state)
         state.checked = m_formatPainterOn;
         return true;
     default:
-        return false;
+        // Taken without a rule of its own: enabled.
+        return CommandHandlerOf(id) != nullptr;
     }
 }
 

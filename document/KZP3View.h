@@ -196,6 +196,9 @@ private:
     void OnEditProperties();
     void OnEditFirstSelected();
     void ToggleFormatPainter();
+    // What the view does for a command it takes, or null; the one list of those commands.
+    using CommandHandler = void (*)(KZP3View &view);
+    static CommandHandler CommandHandlerOf(int id);
 
     // Steps the mouse handlers share.
     KZTipPosition PositionAt(Qt::KeyboardModifiers keys, const QPoint &device);

@@ -83,7 +83,7 @@ QRect KZP3View::DeviceRectOf(KZDC &client, KZFigure *figure) const
 {
     const KZRect r = figure->GetBoundingRect(false);
     // A figure that does not know its rectangle may be anywhere.
-    if (r.right <= r.left || r.bottom <= r.top)
+    if (IsRectEmpty(r))
         return viewport()->rect();
     const int reach = int(kFigureReach * m_zoom);
     const QPoint a = client.LPtoDP(QPoint(r.left - reach, r.top - reach));

@@ -15,28 +15,6 @@
 
 namespace {
 
-bool IsEmpty(const KZRect &r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-// As the system unites rectangles: an empty one adds nothing.
-KZRect Union(const KZRect &a, const KZRect &b)
-{
-    if (IsEmpty(a))
-        return IsEmpty(b) ? KZRect() : b;
-    if (IsEmpty(b))
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-KZRect Normalized(const KZRect &r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
-
 // The quotient, one more when a remainder is left.
 int PagesFor(long long extent, long long page)
 {
@@ -59,7 +37,7 @@ void KZViewPrinting::BeginPrinting(int pageWidthMm, int pageHeightMm)
 
     KZRect bounds;
     for (int i = 0; i < m_doc.GetFigureCount(); ++i)
-        bounds = Union(bounds, Normalized(m_doc.GetFigureAt(i)->GetBoundingRect(true)));
+        bounds = UnionRect(bounds, NormalizedRect(m_doc.GetFigureAt(i)->GetBoundingRect(true)));
 
     m_pagesDown = PagesFor(static_cast<long long>(bounds.bottom) - bounds.top,
                            static_cast<long long>(m_pageHeightMm) * kLayoutFactor);

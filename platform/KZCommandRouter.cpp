@@ -95,6 +95,9 @@ bool KZCommandRouter::UpdateState(int id, KZCommandState &state)
         if (target && target->OnUpdateCommand(id, state))
             return true;
     }
+    // Nothing on the route would take it.
+    state.enabled = false;
+    state.checked = false;
     return false;
 }
 

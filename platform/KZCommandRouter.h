@@ -40,8 +40,8 @@ public:
 
     // False when no target took the command, or when the command is not available.
     bool Route(int id);
-    // The state from the first target with an update handler; false when none has one (the
-    // state is then left as given, enabled). A command that is not available is disabled.
+    // The state from the first target that answers the command. A command that no target
+    // answers, or that is not available, is disabled and unchecked; false when none answered.
     bool UpdateState(int id, KZCommandState &state);
 
     // The command's action, made on first ask and owned by the router; triggering it routes

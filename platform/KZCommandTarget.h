@@ -16,6 +16,8 @@ public:
 
     // Runs the command when this target handles it.
     virtual bool OnCommand(int id) = 0;
-    // Fills the state when this target has an update handler for the command.
+    // Answers every command that OnCommand takes, filling the state where it has a rule for
+    // it and leaving it enabled otherwise; a command whose rule belongs to a later link of the
+    // route is left to that link. A command that no target answers is disabled.
     virtual bool OnUpdateCommand(int id, KZCommandState &state) = 0;
 };

@@ -149,6 +149,27 @@ double EllipseAngle(const QRectF &box, QPointF p)
 
 } // namespace
 
+bool IsRectEmpty(const KZRect &r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+KZRect UnionRect(const KZRect &a, const KZRect &b)
+{
+    if (IsRectEmpty(a))
+        return IsRectEmpty(b) ? KZRect() : b;
+    if (IsRectEmpty(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+KZRect NormalizedRect(const KZRect &r)
+{
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+}
+
 int MulDiv(int number, int numerator, int denominator)
 {
     if (denominator == 0)

@@ -159,6 +159,13 @@ struct KZRect
     bool operator==(const KZRect &) const = default;
 };
 
+// Rectangles as the system treats them: empty when right <= left or bottom <= top, and an
+// empty one adds nothing to a union.
+bool IsRectEmpty(const KZRect &r);
+KZRect UnionRect(const KZRect &a, const KZRect &b);
+// The same rectangle with left <= right and top <= bottom.
+KZRect NormalizedRect(const KZRect &r);
+
 // A pen. Geometric pens (PS_GEOMETRIC) are width logical units wide with the end caps and joins
 // of the style; other pens are width logical units wide too, but dashes are one device pixel
 // wide patterns and a width of 0 is one device pixel. No pen is drawn thinner than one pixel.

@@ -142,15 +142,20 @@ void RegisterGeometryStrings()
     KZStringTable::Add(kGeometryStrings);
 }
 
+void DefineEndMarkPreferences(KZPreferenceStore &store, const QString &section, int stopMark)
+{
+    store.DefineInt(section, QStringLiteral("Start"), 0, 0, 0);
+    store.DefineInt(section, QStringLiteral("Start_Size"), 12, 0, 0);
+    store.DefineInt(section, QStringLiteral("Stop"), stopMark, 0, 0);
+    store.DefineInt(section, QStringLiteral("Stop_Size"), 12, 0, 0);
+    store.DefineInt(section, QStringLiteral("Mid"), 0, 0, 0);
+    store.DefineInt(section, QStringLiteral("Mid_Size"), 12, 0, 0);
+}
+
 void RegisterLinePreferences(KZPreferenceStore &store)
 {
     const QString s = QStringLiteral("Line");
-    store.DefineInt(s, QStringLiteral("Start"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Start_Size"), 12, 0, 0);
-    store.DefineInt(s, QStringLiteral("Stop"), 2, 0, 0);
-    store.DefineInt(s, QStringLiteral("Stop_Size"), 12, 0, 0);
-    store.DefineInt(s, QStringLiteral("Mid"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Mid_Size"), 12, 0, 0);
+    DefineEndMarkPreferences(store, s, 2);
     store.DefineDouble(s, QStringLiteral("Mid_Pos"), 0.5, 0.0, 1.0);
     store.DefineString(s, QStringLiteral("Info"), QString());
     store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
@@ -204,12 +209,7 @@ void RegisterArcPreferences(KZPreferenceStore &store)
     const QString s = QStringLiteral("Arc");
     store.DefineInt(s, QStringLiteral("Centre"), KZPT_NONE, 0, 0);
     store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
-    store.DefineInt(s, QStringLiteral("Start"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Start_Size"), 12, 0, 0);
-    store.DefineInt(s, QStringLiteral("Stop"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Stop_Size"), 12, 0, 0);
-    store.DefineInt(s, QStringLiteral("Mid"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("Mid_Size"), 12, 0, 0);
+    DefineEndMarkPreferences(store, s);
     store.DefineDouble(s, QStringLiteral("Mid_Pos"), 0.5, 0.0, 1.0);
     store.DefineInt(s, QStringLiteral("Close_Type"), 0, 0, 0);
     store.DefineBool(s, QStringLiteral("Major"), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 class KZPreferenceStore;
+class QString;
 
 // The geometric figures' entry points, called by app/, the test mains and the fuzz targets.
 
@@ -20,5 +21,8 @@ void RegisterCirclePreferences(KZPreferenceStore &store);
 void RegisterPointToEllipsePreferences(KZPreferenceStore &store);
 void RegisterArcPreferences(KZPreferenceStore &store);
 void RegisterProtractorPreferences(KZPreferenceStore &store);
+// The end-mark rows of a section of line-like figures: the marks' kinds and sizes at start,
+// stop and middle; the stop mark is stopMark, the others none.
+void DefineEndMarkPreferences(KZPreferenceStore &store, const QString &section, int stopMark = 0);
 // The geometric figures' tip templates of section "Figure" of the international store.
 void RegisterGeometryFigureTemplates(KZPreferenceStore &internationalStore);

@@ -1,6 +1,5 @@
 #include "app/KZChildFrame.h"
 #include "app/KZDocTemplate.h"
-#include "core/CorePreferences.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
@@ -11,6 +10,7 @@
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
 #include "platform/KZMessageBox.h"
+#include "tests/common/DocumentPreferences.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +34,7 @@ protected:
         RegisterModelClasses();
         RegisterDocumentClasses();
         GADFactory::ResetGlobalForTesting();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        RegisterCorePreferences(store);
-        RegisterCurrentPreferences(store);
-        RegisterDocumentPreferences(store);
-        store.CloseRegistration();
-        store.LoadPreferences();
-        ReadGlobalPreferences(store);
+        kztest::LoadDocumentPreferences();
         KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
             messages.append(text);
             return answer;

@@ -14,7 +14,7 @@
 
 namespace {
 
-// Takes every command and remembers it.
+// Takes every command, enabled, and remembers it.
 class RecordingTarget : public KZCommandTarget
 {
 public:
@@ -23,7 +23,7 @@ public:
         commands.push_back(id);
         return true;
     }
-    bool OnUpdateCommand(int, KZCommandState &) override { return false; }
+    bool OnUpdateCommand(int, KZCommandState &) override { return true; }
 
     std::vector<int> commands;
 };

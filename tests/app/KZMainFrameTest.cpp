@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -268,6 +269,44 @@ TEST_F(KZMainFrameTest, ToolbarsCommandIsDisabledWithoutItsDialog)
     EXPECT_FALSE(state.enabled);
 }
 
+TEST_F(KZMainFrameTest, MenuItemsThatNothingTakesAreDisabled)
+{
+    MakeFrame();
+    frame->ShowMenu(KZMainFrame::kzMenuDocument);
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    router.SetActiveChain(nullptr, &host.AddDocument(QStringLiteral("Drawing1"), false), nullptr);
+    router.UpdateActions();
+    std::map<int, bool> enabled;
+    for (const QAction *action : TopMenu(*frame->menuBar(), "&File")->actions())
+        enabled[action->data().toInt()] = action->isEnabled();
+    EXPECT_FALSE(enabled.at(57606)); // Print Setup
+    EXPECT_TRUE(enabled.at(57601));  // Open, the application's
+    EXPECT_TRUE(enabled.at(57603));  // Save, the drawing's
+    EXPECT_TRUE(enabled.at(57665));  // Exit
+}
+
+TEST_F(KZMainFrameTest, CascadeAndTileArrangeTheDrawingsOnceThereAreAny)
+{
+    ShownFrame();
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    KZCommandState state;
+    ASSERT_TRUE(router.UpdateState(KZMainFrame::kzCmdWindowTile, state));
+    EXPECT_FALSE(state.enabled);
+    QMdiArea &area = *frame->GetMdiArea();
+    QMdiSubWindow *first = area.addSubWindow(new QWidget);
+    QMdiSubWindow *second = area.addSubWindow(new QWidget);
+    first->show();
+    second->show();
+    state = KZCommandState();
+    ASSERT_TRUE(router.UpdateState(KZMainFrame::kzCmdWindowTile, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(router.Route(KZMainFrame::kzCmdWindowTile));
+    EXPECT_FALSE(first->geometry().intersects(second->geometry()));
+    ASSERT_TRUE(router.Route(KZMainFrame::kzCmdWindowCascade));
+    EXPECT_NE(first->geometry().topLeft(), second->geometry().topLeft());
+    EXPECT_TRUE(first->geometry().intersects(second->geometry()));
+}
+
 TEST_F(KZMainFrameTest, MenusCarryTheirCommandsAndFollowTheDrawings)
 {
     ShownFrame();
@@ -360,8 +399,13 @@ TEST_F(KZMainFrameTest, ToolsWithoutABuiltFigureKindAreDisabled)
     RegisterGeometryKinds();
     MakeFrame();
     KZCommandRouter &router = KZCommandRouter::Instance();
+    // The tools are the drawing's commands: without one open they are all disabled.
     router.UpdateActions();
     const CFOToolBar *tools = frame->GetDrawToolsBar();
+    EXPECT_FALSE(tools->GetButtonWidget(0)->isEnabled());
+    KZP3Doc &drawing = host.AddDocument(QStringLiteral("Drawing1"), false);
+    router.SetActiveChain(nullptr, &drawing, nullptr);
+    router.UpdateActions();
     ASSERT_NE(GADFigureKindTable::Global().Find(32702), nullptr);
     ASSERT_EQ(GADFigureKindTable::Global().Find(32810), nullptr);
     EXPECT_TRUE(tools->GetButtonWidget(0)->isEnabled());   // Select

@@ -1,6 +1,5 @@
 #include "app/KZP3SrvrItem.h"
 
-#include "core/CorePreferences.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
@@ -10,6 +9,7 @@
 #include "model/ModelRegistration.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
+#include "tests/common/DocumentPreferences.h"
 #include "tests/common/TestSupport.h"
 
 #include <QBuffer>
@@ -105,14 +105,7 @@ protected:
         RegisterModelClasses();
         RegisterDocumentClasses();
         GADFactory::ResetGlobalForTesting();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        RegisterCorePreferences(store);
-        RegisterCurrentPreferences(store);
-        RegisterDocumentPreferences(store);
-        store.CloseRegistration();
-        store.LoadPreferences();
-        ReadGlobalPreferences(store);
+        kztest::LoadDocumentPreferences();
         document = std::make_unique<KZP3Doc>();
         container = std::make_unique<TestContainer>(new KZP3SrvrItem(*document));
     }

@@ -1,10 +1,10 @@
 #include "app/KZScreenKeyboard.h"
 
 #include "platform/KZLocale.h"
+#include "tests/common/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,17 +78,7 @@ private:
     }
 };
 
-bool WaitFor(const std::function<bool()> &condition, int milliseconds = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using kztest::WaitFor;
 
 bool Activate(QWidget *window, QWidget *focus)
 {

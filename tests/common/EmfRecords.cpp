@@ -1,12 +1,20 @@
 #include "tests/common/EmfRecords.h"
 
-#include <QtEndian>
-
 namespace kztest {
 
 namespace {
 
 constexpr int kHeaderMinimum = 88;
+
+// Byte by byte, since GCC takes a pointer into an empty QByteArray's one-byte array for the
+// whole read and warns.
+uint32_t LittleEndian(const QByteArray &data, qsizetype offset, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | uint8_t(data[offset + i]);
+    return value;
+}
 
 } // namespace
 
@@ -14,7 +22,7 @@ uint32_t EmfRecord::U32(int offset) const
 {
     if (offset < 0 || offset + 4 > bytes.size())
         return 0;
-    return qFromLittleEndian<uint32_t>(bytes.constData() + offset);
+    return LittleEndian(bytes, offset, 4);
 }
 
 int32_t EmfRecord::I32(int offset) const
@@ -26,7 +34,7 @@ uint16_t EmfRecord::U16(int offset) const
 {
     if (offset < 0 || offset + 2 > bytes.size())
         return 0;
-    return qFromLittleEndian<uint16_t>(bytes.constData() + offset);
+    return uint16_t(LittleEndian(bytes, offset, 2));
 }
 
 uint8_t EmfRecord::U8(int offset) const
@@ -73,8 +81,8 @@ EmfFile ParseEmf(const QByteArray &data)
             file.error = QStringLiteral("a record is cut at offset %1").arg(offset);
             return file;
         }
-        const auto type = qFromLittleEndian<uint32_t>(data.constData() + offset);
-        const auto size = qFromLittleEndian<uint32_t>(data.constData() + offset + 4);
+        const uint32_t type = LittleEndian(data, offset, 4);
+        const uint32_t size = LittleEndian(data, offset + 4, 4);
         if (size < 8 || size % 4 != 0 || offset + qsizetype(size) > data.size()) {
             file.error = QStringLiteral("record %1 at offset %2 has the size %3")
                              .arg(type)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
+class QWidget;
+
 namespace kztest {
 
 // A private per-user configuration folder for one test: points XDG_CONFIG_HOME at a fresh
@@ -26,5 +30,11 @@ private:
 
 // Bytes as "0A 1B ..." for readable failure messages.
 QString HexDump(const QByteArray &bytes);
+
+// Runs the event loop until condition holds; false if it still does not after milliseconds.
+bool WaitFor(const std::function<bool()> &condition, int milliseconds = 2000);
+
+// A press and release of key without modifiers, sent straight to widget.
+void Press(QWidget *widget, Qt::Key key, const QString &text = QString());
 
 } // namespace kztest

@@ -6,13 +6,13 @@
 #include "core/KZPointMark1.h"
 #include "core/KZSpecialCombos.h"
 #include "platform/KZString.h"
+#include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -30,13 +30,7 @@ std::vector<int> Values(const QComboBox &combo)
     return values;
 }
 
-void Press(QWidget *widget, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
+using kztest::Press;
 
 bool IsDark(QRgb pixel)
 {

@@ -6,20 +6,18 @@
 #include "core/KZLogPen.h"
 #include "core/KZPickerTables.h"
 #include "core/KZStyleCombos.h"
+#include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSlider>
 #include <QToolButton>
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,25 +26,8 @@ namespace {
 
 using Posted = std::vector<std::pair<int, QVariant>>;
 
-bool WaitFor(const std::function<bool()> &condition, int milliseconds = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void Press(QWidget *widget, Qt::Key key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
-}
+using kztest::Press;
+using kztest::WaitFor;
 
 // The toolbars in a main window, with every posted command recorded.
 class KZStyleToolbarsTest : public ::testing::Test

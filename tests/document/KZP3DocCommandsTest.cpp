@@ -1,6 +1,7 @@
 #include "tests/document/KZP3DocTestSupport.h"
 
 #include "core/KZIniFile.h"
+#include "document/KZImageExport.h"
 
 namespace kzdoctest {
 namespace {
@@ -483,10 +484,32 @@ TEST_F(KZP3DocCommandsTest, IgnoredAndForeignCommands)
     EXPECT_TRUE(doc->OnCommand(32817));
     EXPECT_FALSE(doc->OnCommand(57600)); // New belongs to the application
     KZCommandState state;
-    EXPECT_FALSE(doc->OnUpdateCommand(kzCmdSelectAll, state));
+    EXPECT_FALSE(doc->OnUpdateCommand(57600, state));
     Select({});
     doc->OnUpdateCommand(kzCmdDelete, state);
     EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(KZP3DocCommandsTest, EveryCommandTheDocumentTakesIsAnswered)
+{
+    // The export's file dialog would wait for a user.
+    SetExportPathChooserForTesting([](const QString &, const QString &) { return QString(); });
+    for (int id = 1; id <= 0xFFFF; ++id) {
+        KZCommandState state;
+        const bool answered = doc->OnUpdateCommand(id, state);
+        if (doc->OnCommand(id)) {
+            EXPECT_TRUE(answered) << id;
+        }
+    }
+    SetExportPathChooserForTesting(nullptr);
+
+    // Those without a rule of their own are enabled.
+    for (const int id : {int(kzCmdSelectAll), int(kzCmdExportToFile), int(kzCmdFileSave),
+                         int(kzCmdNudgeUp), 32817}) {
+        KZCommandState state;
+        EXPECT_TRUE(doc->OnUpdateCommand(id, state)) << id;
+        EXPECT_TRUE(state.enabled) << id;
+    }
 }
 
 } // namespace

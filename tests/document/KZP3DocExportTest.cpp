@@ -1,6 +1,7 @@
 #include "tests/document/KZP3DocTestSupport.h"
 
 #include "document/KZImageExport.h"
+#include "tests/common/EmfRecords.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,7 +9,8 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QtEndian>
+
+#include <optional>
 
 namespace kzdoctest {
 namespace {
@@ -24,34 +26,15 @@ public:
     }
 };
 
-// The frame of an enhanced metafile's header, and whether the records add up to the file.
-struct EmfHeader
+// The frame of a whole enhanced metafile: its records chain to the end-of-file record and the
+// header counts its bytes; none otherwise.
+std::optional<KZRect> MetafileFrame(const QByteArray &bytes)
 {
-    bool valid = false;
-    KZRect frame;
-};
-
-EmfHeader ParseEmf(const QByteArray &bytes)
-{
-    EmfHeader header;
-    const auto at = [&](int offset) {
-        return qFromLittleEndian<qint32>(bytes.constData() + offset);
-    };
-    if (bytes.size() < 88 || at(0) != 1 || at(40) != 0x464D4520 || at(48) != bytes.size())
-        return header;
-    // The records chain through their sizes to the end-of-file record.
-    int offset = 0;
-    int type = 0;
-    while (offset + 8 <= bytes.size()) {
-        type = at(offset);
-        const int size = at(offset + 4);
-        if (size < 8 || size % 4 != 0)
-            return header;
-        offset += size;
-    }
-    header.valid = offset == bytes.size() && type == 14;
-    header.frame = {at(24), at(28), at(32), at(36)};
-    return header;
+    const kztest::EmfFile file = kztest::ParseEmf(bytes);
+    if (!file.error.isEmpty() || file.signature != 0x464D4520 || file.bytes != bytes.size() ||
+        file.records.back().type != 14)
+        return std::nullopt;
+    return KZRect{file.frame.left, file.frame.top, file.frame.right, file.frame.bottom};
 }
 
 class KZP3DocExportTest : public DocumentTest
@@ -73,15 +56,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(ini);
         file.close();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        RegisterCorePreferences(store);
-        RegisterCurrentPreferences(store);
-        RegisterDocumentPreferences(store);
-        RegisterBitmapPreferences(store);
-        store.CloseRegistration();
-        store.LoadPreferences();
-        ReadGlobalPreferences(store);
+        kztest::LoadDocumentPreferences({RegisterBitmapPreferences});
         doc = std::make_unique<KZP3Doc>();
     }
 
@@ -152,7 +127,7 @@ TEST_F(KZP3DocExportTest, EachExtensionWritesItsOwnFormat)
     ASSERT_TRUE(doc->ExportToFile(Path(QStringLiteral("g.EMF"))));
     QFile emf(Path(QStringLiteral("g.EMF")));
     ASSERT_TRUE(emf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(ParseEmf(emf.readAll()).valid);
+    EXPECT_TRUE(MetafileFrame(emf.readAll()).has_value());
     EXPECT_TRUE(messages.empty());
     // Nothing else is left in the folder: no temporary file.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7);
@@ -197,9 +172,7 @@ TEST_F(KZP3DocExportTest, TheMetafileFrameIsTheBoundsWithTheMargin)
     ASSERT_TRUE(doc->WriteMetafileFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const EmfHeader header = ParseEmf(file.readAll());
-    ASSERT_TRUE(header.valid);
-    EXPECT_EQ(header.frame, (KZRect{0, 0, 10500, 5500}));
+    EXPECT_EQ(MetafileFrame(file.readAll()), (KZRect{0, 0, 10500, 5500}));
 }
 
 TEST_F(KZP3DocExportTest, AFailedWriteIsShownWithTheFileAndLeavesNothing)
@@ -253,9 +226,7 @@ TEST_F(KZP3DocExportTest, CopyImagePutsAMetafileAndABitmapOnTheClipboard)
     ASSERT_TRUE(doc->CopyImageToClipboard());
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    const EmfHeader header = ParseEmf(data->data(QStringLiteral("image/x-emf")));
-    ASSERT_TRUE(header.valid);
-    EXPECT_EQ(header.frame, (KZRect{0, 0, 10500, 5500}));
+    EXPECT_EQ(MetafileFrame(data->data(QStringLiteral("image/x-emf"))), (KZRect{0, 0, 10500, 5500}));
     ASSERT_TRUE(data->hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(420, 220));
     EXPECT_TRUE(messages.empty());
@@ -269,9 +240,7 @@ TEST_F(KZP3DocExportTest, TheSelectionMetafileCoversTheSelectionOnly)
     ASSERT_TRUE(doc->CopySelectionAsMetafile());
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    const EmfHeader header = ParseEmf(data->data(QStringLiteral("image/x-emf")));
-    ASSERT_TRUE(header.valid);
-    EXPECT_EQ(header.frame, (KZRect{0, 0, 1500, 1000}));
+    EXPECT_EQ(MetafileFrame(data->data(QStringLiteral("image/x-emf"))), (KZRect{0, 0, 1500, 1000}));
     EXPECT_FALSE(data->hasImage());
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/CorePreferences.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
@@ -20,6 +19,7 @@
 #include "model/ModelRegistration.h"
 #include "platform/KZMessageBox.h"
 #include "platform/KZString.h"
+#include "tests/common/DocumentPreferences.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -249,14 +249,7 @@ protected:
 
     void LoadPreferences()
     {
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        RegisterCorePreferences(store);
-        RegisterCurrentPreferences(store);
-        RegisterDocumentPreferences(store);
-        store.CloseRegistration();
-        store.LoadPreferences();
-        ReadGlobalPreferences(store);
+        kztest::LoadDocumentPreferences();
         doc = std::make_unique<KZP3Doc>();
     }
 

@@ -108,11 +108,26 @@ TEST_F(KZCommandRouterTest, TheFirstUpdateHandlerGivesTheState)
     EXPECT_TRUE(router().UpdateState(10, state));
     EXPECT_FALSE(state.enabled);
     EXPECT_TRUE(state.checked);
+}
 
-    KZCommandState untouched;
-    EXPECT_FALSE(router().UpdateState(11, untouched));
-    EXPECT_TRUE(untouched.enabled);
-    EXPECT_FALSE(untouched.checked);
+TEST_F(KZCommandRouterTest, ACommandNoTargetAnswersIsDisabledAndUnchecked)
+{
+    KZCommandState state{true, true};
+    EXPECT_FALSE(router().UpdateState(11, state));
+    EXPECT_FALSE(state.enabled);
+    EXPECT_FALSE(state.checked);
+
+    QAction *plain = router().Action(11);
+    QAction *checkable = router().CheckableAction(12);
+    checkable->setChecked(true);
+    router().UpdateActions();
+    EXPECT_FALSE(plain->isEnabled());
+    EXPECT_FALSE(checkable->isEnabled());
+    EXPECT_FALSE(checkable->isChecked());
+
+    mainFrame.states[11] = {true, false};
+    router().UpdateActions();
+    EXPECT_TRUE(plain->isEnabled());
 }
 
 TEST_F(KZCommandRouterTest, ACommandThatIsNotAvailableIsDisabledAndNeverSent)

@@ -1,23 +1,10 @@
 // Copy, paste and picture export of the real line and circle figures.
-#include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
-#include "core/KZPreferenceStore.h"
-#include "core/KZShellServices.h"
-#include "document/DocumentRegistration.h"
-#include "document/KZCurrentFormat.h"
-#include "document/KZDocumentDialogs.h"
 #include "document/KZFigureClipboard.h"
 #include "document/KZImageExport.h"
 #include "document/KZP3Doc.h"
 #include "figures/geometry/GeometryRegistration.h"
-#include "model/GADFactory.h"
-#include "model/GADFigureKind.h"
-#include "model/KZAOptionArray.h"
 #include "model/KZFigure.h"
-#include "model/KZModelSettings.h"
-#include "model/ModelRegistration.h"
-#include "platform/KZMessageBox.h"
-#include "tests/common/TestSupport.h"
+#include "tests/view/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,41 +22,14 @@ namespace {
 constexpr int kLineTool = 32702;
 constexpr int kCircleTool = 32733; // centre and a point of the line
 
-class ClipboardFiguresTest : public ::testing::Test
+class ClipboardFiguresTest : public kztest::DrawingTest
 {
 protected:
     void SetUp() override
     {
-        KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
-            messages.push_back(text);
-            return kzIDOK;
-        });
-        KZShellServices::ResetForTesting();
-        KZDocumentDialogs::ResetForTesting();
         KZFigureClipboard::ResetForTesting();
-        ResetModelSettings();
-        ResetCurrentFormat();
-        ResetAttractOptions();
-        RegisterCoreClasses();
-        RegisterModelClasses();
-        RegisterDocumentClasses();
-        RegisterGeometryClasses();
-        GADFigureKindTable::ResetGlobalForTesting();
-        RegisterDocumentKinds();
-        RegisterGeometryKinds();
-        GADFactory::ResetGlobalForTesting();
-
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        RegisterCorePreferences(store);
-        RegisterCurrentPreferences(store);
-        RegisterLinePreferences(store);
-        RegisterCirclePreferences(store);
-        RegisterDocumentPreferences(store);
-        RegisterBitmapPreferences(store);
-        store.CloseRegistration();
-        store.LoadPreferences();
-        ReadGlobalPreferences(store);
+        SetUpDrawing(
+            {RegisterLinePreferences, RegisterCirclePreferences, RegisterBitmapPreferences});
         doc = std::make_unique<KZP3Doc>();
 
         circle = Add(kCircleTool, {5000, 5000}, {6000, 5000});
@@ -90,15 +50,7 @@ protected:
     {
         QGuiApplication::clipboard()->clear();
         KZFigureClipboard::ResetForTesting();
-        doc.reset();
-        GADFactory::ResetGlobalForTesting();
-        GADFigureKindTable::ResetGlobalForTesting();
-        KZPreferenceStore::ResetMainForTesting();
-        KZDocumentDialogs::ResetForTesting();
-        KZShellServices::ResetForTesting();
-        KZMessageBox::ResetForTesting();
-        ResetAttractOptions();
-        ResetModelSettings();
+        TearDownDrawing();
     }
 
     KZFigure *Add(int tool, const KZPoint &a, const KZPoint &b)
@@ -119,9 +71,6 @@ protected:
             doc->AddToSelection(figure);
     }
 
-    kztest::ScopedConfigHome home;
-    std::vector<QString> messages;
-    std::unique_ptr<KZP3Doc> doc;
     KZFigure *circle = nullptr;
     KZFigure *line = nullptr;
 };

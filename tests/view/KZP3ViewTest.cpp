@@ -1,25 +1,22 @@
 #include "document/KZP3View.h"
-#include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
 #include "core/KZLengthValue.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/DocumentRegistration.h"
-#include "document/KZCurrentFormat.h"
-#include "document/KZDocumentDialogs.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3ViewClientDC.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "figures/geometry/KZModifierKeys.h"
-#include "model/GADFactory.h"
-#include "model/GADFigureKind.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
 #include "model/ModelRegistration.h"
+#include "platform/KZCommandRouter.h"
 #include "platform/KZLocale.h"
 #include "platform/KZMessageBox.h"
-#include "tests/common/TestSupport.h"
+#include "tests/common/DocumentPreferences.h"
+#include "tests/figures/geometry/GeometryTestSupport.h"
+#include "tests/view/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,52 +41,20 @@ constexpr int kTextBoxTool = 32808; // no figure kind of it is built
 
 // A drawing and its view as start-up leaves them: the preferences of core, document and the
 // line and circle figures with their defaults, the geometric tools, a private config folder.
-class ViewTest : public ::testing::Test
+class ViewTest : public kztest::DrawingTest
 {
 protected:
     void SetUp() override
     {
-        KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
-            messages.push_back(text);
-            return kzIDOK;
-        });
-        KZShellServices::ResetForTesting();
-        KZDocumentDialogs::ResetForTesting();
-        ResetModelSettings();
-        ResetCurrentFormat();
-        ResetAttractOptions();
         KZP3Doc::ResetPickCycling();
         KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
         SetShiftHeldForTesting(false);
-        RegisterCoreClasses();
-        RegisterModelClasses();
-        RegisterDocumentClasses();
-        RegisterGeometryClasses();
+        SetUpDrawing({RegisterLinePreferences, RegisterCirclePreferences});
         RegisterModelStrings();
         RegisterAttractionStrings();
         RegisterDocumentStrings();
         RegisterGeometryStrings();
-        GADFigureKindTable::ResetGlobalForTesting();
-        RegisterDocumentKinds();
-        RegisterGeometryKinds();
-        GADFactory::ResetGlobalForTesting();
-
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        RegisterCorePreferences(store);
-        RegisterCurrentPreferences(store);
-        RegisterDocumentPreferences(store);
-        RegisterLinePreferences(store);
-        RegisterCirclePreferences(store);
-        store.CloseRegistration();
-        store.LoadPreferences();
-        ReadGlobalPreferences(store);
-        KZPreferenceStore::ResetInternationalForTesting();
-        KZPreferenceStore &templates = KZPreferenceStore::International();
-        templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
-        RegisterGeometryFigureTemplates(templates);
-        templates.CloseRegistration();
-        templates.LoadPreferences();
+        kztest::LoadFigureTemplates();
 
         doc = std::make_unique<KZP3Doc>();
         view = std::make_unique<KZP3View>(doc.get());
@@ -100,16 +65,8 @@ protected:
     void TearDown() override
     {
         view.reset();
-        doc.reset();
-        GADFactory::ResetGlobalForTesting();
-        GADFigureKindTable::ResetGlobalForTesting();
-        KZPreferenceStore::ResetMainForTesting();
+        TearDownDrawing();
         KZPreferenceStore::ResetInternationalForTesting();
-        KZDocumentDialogs::ResetForTesting();
-        KZShellServices::ResetForTesting();
-        KZMessageBox::ResetForTesting();
-        ResetAttractOptions();
-        ResetModelSettings();
         KZLocale::ResetForTesting();
         SetShiftHeldForTesting(std::nullopt);
     }
@@ -176,9 +133,6 @@ protected:
         return image;
     }
 
-    kztest::ScopedConfigHome home;
-    std::vector<QString> messages;
-    std::unique_ptr<KZP3Doc> doc;
     std::unique_ptr<KZP3View> view;
 };
 
@@ -519,6 +473,28 @@ TEST_F(ViewTest, ViewModeButtonsAreExclusive)
     KZCommandState state;
     EXPECT_FALSE(view->OnCommand(kLineTool));
     EXPECT_FALSE(view->OnUpdateCommand(kzCmdGroup, state));
+}
+
+TEST_F(ViewTest, TheViewEnablesItsOwnCommandsAndLeavesTheOthersTheirRules)
+{
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    router.SetActiveChain(view.get(), doc.get(), nullptr);
+    for (const int id : {kzCmdPrint, kzCmdPrintPreview, kzCmdCopyImage, kzCmdCopyMetafile,
+                         kzCmdZoom, kzCmdEditProperties, kzCmdEditFirstSelected}) {
+        KZCommandState state;
+        EXPECT_TRUE(router.UpdateState(id, state)) << id;
+        EXPECT_TRUE(state.enabled) << id;
+    }
+    // Nothing selected: the document's rules disable these although the view takes them.
+    for (const int id : {kzCmdGroup, kzCmdDelete}) {
+        KZCommandState state;
+        EXPECT_TRUE(router.UpdateState(id, state)) << id;
+        EXPECT_FALSE(state.enabled) << id;
+    }
+    // Whether there is a container to return to is the application's to say.
+    KZCommandState state;
+    EXPECT_FALSE(view->OnUpdateCommand(kzCmdCloseAndReturn, state));
+    KZCommandRouter::ResetForTesting();
 }
 
 TEST_F(ViewTest, GroupGivesTheNewGroupTheViewScale)

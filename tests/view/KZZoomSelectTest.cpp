@@ -2,42 +2,23 @@
 #include "document/KZToolsToolBar.h"
 #include "document/KZZoomSelect.h"
 #include "platform/KZCommandRouter.h"
+#include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-bool WaitFor(const std::function<bool()> &condition, int milliseconds = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void Press(QWidget *widget, Qt::Key key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
-}
+using kztest::Press;
+using kztest::WaitFor;
 
 class KZZoomSelectTest : public ::testing::Test
 {

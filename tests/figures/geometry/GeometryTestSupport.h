@@ -29,6 +29,17 @@ inline GADAttractedPoint At(double x, double y)
     return point;
 }
 
+// The figure templates store afresh, with the geometric figures' templates loaded.
+inline void LoadFigureTemplates()
+{
+    KZPreferenceStore::ResetInternationalForTesting();
+    KZPreferenceStore &templates = KZPreferenceStore::International();
+    templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
+    RegisterGeometryFigureTemplates(templates);
+    templates.CloseRegistration();
+    templates.LoadPreferences();
+}
+
 // The stores, tables and settings the geometric figures read, as start-up leaves them: the
 // preference rows they use with their defaults, the attraction options, the tool table and
 // the string table; a factory of the test's own.
@@ -63,12 +74,7 @@ protected:
         store.CloseRegistration();
         store.LoadPreferences();
 
-        KZPreferenceStore::ResetInternationalForTesting();
-        KZPreferenceStore &templates = KZPreferenceStore::International();
-        templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
-        RegisterGeometryFigureTemplates(templates);
-        templates.CloseRegistration();
-        templates.LoadPreferences();
+        LoadFigureTemplates();
     }
 
     void TearDown() override
