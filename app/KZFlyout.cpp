@@ -11,13 +11,13 @@
 #include <algorithm>
 
 CFlyout::CFlyout(CFOToolBar &owner, const std::vector<KZToolImage> &tools, QWidget *parent)
-    : QToolBar(parent), m_owner(owner), m_tools(tools)
+    : QToolBar(parent), m_tools(tools)
 {
     // Floats without a title bar and leaves the focus where the user works.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setOrientation(Qt::Horizontal);
-    setIconSize(m_owner.iconSize());
+    setIconSize(owner.iconSize());
     for (const KZToolImage &tool : m_tools) {
         QAction *button = addAction(QIcon(QPixmap::fromImage(tool.image)), tool.tip);
         button->setCheckable(true);
@@ -227,24 +227,24 @@ void CFOToolBar::OnDrag(const QPoint &globalPos)
 bool CFOToolBar::OnRelease()
 {
     m_timer.stop();
-    bool chosen = false;
-    if (m_flyout && m_flyout->GetHotButton() >= 0 && m_pressedGroup >= 0) {
-        const int hot = m_flyout->GetHotButton();
-        const int command = m_flyout->GetCommand(hot);
-        if (m_replaceButton) {
-            m_groups[m_pressedGroup].command = command;
-            SetButtonTool(m_pressedButton, command, m_groups[m_pressedGroup].tools[hot].tip,
-                          m_flyout->GetImage(hot));
-        }
+    const int hot = m_flyout && m_pressedGroup >= 0 ? m_flyout->GetHotButton() : -1;
+    if (hot < 0) {
         CloseFlyout();
-        if (std::find(m_excluded.begin(), m_excluded.end(), command) == m_excluded.end())
-            KZCommandRouter::Instance().Route(command);
-        UpdateButtonStates();
-        update();
-        chosen = true;
+        return false;
     }
+    const int command = m_flyout->GetCommand(hot);
+    if (m_replaceButton) {
+        m_groups[m_pressedGroup].command = command;
+        SetButtonTool(m_pressedButton, command, m_groups[m_pressedGroup].tools[hot].tip,
+                      m_flyout->GetImage(hot));
+    }
+    // Gone before the command runs, which may open a dialog.
     CloseFlyout();
-    return chosen;
+    if (std::find(m_excluded.begin(), m_excluded.end(), command) == m_excluded.end())
+        KZCommandRouter::Instance().Route(command);
+    UpdateButtonStates();
+    update();
+    return true;
 }
 
 void CFOToolBar::CloseFlyout()

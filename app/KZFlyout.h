@@ -27,6 +27,7 @@ class CFlyout : public QToolBar
     Q_OBJECT
 
 public:
+    // Its buttons are as large as the owner's.
     CFlyout(CFOToolBar &owner, const std::vector<KZToolImage> &tools, QWidget *parent = nullptr);
 
     // The tool under a point in screen coordinates; -1 when none.
@@ -39,7 +40,6 @@ public:
     int GetButtonCount() const { return int(m_tools.size()); }
 
 private:
-    CFOToolBar &m_owner;
     std::vector<KZToolImage> m_tools;
     std::vector<QAction *> m_buttons;
     int m_hotButton = -1;

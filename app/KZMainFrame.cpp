@@ -35,7 +35,6 @@
 #include <QStatusBar>
 
 #include <algorithm>
-#include <climits>
 #include <set>
 
 namespace T = KZMainFrameTables;
@@ -63,24 +62,23 @@ const std::set<int> kCheckedCommands = {32769, 32774, 32771, 32772, 32979, 32952
                                         59393, 20252, 20253, 20254, 20261};
 
 // The tools of the draw tools bar and its flyouts that make a figure; a tool whose figure kind
-// is not built is disabled.
+// is not built is disabled. Asked for every action at every idle update, so gathered once.
 bool IsFigureTool(int command)
 {
-    if (command == KZShellServices::kzToolSelect)
-        return false;
-    for (const KZToolButtonDef &button : T::FindToolBar(T::kDrawToolsBar)->buttons) {
-        if (button.command == command)
-            return true;
-    }
-    for (const KZFlyoutDef &flyout : T::Flyouts()) {
-        if (flyout.resourceId == T::kGalleryFlyout)
-            continue; // the gallery commands choose, they make no figure of their own
-        for (const KZToolButtonDef &tool : flyout.tools) {
-            if (tool.command == command)
-                return true;
+    static const std::set<int> tools = [] {
+        std::set<int> commands;
+        for (const KZToolButtonDef &button : T::FindToolBar(T::kDrawToolsBar)->buttons)
+            commands.insert(button.command);
+        for (const KZFlyoutDef &flyout : T::Flyouts()) {
+            if (flyout.resourceId == T::kGalleryFlyout)
+                continue; // the gallery commands choose, they make no figure of their own
+            for (const KZToolButtonDef &tool : flyout.tools)
+                commands.insert(tool.command);
         }
-    }
-    return false;
+        commands.erase(KZShellServices::kzToolSelect);
+        return commands;
+    }();
+    return tools.count(command) > 0;
 }
 
 std::vector<KZToolImage> ToolImages(std::span<const KZToolButtonDef> buttons)
@@ -112,14 +110,15 @@ bool AnyLedOn(const QStringList &files)
     return false;
 }
 
-int DistanceSquared(const QRect &a, const QRect &b)
+// In doubles: the stored rectangle may lie far beyond every screen.
+double DistanceSquared(const QRect &a, const QRect &b)
 {
-    const auto gap = [](int aLow, int aHigh, int bLow, int bHigh) {
-        return std::max({0, bLow - aHigh, aLow - bHigh});
+    const auto gap = [](double aLow, double aHigh, double bLow, double bHigh) {
+        return std::max({0.0, bLow - aHigh, aLow - bHigh});
     };
-    const long long dx = gap(a.left(), a.right(), b.left(), b.right());
-    const long long dy = gap(a.top(), a.bottom(), b.top(), b.bottom());
-    return int(std::min<long long>(dx * dx + dy * dy, INT_MAX));
+    const double dx = gap(a.left(), a.right(), b.left(), b.right());
+    const double dy = gap(a.top(), a.bottom(), b.top(), b.bottom());
+    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -688,8 +687,9 @@ bool KZMainFrame::LoadWindowPlacement()
     for (int i = 0; i < kPlacementFields; ++i) {
         bool ok = false;
         values[i] = fields[i].trimmed().toInt(&ok);
-        // The first two are unsigned.
-        if (!ok || (i < 2 && values[i] < 0))
+        // The first two are unsigned; no window is larger than Qt's widget limit.
+        if (!ok || (i < 2 && values[i] < 0) ||
+            values[i] < -QWIDGETSIZE_MAX || values[i] > QWIDGETSIZE_MAX)
             return false;
     }
     const QRect stored(QPoint(values[6], values[7]), QPoint(values[8] - 1, values[9] - 1));

@@ -47,13 +47,12 @@ KZP3App::~KZP3App()
         router.RemoveTarget(this);
         router.RemoveTarget(m_mainFrame.get());
     }
-    // The drawings go first: their frames live in the main frame's MDI area.
-    if (m_docTemplate)
-        m_docTemplate->CloseAllDocuments();
-    m_appCommands.reset();
-    m_mainFrame.reset();
+    // The drawings go first: their frames live in the main frame's MDI area. The shell
+    // services let go of the frame before its status pane goes.
     m_docTemplate.reset();
+    m_appCommands.reset();
     m_shellServices.SetMainFrame(nullptr);
+    m_mainFrame.reset();
     if (&KZShellServices::Instance() == &m_shellServices)
         KZShellServices::SetInstance(nullptr);
     theApp = nullptr;
@@ -309,11 +308,10 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
         return [](KZP3App &, int) {}; // the reflect buttons do nothing without a drawing
     if (m_recentFiles.IndexOfCommand(id) >= 0) {
         return [](KZP3App &app, int command) {
-            const int recent = app.m_recentFiles.IndexOfCommand(command);
-            const QString path = app.m_recentFiles.Files().at(recent);
+            const QString path = app.m_recentFiles.FileOfCommand(command);
             if (!app.OpenDocumentFile(path)) {
                 // A file that no longer opens leaves the list.
-                app.m_recentFiles.Remove(recent);
+                app.m_recentFiles.Remove(app.m_recentFiles.Files().indexOf(path));
                 QSettings settings;
                 app.m_recentFiles.WriteList(settings);
             }

@@ -345,11 +345,7 @@ void KZP3Doc::ToggleSelectAt(int x, int y)
 void KZP3Doc::SelectInRect(const KZRect &rect)
 {
     ClearSelection();
-    KZRect band = NormalizedRect(rect);
-    band.left -= kRubberBandMargin;
-    band.top -= kRubberBandMargin;
-    band.right += kRubberBandMargin;
-    band.bottom += kRubberBandMargin;
+    const KZRect band = InflatedRect(NormalizedRect(rect), kRubberBandMargin);
     for (KZFigure *figure : m_figures) {
         const KZRect points = figure->GetControlPointsRect();
         if (Holds(band, points.left, points.top) && Holds(band, points.right, points.bottom))

@@ -257,6 +257,8 @@ bool KZP3Doc::OnSaveDocument(const QString &path)
     m_title = QFileInfo(path).fileName();
     SetModifiedFlag(false);
     m_lastError.clear();
+    // Captions follow the new name.
+    UpdateAllViews();
     return true;
 }
 

@@ -215,7 +215,7 @@ bool KZP3View::OnUpdateCommand(int id, KZCommandState &state)
         return true;
     case kzCmdFormatPainter:
         state.enabled = m_document->GetSelectedCount() == 1;
-        state.checked = m_formatPainterOn;
+        state.checked = IsFormatPainterOn();
         return true;
     default:
         // Taken without a rule of its own: enabled.
@@ -282,6 +282,9 @@ void KZP3View::RunRenderRequest()
     for (const RenderRequest request : order) {
         if (!m_renderRequests[size_t(request)])
             continue;
+        // Cleared first: the print dialogs' event loops repaint the view, and a request still
+        // pending would open a second dialog over the first.
+        m_renderRequests[size_t(request)] = false;
         doc.SetOutputKind(kzOutputPrinting);
         switch (request) {
         case kzRenderCopyImage:
@@ -290,18 +293,15 @@ void KZP3View::RunRenderRequest()
         case kzRenderCopyMetafile:
             doc.CopySelectionAsMetafile();
             break;
-        case kzRenderPrint:
-            if (!m_printing)
-                m_printing = std::make_unique<KZViewPrinting>(doc);
-            m_printing->RunPrintDialog(this);
-            break;
         default:
             if (!m_printing)
                 m_printing = std::make_unique<KZViewPrinting>(doc);
-            m_printing->RunPrintPreview(this);
+            if (request == kzRenderPrint)
+                m_printing->RunPrintDialog(this);
+            else
+                m_printing->RunPrintPreview(this);
             break;
         }
-        m_renderRequests[size_t(request)] = false;
         doc.SetOutputKind(kzOutputScreen);
         SetZoom(m_savedZoom);
         Invalidate();

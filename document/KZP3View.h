@@ -127,7 +127,7 @@ public:
     KZFigure *GetFigureUnderConstruction() const { return m_construction; }
     const GADAttractedPoint &GetCurrentAttractedPoint() const { return m_attracted; }
     bool IsRightClickMode() const { return m_rightClickMode; }
-    bool IsFormatPainterOn() const { return m_formatPainterOn; }
+    bool IsFormatPainterOn() const { return m_painterSource != nullptr; }
     bool IsEditingProperties() const { return m_editingProperties; }
     KZWindowTip &GetTipWindow() { return m_tip; }
     // The region the next paint covers; empty when nothing waits to be painted.
@@ -181,6 +181,8 @@ private:
     void CopyBackground(KZMemDC &mem, const KZDC &target) const;
     // The grid and the figures; with meetingClipOnly only the figures that reach the clip.
     void PaintFigures(KZDC &dc, bool meetingClipOnly);
+    // The tip keeps within the window: its size in logical units.
+    void TellTipVisibleArea();
     // Handles, the frame, the snap hint, the figure under construction and the tip mark.
     void PaintOverlay(KZDC &dc, const KZRect &frame);
     // The drawing's bounds with the frame's margin, in view units; empty while no frame is
@@ -202,6 +204,8 @@ private:
 
     // Steps the mouse handlers share.
     KZTipPosition PositionAt(Qt::KeyboardModifiers keys, const QPoint &device);
+    // The position of the last mouse event.
+    KZTipPosition LastPosition() const;
     int FastMoveLevel(const QPoint &p) const;
     // False when a figure already existed.
     bool StartFigureFrom(const GADAttractedPoint &point);
@@ -240,7 +244,6 @@ private:
     int m_moveCount = 0;
     int m_creationKind = 0;
     GADAttractedPoint m_attracted;
-    bool m_leftPressed = false;
     QPoint m_lastPoint;
     QPoint m_pressPoint;
     GADAttractedPoint m_pressAttracted;
@@ -253,8 +256,7 @@ private:
     int m_toolAtLastPress = 0;
     QPoint m_devicePoint;
     QPoint m_documentPoint;
-    bool m_formatPainterOn = false;
-    KZFigure *m_painterSource = nullptr;
+    KZFigure *m_painterSource = nullptr; // set while the format painter is on
     bool m_editingProperties = false;
     bool m_rightClickMode = false;
 

@@ -66,11 +66,12 @@ KZTipPosition KZP3View::PositionAt(Qt::KeyboardModifiers keys, const QPoint &dev
     m_document->SetKeyModifiers(keys);
     m_devicePoint = device;
     m_documentPoint = DocumentPointOf(device);
-    KZTipPosition position;
-    position.devicePoint = device;
-    position.documentPoint = m_documentPoint;
-    position.point = KZPoint(m_documentPoint.x(), m_documentPoint.y());
-    return position;
+    return LastPosition();
+}
+
+KZTipPosition KZP3View::LastPosition() const
+{
+    return {m_devicePoint, m_documentPoint, KZPoint(m_documentPoint.x(), m_documentPoint.y())};
 }
 
 int KZP3View::FastMoveLevel(const QPoint &p) const
@@ -85,13 +86,8 @@ bool KZP3View::StartFigureFrom(const GADAttractedPoint &point)
 {
     if (m_construction)
         return false;
-    m_construction = m_document->CreateFigureForTool(CurrentTool());
-    if (!m_construction)
-        return false;
-    m_construction->SetScale(m_zoom);
-    m_construction->PlaceCreationPoint(point);
-    m_construction->NextCreationStep();
-    return true;
+    CreateAtPress(point, true);
+    return m_construction != nullptr;
 }
 
 void KZP3View::CreateAtPress(const GADAttractedPoint &first, bool countStep)
@@ -133,7 +129,7 @@ bool KZP3View::FinishCreation()
 
 void KZP3View::ApplyFormatPainter()
 {
-    if (!m_formatPainterOn || m_document->GetSelectedCount() != 1 || !m_painterSource)
+    if (!m_painterSource || m_document->GetSelectedCount() != 1)
         return;
     KZFigure *figure = m_document->GetFirstSelected();
     std::unique_ptr<KZEditData> before = figure->CreateEditData();
@@ -143,7 +139,6 @@ void KZP3View::ApplyFormatPainter()
         transaction.Add(
             std::make_unique<KZUndoFigEdit>(figure, std::move(before), figure->CreateEditData()));
     }
-    m_formatPainterOn = false;
     m_painterSource = nullptr;
 }
 
@@ -232,7 +227,6 @@ void KZP3View::OnLButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
     const KZTipPosition position = PositionAt(keys, device);
     const QPoint p = position.documentPoint;
     m_moveCount = 0;
-    m_leftPressed = true;
 
     const int tool = CurrentTool();
     m_creationKind = doc.GetCreationKind(tool);
@@ -520,8 +514,7 @@ void KZP3View::MoveSelection(Qt::KeyboardModifiers keys, QPoint &p)
             return;
         const KZVector v = SelectionStep(keys, p);
         KZFigure *hook = MouseFigure();
-        const KZTipPosition position{m_devicePoint, m_documentPoint,
-                                     KZPoint(m_documentPoint.x(), m_documentPoint.y())};
+        const KZTipPosition position = LastPosition();
         if (hook && hook->OnMouseMove(position, m_viewMode, &m_tip, this))
             return;
         doc.MoveSelectionBy(v);
@@ -591,11 +584,10 @@ void KZP3View::OnLButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
         else
             ReleaseClick(keys);
 
-        m_leftPressed = false;
         UpdateTip(position);
         Invalidate();
     } catch (const std::exception &) {
-        m_leftPressed = false;
+        m_buttonDown = false;
         m_mouseMode = kzMouseIdle;
     }
 }
@@ -655,8 +647,7 @@ void KZP3View::ReleaseDrag(const QPoint &p)
     case kzMouseMovingSelection: {
         m_mouseMode = kzMouseIdle;
         KZFigure *hook = MouseFigure();
-        const KZTipPosition position{m_devicePoint, m_documentPoint,
-                                     KZPoint(m_documentPoint.x(), m_documentPoint.y())};
+        const KZTipPosition position = LastPosition();
         if (!(hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this))) {
             const KZPoint anchor = doc.GetSelectionAnchor();
             const KZVector v(anchor.x - m_selectionOriginAtPress.x,
@@ -714,8 +705,7 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
         break;
     case kzMouseMovingSelection: {
         KZFigure *hook = MouseFigure();
-        const KZTipPosition position{m_devicePoint, m_documentPoint,
-                                     KZPoint(m_documentPoint.x(), m_documentPoint.y())};
+        const KZTipPosition position = LastPosition();
         const bool used = hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this);
         if (!used)
             m_mouseMode = kzMouseIdle;
@@ -757,7 +747,6 @@ void KZP3View::OnLButtonDblClk(Qt::KeyboardModifiers keys, const QPoint &device)
             FinishPolygon(true);
         else
             AbandonConstruction();
-        m_construction = nullptr;
     }
     if (m_creationKind == kzCreateClickPoint || m_creationKind == kzCreateShadeRegion ||
         m_creationKind == kzCreateAngleMarkAtIntersection ||
@@ -801,7 +790,7 @@ void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
     const KZTipPosition position = PositionAt(keys, device);
     const QPoint p = position.documentPoint;
     const QPoint screen = viewport()->mapToGlobal(device);
-    if (!m_leftPressed) {
+    if (!m_buttonDown) {
         if (doc.GetSelectedCount() != 1)
             doc.SelectAt(p.x(), p.y());
         if (m_construction) {
@@ -878,10 +867,8 @@ void KZP3View::OnDelete()
 
 void KZP3View::ToggleFormatPainter()
 {
-    m_formatPainterOn = !m_formatPainterOn;
-    m_painterSource = m_formatPainterOn ? m_document->GetFirstSelected() : nullptr;
-    if (!m_painterSource)
-        m_formatPainterOn = false;
+    // On with the first selected figure as the source; nothing selected leaves it off.
+    m_painterSource = m_painterSource ? nullptr : m_document->GetFirstSelected();
 }
 
 void KZP3View::OnEditProperties()
@@ -898,8 +885,7 @@ void KZP3View::OnEditProperties()
     m_editingProperties = true;
     int result = 0;
     if (figure->HandlesMouse(m_viewMode)) {
-        const KZTipPosition position{m_devicePoint, m_documentPoint,
-                                     KZPoint(m_documentPoint.x(), m_documentPoint.y())};
+        const KZTipPosition position = LastPosition();
         figure->OnEditProperties(position, m_viewMode, &m_tip, this);
     } else {
         result = figure->EditProperties();

@@ -31,11 +31,6 @@ constexpr double kFramePenWidth = 0.25;
 const QString kClosedByCross = QStringLiteral("Closed By Cross");
 const QString kClosingComplete = QStringLiteral("Complete");
 
-KZRect Inflated(const KZRect &r, int by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 std::vector<QRect> PaintRects(const QRegion &region)
 {
     if (region.rectCount() > kMaxPaintRects)
@@ -215,6 +210,7 @@ void KZP3View::PaintWindow(KZDC &dc, const QRegion &region)
         return;
     }
     UpdateBackground();
+    TellTipVisibleArea();
     const KZRect frame = FrameRect();
     m_paintedFrame = frame;
     // Drawing puts a figure back to its normal mode; every piece shows it as the mouse left it.
@@ -239,6 +235,7 @@ void KZP3View::OnDraw(KZDC &dc)
         const QPoint b = mem.LPtoDP(QPoint(KZP3Doc::kPageSize, 0));
         mem.SelectClipRgn(QRegion(QRect(a, b).normalized()));
     }
+    TellTipVisibleArea();
     PaintFigures(mem, false);
     PaintOverlay(mem, FrameRect());
 }
@@ -295,7 +292,7 @@ void KZP3View::PaintFigures(KZDC &dc, bool meetingClipOnly)
     const KZRect clip = dc.GetClipBox();
     doc.DrawGrid(dc, clip.left, clip.top, clip.right, clip.bottom, m_zoom);
     if (meetingClipOnly)
-        doc.DrawFiguresMeeting(dc, Inflated(clip, int(kFigureReach * m_zoom)));
+        doc.DrawFiguresMeeting(dc, InflatedRect(clip, int(kFigureReach * m_zoom)));
     else
         doc.DrawFigures(dc, false);
 }
@@ -304,18 +301,20 @@ KZRect KZP3View::FrameRect() const
 {
     if (!ModelSettings().drawBoundingRect)
         return KZRect();
-    return Inflated(m_document->GetFiguresBounds(false), kBoundingRectMargin);
+    return InflatedRect(m_document->GetFiguresBounds(false), kBoundingRectMargin);
+}
+
+void KZP3View::TellTipVisibleArea()
+{
+    KZP3ViewClientDC client(*this);
+    const QPoint a = client.DC().DPtoLP(QPoint(0, 0));
+    const QPoint b = client.DC().DPtoLP(QPoint(viewport()->width(), viewport()->height()));
+    m_tip.SetVisibleArea({0, 0, std::abs(b.x() - a.x()), std::abs(b.y() - a.y())});
 }
 
 void KZP3View::PaintOverlay(KZDC &dc, const KZRect &frame)
 {
     KZP3Doc &doc = *m_document;
-    {
-        KZP3ViewClientDC client(*this);
-        const QPoint a = client.DC().DPtoLP(QPoint(0, 0));
-        const QPoint b = client.DC().DPtoLP(QPoint(viewport()->width(), viewport()->height()));
-        m_tip.SetVisibleArea({0, 0, std::abs(b.x() - a.x()), std::abs(b.y() - a.y())});
-    }
     for (int i = 0; i < doc.GetSelectedCount(); ++i)
         doc.GetSelectedAt(i)->DrawControlPoints(dc);
 

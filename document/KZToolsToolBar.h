@@ -14,8 +14,5 @@ public:
 
     explicit KZToolsToolBar(const QString &title, QWidget *parent = nullptr);
 
-    int GetColumnCount() const { return m_columnCount; }
-
-private:
-    int m_columnCount = kDefaultColumnCount;
+    int GetColumnCount() const { return kDefaultColumnCount; }
 };

@@ -50,17 +50,13 @@ QPoint KZViewPrinting::PageOffset(int page) const
     if (m_pagesAcross <= 0 || page < 1)
         return QPoint();
     const int column = (page - 1) % m_pagesAcross;
-    const int row = PagesFor(page, m_pagesAcross) - 1;
+    const int row = (page - 1) / m_pagesAcross;
     return QPoint(-(column * m_pageWidthMm), -(row * m_pageHeightMm));
 }
 
 void KZViewPrinting::PrintPage(KZDC &dc, int page)
 {
-    KZRect r = m_doc.GetFiguresBounds(true);
-    r.left -= kMargin;
-    r.top -= kMargin;
-    r.right += kMargin;
-    r.bottom += kMargin;
+    const KZRect r = InflatedRect(m_doc.GetFiguresBounds(true), kMargin);
 
     // MM_HIMETRIC fixes the extents: one logical unit is 0.01 mm of paper.
     dc.SetMapMode(MM_HIMETRIC);

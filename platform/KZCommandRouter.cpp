@@ -2,8 +2,6 @@
 
 #include <QAction>
 
-#include <array>
-
 namespace {
 
 KZCommandRouter *g_router = nullptr;
@@ -68,14 +66,17 @@ bool KZCommandRouter::IsAvailable(int id) const
     return !m_available || m_available(id);
 }
 
+std::array<KZCommandTarget *, 5> KZCommandRouter::CurrentRoute() const
+{
+    return {m_view, m_document, m_childFrame, m_application, m_mainFrame};
+}
+
 bool KZCommandRouter::Route(int id)
 {
     if (!IsAvailable(id))
         return false;
     // Taken as it stands now: a handler may change the active chain (closing a window).
-    const std::array<KZCommandTarget *, 5> route{m_view, m_document, m_childFrame, m_application,
-                                                 m_mainFrame};
-    for (KZCommandTarget *target : route) {
+    for (KZCommandTarget *target : CurrentRoute()) {
         if (target && target->OnCommand(id))
             return true;
     }
@@ -89,9 +90,7 @@ bool KZCommandRouter::UpdateState(int id, KZCommandState &state)
         state.checked = false;
         return true;
     }
-    const std::array<KZCommandTarget *, 5> route{m_view, m_document, m_childFrame, m_application,
-                                                 m_mainFrame};
-    for (KZCommandTarget *target : route) {
+    for (KZCommandTarget *target : CurrentRoute()) {
         if (target && target->OnUpdateCommand(id, state))
             return true;
     }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -59,6 +60,8 @@ private:
     KZCommandRouter();
 
     bool IsAvailable(int id) const;
+    // The links in the order they are asked.
+    std::array<KZCommandTarget *, 5> CurrentRoute() const;
     void UpdateAction(int id, QAction &action);
 
     KZCommandTarget *m_view = nullptr;

@@ -170,6 +170,11 @@ KZRect NormalizedRect(const KZRect &r)
             std::max(r.top, r.bottom)};
 }
 
+KZRect InflatedRect(const KZRect &r, int by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
 int MulDiv(int number, int numerator, int denominator)
 {
     if (denominator == 0)

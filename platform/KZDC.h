@@ -165,6 +165,8 @@ bool IsRectEmpty(const KZRect &r);
 KZRect UnionRect(const KZRect &a, const KZRect &b);
 // The same rectangle with left <= right and top <= bottom.
 KZRect NormalizedRect(const KZRect &r);
+// Each edge moved out by the amount (in by a negative one).
+KZRect InflatedRect(const KZRect &r, int by);
 
 // A pen. Geometric pens (PS_GEOMETRIC) are width logical units wide with the end caps and joins
 // of the style; other pens are width logical units wide too, but dashes are one device pixel

@@ -42,7 +42,7 @@ constexpr double kHairlineWidth = 1.5;
 
 int32_t Round(double value)
 {
-    if (!(value == value))
+    if (std::isnan(value))
         return 0;
     return int32_t(std::clamp(std::round(value), double(std::numeric_limits<int32_t>::min()),
                               double(std::numeric_limits<int32_t>::max())));

@@ -166,6 +166,13 @@ TEST_F(KZChildFrameTest, YesSavesBeforeClosingAndAFailedSaveKeepsTheDrawing)
     EXPECT_TRUE(docTemplate->Documents().empty());
 }
 
+TEST_F(KZChildFrameTest, TheCaptionTakesTheNameASaveGives)
+{
+    KZP3Doc *document = docTemplate->OpenDocumentFile(QString());
+    ASSERT_TRUE(document->OnSaveDocument(folder.filePath(QStringLiteral("named.kzp"))));
+    EXPECT_EQ(docTemplate->FrameOf(document)->windowTitle(), QStringLiteral("named.kzp"));
+}
+
 TEST_F(KZChildFrameTest, AnOpenDrawingIsActivatedNotOpenedTwice)
 {
     const QString path = SavedDrawing(QStringLiteral("one.kzp"));

@@ -54,7 +54,8 @@ TEST_F(KZMainFramePlacementTest, ClosingWhileMaximisedReopensMaximised)
 TEST_F(KZMainFramePlacementTest, RecordsThatAreNotTenNumbersAreIgnored)
 {
     for (const char *record : {"", "0,1,-1,-1,-1,-1,40,60,540", "0,1,-1,-1,-1,-1,40,60,540,x",
-                               "-1,1,-1,-1,-1,-1,40,60,540,440", "0,1,-1,-1,-1,-1,40,60,40,60"}) {
+                               "-1,1,-1,-1,-1,-1,40,60,540,440", "0,1,-1,-1,-1,-1,40,60,40,60",
+                               "0,1,-1,-1,-1,-1,-2147483648,0,-2147483648,100"}) {
         SCOPED_TRACE(record);
         Store(QLatin1String(record));
         KZMainFrame frame;
@@ -86,6 +87,7 @@ TEST(KZMainFrameScreensTest, MovesOntoTheNearestScreenAndShrinksToIt)
         {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},      // on a screen
         {QRect(1800, 100, 800, 600), QRect(1800, 100, 800, 600)},    // across both
         {QRect(5000, 200, 800, 600), QRect(2400, 200, 800, 600)},    // right of the second
+        {QRect(100000, 200, 800, 600), QRect(2400, 200, 800, 600)},  // far right of it
         {QRect(-3000, -2000, 800, 600), QRect(0, 0, 800, 600)},      // above left of the first
         {QRect(2500, 3000, 2000, 1500), QRect(1920, 0, 1280, 1024)}, // larger than its screen
     };

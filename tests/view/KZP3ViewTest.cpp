@@ -20,16 +20,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -803,6 +807,33 @@ TEST_F(ViewTest, CopyImagePaintsAtFullSizeThenRestoresTheZoom)
     QCoreApplication::processEvents();
     EXPECT_EQ(doc->GetOutputKind(), kzOutputScreen);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 3.0);
+}
+
+TEST_F(ViewTest, RepaintsUnderThePrintDialogOpenNoSecondDialog)
+{
+    AddLine(KZPoint(5000, 25000), KZPoint(9000, 25000));
+    view->SetZoom(2.0);
+    ASSERT_TRUE(view->OnCommand(kzCmdPrint));
+    // Every modal dialog seen; the first is repainted under, then each one cancelled.
+    std::set<QWidget *> dialogs;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (dialogs.insert(dialog).second && dialogs.size() == 1)
+            view->viewport()->repaint();
+        else
+            dialog->reject();
+    });
+    answer.start(10);
+    ShowAndPaint();
+    for (int i = 0; i < 50 && doc->GetOutputKind() != kzOutputScreen; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    answer.stop();
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(doc->GetOutputKind(), kzOutputScreen);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 2.0);
 }
 
 TEST_F(ViewTest, CloseAndReturnAsksTheShellAfterTheFullSizePaint)
