@@ -63,11 +63,6 @@ QString SeparatorText(QChar separator)
     return separator.isNull() ? QString() : QString(separator);
 }
 
-KZColorRef ToColorRef(const QColor &colour)
-{
-    return KZRGB(colour.red(), colour.green(), colour.blue());
-}
-
 void Deflate(KZRect &rect, int dx, int dy)
 {
     rect = {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
@@ -126,8 +121,8 @@ KZScreenKeyboard::KZScreenKeyboard()
 
     const QPalette palette = QApplication::palette();
     m_defaultColours = {KZRGB(170, 213, 255), KZRGB(255, 255, 213),
-                        ToColorRef(palette.color(QPalette::Shadow)),
-                        ToColorRef(palette.color(QPalette::Dark))};
+                        FromQColor(palette.color(QPalette::Shadow)),
+                        FromQColor(palette.color(QPalette::Dark))};
 
     // Queued, so that a window losing the focus as it hides or goes is seen gone.
     connect(qApp, &QApplication::focusChanged, this, &KZScreenKeyboard::FollowTarget,

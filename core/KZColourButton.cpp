@@ -14,17 +14,12 @@ KZColourButton::Chooser &TestChooser()
     return chooser;
 }
 
-QColor ToQColor(KZColorRef colour)
-{
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
 std::optional<KZColorRef> AskWithDialog(KZColorRef current, QWidget *parent)
 {
     const QColor chosen = QColorDialog::getColor(ToQColor(current), parent);
     if (!chosen.isValid())
         return std::nullopt;
-    return KZRGB(chosen.red(), chosen.green(), chosen.blue());
+    return FromQColor(chosen);
 }
 
 } // namespace
@@ -39,6 +34,7 @@ KZColourButton::KZColourButton(QWidget *parent) : QToolButton(parent)
 
 void KZColourButton::SetColour(KZColorRef colour)
 {
+    colour &= 0x00FFFFFF;
     if (colour == m_colour)
         return;
     m_colour = colour;

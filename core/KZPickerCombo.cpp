@@ -18,11 +18,6 @@ namespace {
 constexpr KZColorRef kGrey = KZRGB(200, 200, 200);
 constexpr int kContentMargin = 2;
 
-KZColorRef ToColorRef(const QColor &colour)
-{
-    return KZRGB(colour.red(), colour.green(), colour.blue());
-}
-
 // Windows rectangles exclude their right and bottom edges.
 KZRect ToKZRect(const QRect &rect)
 {
@@ -177,7 +172,7 @@ void KZPickerCombo::DrawItemText(KZDC &dc, const KZComboDrawItem &item, int dx, 
     font.height = -QFontInfo(this->font()).pixelSize();
     dc.SelectObject(font);
     QPalette::ColorGroup group = item.enabled ? QPalette::Active : QPalette::Disabled;
-    dc.SetTextColor(ToColorRef(
+    dc.SetTextColor(FromQColor(
         palette().color(group, item.selected ? QPalette::HighlightedText : QPalette::Text)));
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(item.rect.left + dx, item.rect.top + dy, text);

@@ -45,11 +45,6 @@ int SaturatingRound(double value)
     return static_cast<int>(rounded);
 }
 
-QColor ToQColor(KZColorRef colour)
-{
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
 KZColorRef FromQRgb(QRgb rgb)
 {
     return KZRGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
@@ -148,6 +143,16 @@ double EllipseAngle(const QRectF &box, QPointF p)
 }
 
 } // namespace
+
+QColor ToQColor(KZColorRef colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+KZColorRef FromQColor(const QColor &colour)
+{
+    return KZRGB(colour.red(), colour.green(), colour.blue());
+}
 
 bool IsRectEmpty(const KZRect &r)
 {

@@ -18,6 +18,7 @@ class QImage;
 class QPaintDevice;
 class QPainter;
 class QBrush;
+class QColor;
 class QPen;
 
 // A colour as the system holds it: 0x00BBGGRR.
@@ -27,6 +28,10 @@ constexpr KZColorRef KZRGB(int r, int g, int b)
 {
     return static_cast<KZColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
+
+// Colours become QColor only where Qt paints or picks them.
+QColor ToQColor(KZColorRef colour);
+KZColorRef FromQColor(const QColor &colour);
 
 // GetPixel's answer where there is no pixel to read.
 inline constexpr KZColorRef CLR_INVALID = 0xFFFFFFFF;

@@ -53,11 +53,6 @@ QPoint DevicePoint(QPointF point)
     return QPoint(Round(point.x()), Round(point.y()));
 }
 
-KZColorRef ColourRef(const QColor &colour)
-{
-    return KZRGB(colour.red(), colour.green(), colour.blue());
-}
-
 // Little-endian fields: a record's, after its type and a size that Finish fills in, or, made
 // without a type, the body of an object that a record carries.
 class Record
@@ -405,7 +400,7 @@ void KZEmfPaintEngine::SelectPen()
     Record body;
     body.U32(0).U32(0).U32(0).U32(0); // no pattern bitmap
     body.U32(style).U32(hairline ? 1 : uint32_t(Round(width)));
-    body.U32(BS_SOLID).U32(ColourRef(m_pen.color())).U32(0);
+    body.U32(BS_SOLID).U32(FromQColor(m_pen.color())).U32(0);
     body.U32(uint32_t(dashes.size()));
     for (const uint32_t dash : dashes)
         body.U32(dash);
@@ -444,7 +439,7 @@ void KZEmfPaintEngine::SelectBrush()
         break;
     }
     Record body;
-    body.U32(style).U32(ColourRef(m_brush.color())).U32(hatch);
+    body.U32(style).U32(FromQColor(m_brush.color())).U32(hatch);
     Select(m_selectedBrush, EMR_CREATEBRUSHINDIRECT, body.Finish());
 }
 
@@ -739,7 +734,7 @@ void KZEmfPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
 
     WriteClip();
     SelectFont(logFont.Finish());
-    SetTextColour(ColourRef(m_pen.color()));
+    SetTextColour(FromQColor(m_pen.color()));
     const QRectF cell(p.x(), p.y() - textItem.ascent(), textItem.width(),
                       textItem.ascent() + textItem.descent());
     const QRect bounds = AddBounds(m_transform.mapRect(cell));

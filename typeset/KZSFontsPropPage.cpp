@@ -1,8 +1,8 @@
 #include "typeset/KZSFontsPropPage.h"
 
+#include "core/KZColourButton.h"
 #include "core/KZLogFont.h"
 #include "core/KZNumeric.h"
-#include "typeset/KZSColourButton.h"
 #include "typeset/KZSOptions.h"
 
 #include <QCheckBox>
@@ -28,9 +28,9 @@ QFontComboBox *FaceBox(int id)
     return box;
 }
 
-KZSColourButton *ColourButton(int id)
+KZColourButton *ColourButton(int id)
 {
-    auto *button = new KZSColourButton;
+    auto *button = new KZColourButton;
     button->setObjectName(QString::number(id));
     return button;
 }

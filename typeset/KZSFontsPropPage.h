@@ -2,7 +2,7 @@
 
 #include "typeset/KZSPropPage.h"
 
-class KZSColourButton;
+class KZColourButton;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
@@ -25,22 +25,22 @@ private:
     QCheckBox *m_useOneFont;
     QFontComboBox *m_mainFace;
     QComboBox *m_mainSize; // points
-    KZSColourButton *m_mainColour;
+    KZColourButton *m_mainColour;
     QCheckBox *m_variablesBold, *m_variablesItalic;
-    KZSColourButton *m_variablesColour;
+    KZColourButton *m_variablesColour;
     QCheckBox *m_greekBold, *m_greekItalic;
-    KZSColourButton *m_greekColour;
+    KZColourButton *m_greekColour;
     QCheckBox *m_functionsBold, *m_functionsItalic;
     QFontComboBox *m_functionsFace;
-    KZSColourButton *m_functionsColour;
+    KZColourButton *m_functionsColour;
     QCheckBox *m_quoteBold, *m_quoteItalic;
     QFontComboBox *m_quoteFace;
-    KZSColourButton *m_quoteColour;
+    KZColourButton *m_quoteColour;
     QCheckBox *m_unitsBold, *m_unitsItalic;
     QFontComboBox *m_unitsFace;
-    KZSColourButton *m_unitsColour;
+    KZColourButton *m_unitsColour;
     QFontComboBox *m_vectorFace;
-    KZSColourButton *m_vectorColour;
+    KZColourButton *m_vectorColour;
     bool m_useWordFont = false; // carried through unchanged
     int m_previousSize = 0;     // kept when the size box holds no size
 };

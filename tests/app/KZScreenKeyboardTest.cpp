@@ -126,11 +126,6 @@ void ClickKey(KZScreenKeyboard &keyboard, const QString &name, int occurrence = 
     Click(&keyboard, keyboard.KeyRect(keyboard.Keys()[std::size_t(index)]).center());
 }
 
-QColor Colour(KZColorRef c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 class KZScreenKeyboardTest : public ::testing::Test
 {
 protected:
@@ -280,7 +275,7 @@ TEST_F(KZScreenKeyboardTest, FacesShowTheLatchesAndTheKeyColours)
     // Other keys show pressed only until the button is up.
     ClickKey(keyboard, QStringLiteral("$DEL"));
     EXPECT_EQ(faceAt(QStringLiteral("$DEL")), QColor(170, 213, 255));
-    EXPECT_EQ(Colour(keyboard.Keys()[0].colours.face), QColor(170, 213, 255));
+    EXPECT_EQ(ToQColor(keyboard.Keys()[0].colours.face), QColor(170, 213, 255));
 }
 
 // --- Focus and modal dialogs -----------------------------------------------------------------
