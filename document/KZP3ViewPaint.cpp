@@ -18,8 +18,6 @@
 
 namespace {
 
-// Above this many rectangles a region is painted as its bounding rectangle.
-constexpr int kMaxPaintRects = 16;
 // Device pixels around a figure's rectangle that its handles and pen may reach.
 constexpr int kDamageMargin = 6;
 // View units (at zoom 1) by which labels and marks may stand out of a figure's rectangle.
@@ -30,13 +28,6 @@ constexpr double kFramePenWidth = 0.25;
 
 const QString kClosedByCross = QStringLiteral("Closed By Cross");
 const QString kClosingComplete = QStringLiteral("Complete");
-
-std::vector<QRect> PaintRects(const QRegion &region)
-{
-    if (region.rectCount() > kMaxPaintRects)
-        return {region.boundingRect()};
-    return {region.begin(), region.end()};
-}
 
 } // namespace
 
@@ -130,24 +121,20 @@ KZP3View::Damage KZP3View::MoveDamage(bool before) const
 {
     KZP3ViewClientDC client(*this);
     KZDC &dc = client.DC();
+    // Regions are built by union: the rectangles overlap and come in no order.
     Damage damage;
-    std::vector<QRect> overlay;
-    std::vector<QRect> figures;
-    if (IsSnapMarkerShown()) {
-        if (IsPlainHint(m_attracted))
-            overlay.push_back(MarkerRect(dc, m_attracted));
-        else
-            overlay.push_back(viewport()->rect());
-    }
+    if (IsSnapMarkerShown())
+        damage.overlay +=
+            IsPlainHint(m_attracted) ? MarkerRect(dc, m_attracted) : viewport()->rect();
     if (m_construction)
-        overlay.push_back(DeviceRectOf(dc, m_construction));
+        damage.overlay += DeviceRectOf(dc, m_construction);
     if (m_buttonDown &&
         (m_mouseMode == kzMouseMovingSelection || m_mouseMode == kzMouseDraggingPoint)) {
         for (int i = 0; i < m_document->GetSelectedCount(); ++i) {
             KZFigure *figure = m_document->GetSelectedAt(i);
-            figures.push_back(DeviceRectOf(dc, figure));
+            damage.figures += DeviceRectOf(dc, figure);
             for (const KZFigure *dependent : figure->GetDependentFigures())
-                figures.push_back(DeviceRectOf(dc, const_cast<KZFigure *>(dependent)));
+                damage.figures += DeviceRectOf(dc, const_cast<KZFigure *>(dependent));
         }
         if (ModelSettings().drawBoundingRect) {
             // Before a move the frame is where it was last painted.
@@ -156,24 +143,15 @@ KZP3View::Damage KZP3View::MoveDamage(bool before) const
                 QRect(dc.LPtoDP(QPoint(r.left, r.top)), dc.LPtoDP(QPoint(r.right, r.bottom)))
                     .normalized();
             const int m = kDamageMargin;
-            overlay.push_back(
-                QRect(frame.left() - m, frame.top() - m, frame.width() + 2 * m, 2 * m));
-            overlay.push_back(
-                QRect(frame.left() - m, frame.bottom() - m, frame.width() + 2 * m, 2 * m));
-            overlay.push_back(
-                QRect(frame.left() - m, frame.top() - m, 2 * m, frame.height() + 2 * m));
-            overlay.push_back(
-                QRect(frame.right() - m, frame.top() - m, 2 * m, frame.height() + 2 * m));
+            const QRect outer = frame.adjusted(-m, -m, m, m);
+            damage.overlay += QRegion(outer).subtracted(QRegion(frame.adjusted(m, m, -m, -m)));
         }
     }
     if (m_tip.IsShown()) {
         const QPoint anchor = dc.LPtoDP(m_tip.GetAnchorPoint());
-        overlay.push_back(QRect(anchor, anchor)
-                              .adjusted(-kDamageMargin * 2, -kDamageMargin * 2, kDamageMargin * 2,
-                                        kDamageMargin * 2));
+        const int reach = kDamageMargin * 2;
+        damage.overlay += QRect(anchor, anchor).adjusted(-reach, -reach, reach, reach);
     }
-    damage.figures.setRects(figures.data(), int(figures.size()));
-    damage.overlay.setRects(overlay.data(), int(overlay.size()));
     // Handles and figures repaint where the figures were and are.
     damage.overlay += damage.figures;
     return damage;
@@ -211,19 +189,35 @@ void KZP3View::PaintWindow(KZDC &dc, const QRegion &region)
     }
     UpdateBackground();
     TellTipVisibleArea();
-    const KZRect frame = FrameRect();
-    m_paintedFrame = frame;
-    // Drawing puts a figure back to its normal mode; every piece shows it as the mouse left it.
-    const int constructionMode = m_construction ? m_construction->GetDrawMode() : kzDrawNormal;
-    for (const QRect &r : PaintRects(region.intersected(viewport()->rect()))) {
-        if (m_construction)
-            m_construction->SetDrawMode(constructionMode);
-        dc.SelectClipRgn(QRegion(r));
-        KZMemDC mem(&dc);
-        CopyBackground(mem, dc);
-        PaintOverlay(mem, frame);
+    m_paintedFrame = FrameRect();
+    const QRegion damaged = region.intersected(viewport()->rect());
+    if (!damaged.isEmpty()) {
+        ComposeWindow(damaged);
+        dc.SetMapMode(MM_TEXT);
+        dc.SetWindowOrg(0, 0);
+        dc.SetViewportOrg(0, 0);
+        dc.SelectClipRgn(damaged);
+        dc.StretchBlt(0, 0, viewport()->width(), viewport()->height(), m_window);
     }
     m_pending = QRegion();
+}
+
+void KZP3View::ComposeWindow(const QRegion &damaged)
+{
+    if (m_window.size() != m_background.size() ||
+        m_window.devicePixelRatio() != m_background.devicePixelRatio()) {
+        m_window = QImage(m_background.size(), QImage::Format_RGB32);
+        m_window.setDevicePixelRatio(m_background.devicePixelRatio());
+    }
+    {
+        QPainter painter(&m_window);
+        painter.setClipRegion(damaged);
+        painter.drawImage(QPoint(0, 0), m_background);
+    }
+    KZDC dc(&m_window);
+    OnPrepareDC(dc);
+    dc.SelectClipRgn(damaged);
+    PaintOverlay(dc, m_paintedFrame);
 }
 
 void KZP3View::OnDraw(KZDC &dc)
@@ -264,26 +258,6 @@ void KZP3View::UpdateBackground()
     OnPrepareDC(dc);
     dc.SelectClipRgn(dirty);
     PaintFigures(dc, true);
-}
-
-void KZP3View::CopyBackground(KZMemDC &mem, const KZDC &target) const
-{
-    const QPoint viewportOrg = mem.GetViewportOrg();
-    const QPoint windowOrg = mem.GetWindowOrg();
-    // The image's top left in the window's device units.
-    const QPoint origin = target.GetViewportOrg() - viewportOrg;
-    const QRect covered(origin, mem.Image().deviceIndependentSize().toSize());
-    const qreal ratio = m_background.devicePixelRatio();
-    QImage piece = m_background.copy(QRect((QPointF(covered.topLeft()) * ratio).toPoint(),
-                                           (QSizeF(covered.size()) * ratio).toSize()));
-    piece.setDevicePixelRatio(ratio);
-    mem.SetMapMode(MM_TEXT);
-    mem.SetWindowOrg(0, 0);
-    mem.SetViewportOrg(-origin.x(), -origin.y());
-    mem.StretchBlt(covered.x(), covered.y(), covered.width(), covered.height(), piece);
-    mem.SetMapMode(MM_HIMETRIC);
-    mem.SetWindowOrg(windowOrg.x(), windowOrg.y());
-    mem.SetViewportOrg(viewportOrg.x(), viewportOrg.y());
 }
 
 void KZP3View::PaintFigures(KZDC &dc, bool meetingClipOnly)
@@ -334,8 +308,13 @@ void KZP3View::PaintOverlay(KZDC &dc, const KZRect &frame)
     bool drawConstruction = true;
     if (IsSnapMarkerShown())
         drawConstruction = m_attracted.DrawRelationHint(dc, m_zoom);
-    if (drawConstruction && m_construction)
+    if (drawConstruction && m_construction) {
+        // Drawing puts a figure back to its normal mode; every paint shows it as the mouse
+        // left it.
+        const int mode = m_construction->GetDrawMode();
         m_construction->Draw(dc, false, kzOutputScreen);
+        m_construction->SetDrawMode(mode);
+    }
 
     if (m_tip.IsShown()) {
         KZPointMark1 mark;

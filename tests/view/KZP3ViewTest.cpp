@@ -37,108 +37,12 @@
 
 namespace {
 
-constexpr int kLineTool = 32702;
-constexpr int kCircleTool = 32703;
-constexpr int kThreePointCircleTool = 32734;
-constexpr int kSelectTool = 32706;
-constexpr int kTextBoxTool = 32808; // no figure kind of it is built
-
-// A drawing and its view as start-up leaves them: the preferences of core, document and the
-// line and circle figures with their defaults, the geometric tools, a private config folder.
-class ViewTest : public kztest::DrawingTest
-{
-protected:
-    void SetUp() override
-    {
-        KZP3Doc::ResetPickCycling();
-        KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
-        SetShiftHeldForTesting(false);
-        SetUpDrawing({RegisterLinePreferences, RegisterCirclePreferences});
-        RegisterModelStrings();
-        RegisterAttractionStrings();
-        RegisterDocumentStrings();
-        RegisterGeometryStrings();
-        kztest::LoadFigureTemplates();
-
-        doc = std::make_unique<KZP3Doc>();
-        view = std::make_unique<KZP3View>(doc.get());
-        view->resize(800, 600);
-        view->OnInitialUpdate();
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        TearDownDrawing();
-        KZPreferenceStore::ResetInternationalForTesting();
-        KZLocale::ResetForTesting();
-        SetShiftHeldForTesting(std::nullopt);
-    }
-
-    // The viewport pixel showing a document point.
-    QPoint Device(double x, double y) const
-    {
-        KZP3ViewClientDC client(*view);
-        const double zoom = view->GetZoom();
-        return client.DC().LPtoDP(QPoint(int(std::lround(x * zoom)), int(std::lround(y * zoom))));
-    }
-
-    void UseTool(int tool) { doc->OnCommand(tool); }
-
-    void Drag(double x0, double y0, double x1, double y1,
-              Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        view->OnMouseMove(keys, Device(x0, y0));
-        view->OnLButtonDown(keys, Device(x0, y0));
-        const int steps = 4;
-        for (int i = 1; i <= steps; ++i)
-            view->OnMouseMove(keys, Device(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps));
-        view->OnLButtonUp(keys, Device(x1, y1));
-    }
-
-    void Click(double x, double y, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        view->OnLButtonDown(keys, Device(x, y));
-        view->OnLButtonUp(keys, Device(x, y));
-    }
-
-    KZFigure *AddLine(const KZPoint &a, const KZPoint &b)
-    {
-        KZFigure *line = doc->CreateFigureForTool(kLineTool);
-        line->SetScale(view->GetZoom());
-        KZControlPointArray &points = line->GetControlPoints();
-        points.GetPointRef(0) = a;
-        points.GetPointRef(1) = b;
-        line->Recalculate();
-        doc->AddFigure(line);
-        return line;
-    }
-
-    // Paints the way the window system asks for it.
-    void ShowAndPaint()
-    {
-        view->show();
-        for (int i = 0; i < 100 && !(view->windowHandle() && view->windowHandle()->isExposed());
-             ++i)
-            QCoreApplication::processEvents();
-        view->viewport()->repaint();
-    }
-
-    int Transactions() { return doc->GetUndo().GetTransactionCounter(); }
-
-    // What the view paints over its viewport, through its own mapping.
-    QImage Paint()
-    {
-        QImage image(view->viewport()->size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        KZDC dc(&image);
-        view->OnPrepareDC(dc);
-        view->OnDraw(dc);
-        return image;
-    }
-
-    std::unique_ptr<KZP3View> view;
-};
+using kztest::kCircleTool;
+using kztest::kLineTool;
+using kztest::kSelectTool;
+using kztest::kTextBoxTool;
+using kztest::kThreePointCircleTool;
+using ViewTest = kztest::ViewTest;
 
 void PressKey(QWidget &widget, Qt::Key key)
 {
@@ -730,17 +634,9 @@ TEST_F(ViewTest, PartialRepaintsShowWhatAFullRepaintShows)
     KZFigure *moved = AddLine(KZPoint(5000, 25000), KZPoint(7000, 24000));
     KZFigure *dragged = AddLine(KZPoint(9000, 21000), KZPoint(11000, 23000));
     QImage window(view->viewport()->size(), QImage::Format_RGB32);
-    // Drawing puts the figure under construction back to its normal mode, which the next
-    // mouse move sets again; the full repaint below stands in for that paint.
     const auto paintPending = [&] {
-        KZFigure *construction = view->GetFigureUnderConstruction();
-        const int mode = construction ? construction->GetDrawMode() : kzDrawNormal;
-        {
-            KZDC dc(&window);
-            view->PaintWindow(dc, view->GetPendingRegion());
-        }
-        if (construction)
-            construction->SetDrawMode(mode);
+        KZDC dc(&window);
+        view->PaintWindow(dc, view->GetPendingRegion());
     };
     const auto expectSameAsFull = [&](const char *step) {
         const QImage full = Paint();
