@@ -466,11 +466,33 @@ void KZP3Doc::CollectSelectedConstants()
         m_substitutions.ClearInUse();
 }
 
+void KZP3Doc::RememberPointsBeforeChange()
+{
+    m_pointsBeforeChange.clear();
+    for (const KZFigure *figure : m_figures)
+        m_pointsBeforeChange[figure->GetId()] = KZUndoFigPoints::PositionsOf(*figure);
+}
+
+void KZP3Doc::RecordMovedPoints(KZUndoTransaction &transaction)
+{
+    for (KZFigure *figure : m_figures) {
+        const auto before = m_pointsBeforeChange.find(figure->GetId());
+        if (before == m_pointsBeforeChange.end())
+            continue;
+        KZPointPositions after = KZUndoFigPoints::PositionsOf(*figure);
+        if (after != before->second)
+            transaction.Add(
+                std::make_unique<KZUndoFigPoints>(figure, before->second, std::move(after)));
+    }
+    m_pointsBeforeChange.clear();
+}
+
 void KZP3Doc::RecordTranslation(const KZVector &v)
 {
     KZUndoTransaction transaction(*m_undo);
     for (KZFigure *figure : m_selection)
         transaction.Add(std::make_unique<KZUndoFigTranslate>(figure, v));
+    RecordMovedPoints(transaction);
 }
 
 void KZP3Doc::RecordReflection(const GADLine &line)
@@ -488,6 +510,7 @@ void KZP3Doc::RecordControlPointMove(int index, const GADAttractedPoint &attract
     for (KZFigure *figure : m_selection)
         transaction.Add(std::make_unique<KZUndoFigModifyCP>(
             figure, index, attractedAfter, attractedBefore, positionAfter, positionBefore));
+    RecordMovedPoints(transaction);
 }
 
 void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)

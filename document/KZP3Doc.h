@@ -3,6 +3,7 @@
 #include "document/CUndo.h"
 #include "document/KZGrid.h"
 #include "document/KZP3DocCommands.h"
+#include "document/KZUndoFigPoints.h"
 #include "document/KZUndoFigureLists.h"
 #include "document/KZVariableSubstitutions.h"
 #include "model/GADAttractionDocument.h"
@@ -16,11 +17,13 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class GADLine;
 class KZArchive;
 class KZFigure;
+class KZUndoTransaction;
 
 // The document of one drawing: references to its figures in drawing order, the selection,
 // the figures taken out while it is open, the undo history, the snap grid, the variable
@@ -119,6 +122,10 @@ public:
     void MoveSelectionBy(const KZVector &v);
     void ReflectSelection(const GADLine &line);
     void CollectSelectedConstants();
+    // Where every figure's control points stand as a move or a drag begins: recording its end
+    // then also puts back exactly every figure the change moved, those the link solver moved
+    // with it included.
+    void RememberPointsBeforeChange();
     void RecordTranslation(const KZVector &v);
     void RecordReflection(const GADLine &line);
     void RecordControlPointMove(int index, const GADAttractedPoint &attractedAfter,
@@ -279,6 +286,8 @@ private:
     void MarkModifiedAndUpdateViews();
     void DrawingChanged();
     void Forget(KZFigure *figure); // as the snapped figure
+    // One record for each figure whose points changed since RememberPointsBeforeChange.
+    void RecordMovedPoints(KZUndoTransaction &transaction);
     void Read(KZArchive &ar);
     void ReadFigureList(KZArchive &ar, std::vector<KZFigure *> &figures);
     void TakeIn(LoadedDrawing &drawing, KZArchive &ar);
@@ -307,6 +316,7 @@ private:
     KZVariableSubstitutions m_substitutions;
     KZPoint m_selectionCentre;
     KZFigure *m_snappedFigure = nullptr;
+    std::unordered_map<int, KZPointPositions> m_pointsBeforeChange; // by figure id
     KZFigure *m_lastCreatedFigure = nullptr;
     GADAttractionEngine m_attraction;
     bool m_active = true;

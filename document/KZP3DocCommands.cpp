@@ -330,6 +330,7 @@ void KZP3Doc::SetTool(int toolId)
 
 void KZP3Doc::NudgeSelection(const KZVector &v)
 {
+    RememberPointsBeforeChange();
     for (KZFigure *figure : m_selection) {
         figure->Offset(v);
         figure->Recalculate();

@@ -287,6 +287,7 @@ void KZP3View::BeginPointDrag(int index)
     // Undo puts the point back here.
     m_pointBeforeDrag = GADAttractedPoint();
     m_pointBeforeDrag.position = m_document->GetFirstSelected()->GetControlPoints().GetPoint(index);
+    m_document->RememberPointsBeforeChange();
 }
 
 void KZP3View::PressOnEmptySpace(const GADAttractedPoint &a)
@@ -366,6 +367,7 @@ void KZP3View::PressWithSelection(Qt::KeyboardModifiers keys, const KZTipPositio
         }
     }
     if (moving) {
+        doc.RememberPointsBeforeChange();
         KZFigure *first = doc.GetFirstSelected();
         if (first && first->HandlesMouse(m_viewMode))
             first->OnLButtonDown(position, m_viewMode, &m_tip, this);

@@ -16,6 +16,9 @@ public:
     // Neither does anything while the figure reference is none.
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Run after the transaction's other records, in undo and in redo alike: the records that
+    // put back what those records' own changes move again.
+    virtual bool RunsLast() const { return false; }
 
     KZFigure *GetFigure() const { return m_figure; }
 
