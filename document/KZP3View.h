@@ -177,10 +177,6 @@ private:
     // Where what a mouse move may change lies, before or after the move.
     Damage MoveDamage(bool before) const;
     void UpdateBackground();
-    // The background with the overlay over it, in the damaged region of an image the window's
-    // size: strokes meet the same device edges as in a whole repaint, so dashes keep their
-    // phase wherever the damage cuts them.
-    void ComposeWindow(const QRegion &damaged);
     // The grid and the figures; with meetingClipOnly only the figures that reach the clip.
     void PaintFigures(KZDC &dc, bool meetingClipOnly);
     // The tip keeps within the window: its size in logical units.
@@ -265,6 +261,5 @@ private:
     QRegion m_pending; // device units
     QImage m_background;
     QRegion m_backgroundDirty;
-    QImage m_window;       // what the window shows
     KZRect m_paintedFrame; // the drawing's frame as the window shows it
 };

@@ -192,32 +192,18 @@ void KZP3View::PaintWindow(KZDC &dc, const QRegion &region)
     m_paintedFrame = FrameRect();
     const QRegion damaged = region.intersected(viewport()->rect());
     if (!damaged.isEmpty()) {
-        ComposeWindow(damaged);
+        // The window system's back buffer keeps this from flickering. Drawn straight on the
+        // window's device, every stroke meets the device edges a whole repaint meets, so
+        // dashes keep their phase wherever the damage cuts them.
         dc.SetMapMode(MM_TEXT);
         dc.SetWindowOrg(0, 0);
         dc.SetViewportOrg(0, 0);
         dc.SelectClipRgn(damaged);
-        dc.StretchBlt(0, 0, viewport()->width(), viewport()->height(), m_window);
+        dc.StretchBlt(0, 0, viewport()->width(), viewport()->height(), m_background);
+        OnPrepareDC(dc);
+        PaintOverlay(dc, m_paintedFrame);
     }
     m_pending = QRegion();
-}
-
-void KZP3View::ComposeWindow(const QRegion &damaged)
-{
-    if (m_window.size() != m_background.size() ||
-        m_window.devicePixelRatio() != m_background.devicePixelRatio()) {
-        m_window = QImage(m_background.size(), QImage::Format_RGB32);
-        m_window.setDevicePixelRatio(m_background.devicePixelRatio());
-    }
-    {
-        QPainter painter(&m_window);
-        painter.setClipRegion(damaged);
-        painter.drawImage(QPoint(0, 0), m_background);
-    }
-    KZDC dc(&m_window);
-    OnPrepareDC(dc);
-    dc.SelectClipRgn(damaged);
-    PaintOverlay(dc, m_paintedFrame);
 }
 
 void KZP3View::OnDraw(KZDC &dc)
