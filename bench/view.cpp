@@ -11,6 +11,7 @@
 #include "model/GADFactory.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -60,7 +61,10 @@ struct Drawing
             return figure;
         });
         doc.RebuildGad();
+        // Shown, so that the viewport takes the window's size less the scroll bars.
         view.resize(kWindow);
+        view.show();
+        QCoreApplication::processEvents();
     }
     ~Drawing() { GADFactory::ResetGlobalForTesting(); }
 

@@ -1,6 +1,5 @@
 #include "figures/geometry/KZFigCircleBase.h"
 
-#include "core/KZLengthValue.h"
 #include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/GeometryStrings.h"
@@ -225,10 +224,7 @@ void KZFigCircleBase::AddGeometryTo(GADRelationshipArray &shapes, int partIndex)
 
 KZRect KZFigCircleBase::GetBoundingRect(bool documentUnits)
 {
-    KZLengthValue thickness;
-    thickness.unit = kzLengthPoint;
-    thickness.defaultUnit = kzLengthPoint;
-    const int halfPen = SaturateToInt(thickness.LengthFromText(m_circleData->lineThickness) / 2.0);
+    const int halfPen = SaturateToInt(m_halfPen.Of(m_circleData->lineThickness));
     const double reach = m_circle.radius + halfPen;
     const KZPoint &c = m_circle.centre;
     const KZRect rect{SaturateToInt(c.x - reach), SaturateToInt(c.y - reach),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KZPointMark1.h"
+#include "figures/geometry/KZHalfPen.h"
 #include "model/GADCircle.h"
 #include "model/KZEditDataCircle.h"
 #include "model/KZFigure.h"
@@ -87,5 +88,6 @@ private:
     GADCircle m_circle;
     bool m_hasCircle = true;
     KZEditDataCircle *m_circleData; // the figure's record, typed
+    KZHalfPen m_halfPen;
     KZPointMark1 m_centreMark;
 };

@@ -2,7 +2,6 @@
 
 #include "core/KZArrowMark1.h"
 #include "core/KZFont.h"
-#include "core/KZLengthValue.h"
 #include "core/KZMathLineTypesetter.h"
 #include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
@@ -300,10 +299,7 @@ KZRect KZFigLine::GetBoundingRect(bool documentUnits)
                            SaturateToInt(kMarkSizeStep * data.startSize),
                            SaturateToInt(kMarkSizeStep * data.stopSize),
                            SaturateToInt(kMarkSizeStep * data.midSize)});
-    KZLengthValue thickness;
-    thickness.unit = kzLengthPoint;
-    thickness.defaultUnit = kzLengthPoint;
-    const double halfPen = thickness.LengthFromText(data.lineThickness) / 2.0;
+    const double halfPen = m_halfPen.Of(data.lineThickness);
     if (margin <= halfPen)
         margin = SaturateToInt(halfPen);
 

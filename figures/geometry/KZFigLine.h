@@ -2,6 +2,7 @@
 
 #include "figures/geometry/KZEditDataLine.h"
 #include "figures/geometry/KZFigLineBase.h"
+#include "figures/geometry/KZHalfPen.h"
 
 // The line segment: a line from point 0 (start) to point 1 (stop) with optional end marks at
 // the start, the stop and a point in between, and an optional label showing a text, a maths
@@ -61,4 +62,5 @@ private:
     void DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double scale);
 
     KZEditDataLine *m_lineData; // the figure's record, typed
+    KZHalfPen m_halfPen;
 };

@@ -1,6 +1,5 @@
 #include "figures/geometry/KZFigRectBase.h"
 
-#include "core/KZLengthValue.h"
 #include "core/KZNumeric.h"
 #include "figures/geometry/KZModifierKeys.h"
 #include "model/GADRelationship.h"
@@ -42,10 +41,7 @@ void KZFigRectBase::AddGeometryTo(GADRelationshipArray &shapes, int partIndex)
 
 int KZFigRectBase::HalfPenWidth() const
 {
-    KZLengthValue thickness;
-    thickness.unit = kzLengthPoint;
-    thickness.defaultUnit = kzLengthPoint;
-    return SaturateToInt(thickness.LengthFromText(GetEditData().lineThickness) / 2.0);
+    return SaturateToInt(m_halfPen.Of(GetEditData().lineThickness));
 }
 
 GADRectangle KZFigRectBase::CornerRectangle(bool documentUnits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/geometry/KZHalfPen.h"
 #include "model/GADRectangle.h"
 #include "model/KZFigure.h"
 
@@ -53,4 +54,5 @@ protected:
 
 private:
     GADRectangle m_rectangle;
+    KZHalfPen m_halfPen;
 };
