@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+
 #include "platform/KZArchive.h"
 
 namespace axestest {
@@ -50,10 +52,19 @@ struct Canvas
     }
     QPoint Pixel(int x, int y) const { return dc.LPtoDP(QPoint(x, y)); }
     bool IsInk(QRgb rgb) const { return qGray(rgb) < 200; }
-    // Pixels of ink within the logical rectangle (corners in any order).
+    // The pixels of the logical rectangle (corners in any order).
+    QRect PixelBox(int x1, int y1, int x2, int y2) const
+    {
+        const QPoint a = Pixel(x1, y1);
+        const QPoint b = Pixel(x2, y2);
+        return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
+               image.rect();
+    }
+    // Pixels of ink within the logical rectangle.
     int InkIn(int x1, int y1, int x2, int y2) const
     {
-        const QRect box = QRect(Pixel(x1, y1), Pixel(x2, y2)).normalized() & image.rect();
+        const QRect box = PixelBox(x1, y1, x2, y2);
         int count = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
@@ -65,7 +76,7 @@ struct Canvas
     // The box of the ink within the logical rectangle, in pixels.
     QRect InkBox(int x1, int y1, int x2, int y2) const
     {
-        const QRect area = QRect(Pixel(x1, y1), Pixel(x2, y2)).normalized() & image.rect();
+        const QRect area = PixelBox(x1, y1, x2, y2);
         QRect box;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
