@@ -69,8 +69,10 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     const bool adjust = options.AdjustScaleToIncludeData.GetValue();
     const bool autoMin = (h ? options.AutoMinx : options.AutoMiny).GetValue();
     const bool autoMax = (h ? options.AutoMaxx : options.AutoMaxy).GetValue();
-    double lower = EffectiveBound(autoMin, adjust, lo, (h ? options.xMinShowS : options.yMinShowS).GetValue(), true);
-    double upper = EffectiveBound(autoMax, adjust, hi, (h ? options.xMaxShowS : options.yMaxShowS).GetValue(), false);
+    double lower = EffectiveBound(autoMin, adjust, lo,
+                                  (h ? options.xMinShowS : options.yMinShowS).GetValue(), true);
+    double upper = EffectiveBound(autoMax, adjust, hi,
+                                  (h ? options.xMaxShowS : options.yMaxShowS).GetValue(), false);
     shownMaxText = (h ? options.xMaxShowS : options.yMaxShowS).GetValue();
     axisStart = givenStart;
     axisEnd = givenEnd;
@@ -115,7 +117,8 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     if (upper > 0)
         SetAlong(axisEnd, SaturateToInt(double(Along(axisEnd)) - direction * double(titleRoom)));
     else
-        SetAlong(axisStart, SaturateToInt(double(Along(axisStart)) + direction * double(titleRoom)));
+        SetAlong(axisStart,
+                 SaturateToInt(double(Along(axisStart)) + direction * double(titleRoom)));
     gridFrom = gridTo = h ? startY : startX;
 
     if (isBroken) {
@@ -167,18 +170,18 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     const KZNumberFormat format;
     const int wMax = m_numbers.Measure(dc, FormatNumber(format, niceMax, kNumberDecimals)).width();
     const int wMin = m_numbers.Measure(dc, FormatNumber(format, niceMin, kNumberDecimals)).width();
-    int lineHeight = KZAxesText::Extent(dc, options.ScaleFont.GetValue(), f,
-                                        FormatNumber(format, rangeMax, -1))
-                         .height();
+    int lineHeight =
+        KZAxesText::Extent(dc, options.ScaleFont.GetValue(), f, FormatNumber(format, rangeMax, -1))
+            .height();
     if (piSteps)
         lineHeight *= 2;
 
     const int breakHeight = options.BreakHeight.GetValue();
     int labelSpace;
     if (h) {
-        labelSpace = SaturateToInt(1.3 * lineHeight +
-                                   std::max(options.AxisPipSize.GetValue(), breakHeight) +
-                                   double(midTitleSize.height()));
+        labelSpace =
+            SaturateToInt(1.3 * lineHeight + std::max(options.AxisPipSize.GetValue(), breakHeight) +
+                          double(midTitleSize.height()));
     } else {
         double s = double(std::max(pip, breakHeight)) + std::max(wMax, wMin);
         labelBlockWidth = SaturateToInt(s);
@@ -268,8 +271,8 @@ void KZAxis2::FitToScale(double target, bool bias, int &shift, double factor)
             const int m = int((int64_t(s) + e) / 2);
             SetAlong(axisStart, m + SaturateToInt((double(s) - m) / r));
             SetAlong(axisEnd, m + SaturateToInt((double(e) - m) / r));
-            const int after = zeroShown ? ValueToPixel(0)
-                                        : (rangeMin > 0 ? Along(axisStart) : Along(axisEnd));
+            const int after =
+                zeroShown ? ValueToPixel(0) : (rangeMin > 0 ? Along(axisStart) : Along(axisEnd));
             shift = SaturateToInt(double(after) - before);
         }
         UpdateLogBounds();
@@ -285,13 +288,13 @@ int KZAxis2::ValueToPixel(double v) const
     if (isLog && rangeMin == 0 && v != 0) {
         const double lv = std::log(v);
         if (lv >= logLower && v <= rangeMax)
-            return RoundToInt(((lv - logLower) / (logUpper - logLower) * 19.0 / 20.0 + 0.05) *
-                                  (e - s) +
-                              s);
+            return RoundToInt(
+                ((lv - logLower) / (logUpper - logLower) * 19.0 / 20.0 + 0.05) * (e - s) + s);
         return kNoPosition;
     }
     if (v >= rangeMin && v <= rangeMax && rangeMax > rangeMin)
-        return SaturateToInt(std::floor((v - rangeMin) / (rangeMax - rangeMin) * (e - s) + s + 0.5));
+        return SaturateToInt(
+            std::floor((v - rangeMin) / (rangeMax - rangeMin) * (e - s) + s + 0.5));
     if (v < rangeMin)
         return Along(givenStart);
     if (v > rangeMax)
@@ -332,8 +335,8 @@ void KZAxis2::BuildSamplePositions(std::vector<double> &positions, double lo, do
     positions.clear();
     const double span = rangeMax - rangeMin;
     if (isHorizontal) {
-        const int n = int(std::min<int64_t>(
-            std::abs(int64_t(deviceStart.x()) - deviceEnd.x()) + 1, kMaxSampleSteps));
+        const int n = int(std::min<int64_t>(std::abs(int64_t(deviceStart.x()) - deviceEnd.x()) + 1,
+                                            kMaxSampleSteps));
         const double step = span / n;
         if (!(step > 0) || !std::isfinite(step))
             return;
@@ -346,8 +349,8 @@ void KZAxis2::BuildSamplePositions(std::vector<double> &positions, double lo, do
         positions.push_back(hi);
         return;
     }
-    const int n = int(std::min<int64_t>(
-        std::abs(int64_t(deviceStart.y()) - deviceEnd.y()) + 1, kMaxSampleSteps));
+    const int n = int(
+        std::min<int64_t>(std::abs(int64_t(deviceStart.y()) - deviceEnd.y()) + 1, kMaxSampleSteps));
     double step = span / n;
     if (!(step > 0) || !std::isfinite(step))
         return;
@@ -377,8 +380,7 @@ int KZAxis2::MeasureHorizontalLabelSpace(double lo, double hi, KZDC &dc,
     return axis.Layout(10, 10, 100, 10, lo, hi, true, false, dc, options);
 }
 
-int KZAxis2::MeasureVerticalLabelSpace(double lo, double hi, KZDC &dc,
-                                       const KZOptionAxes2 &options)
+int KZAxis2::MeasureVerticalLabelSpace(double lo, double hi, KZDC &dc, const KZOptionAxes2 &options)
 {
     KZAxis2 axis;
     return axis.Layout(10, 100, 10, 10, lo, hi, true, false, dc, options);

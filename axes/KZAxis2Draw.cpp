@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kNotMultiple = 1e-9;     // of the major step, for minor ticks
+constexpr double kNotMultiple = 1e-9; // of the major step, for minor ticks
 constexpr double kGridNotMultiple = 0.00001;
 constexpr int kMidTitleTurn = 2700;
 constexpr QChar kDegreeMark = QChar(96);
@@ -77,8 +77,8 @@ void KZAxis2::DrawTitles(KZDC &dc, int gap)
     } else {
         const QString title = options.yNotate.GetValue();
         if (niceMax > 0)
-            KZAxesText::Draw(dc, axisFont, f, axisEnd.x(), axisEnd.y() + gap,
-                             TA_CENTER | TA_BOTTOM, title);
+            KZAxesText::Draw(dc, axisFont, f, axisEnd.x(), axisEnd.y() + gap, TA_CENTER | TA_BOTTOM,
+                             title);
         else
             KZAxesText::Draw(dc, axisFont, f, axisStart.x(), axisStart.y() - gap,
                              TA_CENTER | TA_TOP, title);
@@ -194,28 +194,39 @@ void KZAxis2::DrawLinearTicks(KZDC &dc, int pip)
     }
 }
 
+template <class Visit> void KZAxis2::ForEachLogMinor(Visit &&visit) const
+{
+    for (int d = bottomDecade; d <= topDecade; ++d)
+        for (int k = 1; k * kLogPowerValues[d] <= rangeMax &&
+                        k * kLogPowerValues[d] < kLogPowerValues[d + 1];
+             ++k) {
+            const int p = ValueToPixel(k * kLogPowerValues[d]);
+            if (p != kNoPosition && Inside(p))
+                visit(p);
+        }
+}
+
+template <class Visit> void KZAxis2::ForEachLogMajor(Visit &&visit) const
+{
+    for (int i = std::max(bottomDecade - 1, 0); i <= topDecade - 1; ++i) {
+        const int p = ValueToPixel(kLogPowerValues[i + 1]);
+        if (p != kNoPosition && Inside(p, true))
+            visit(p, i + 1);
+    }
+}
+
 void KZAxis2::DrawLogTicks(KZDC &dc, int pip)
 {
     const bool showTicks = (isHorizontal ? options.ShowxTicks : options.ShowyTicks).GetValue();
     const bool showScale = (isHorizontal ? options.ShowxScale : options.ShowyScale).GetValue();
     if (showTicks)
-        for (int d = bottomDecade; d <= topDecade; ++d)
-            for (int k = 1; k * kLogPowerValues[d] <= rangeMax &&
-                            k * kLogPowerValues[d] < kLogPowerValues[d + 1];
-                 ++k) {
-                const int p = ValueToPixel(k * kLogPowerValues[d]);
-                if (p != kNoPosition && Inside(p))
-                    DrawTick(dc, p, false, pip);
-            }
-    for (int i = std::max(bottomDecade - 1, 0); i <= topDecade - 1; ++i) {
-        const int p = ValueToPixel(kLogPowerValues[i + 1]);
-        if (p == kNoPosition || !Inside(p, true))
-            continue;
+        ForEachLogMinor([&](int p) { DrawTick(dc, p, false, pip); });
+    ForEachLogMajor([&](int p, int power) {
         if (showTicks)
             DrawTick(dc, p, true, pip);
         if (showScale)
-            DrawScaleNumber(dc, p, QString::fromLatin1(kLogPowerTexts[i + 1]), pip);
-    }
+            DrawScaleNumber(dc, p, QString::fromLatin1(kLogPowerTexts[power]), pip);
+    });
 }
 
 void KZAxis2::DrawBreak(KZDC &dc)
@@ -290,22 +301,11 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (isLog && rangeMin == 0) {
         if (minorOn) {
             KZSelectedPen pen(dc, minorPen, f);
-            for (int d = bottomDecade; d <= topDecade; ++d)
-                for (int k = 1; k * kLogPowerValues[d] <= rangeMax &&
-                                k * kLogPowerValues[d] < kLogPowerValues[d + 1];
-                     ++k) {
-                    const int p = ValueToPixel(k * kLogPowerValues[d]);
-                    if (p != kNoPosition && Inside(p))
-                        DrawGridLine(dc, p);
-                }
+            ForEachLogMinor([&](int p) { DrawGridLine(dc, p); });
         }
         if (majorOn) {
             KZSelectedPen pen(dc, majorPen, f);
-            for (int i = std::max(bottomDecade - 1, 0); i <= topDecade - 1; ++i) {
-                const int p = ValueToPixel(kLogPowerValues[i + 1]);
-                if (p != kNoPosition && Inside(p))
-                    DrawGridLine(dc, p);
-            }
+            ForEachLogMajor([&](int p, int) { DrawGridLine(dc, p); });
         }
         return;
     }

@@ -58,7 +58,10 @@ public:
         brush.colour = colour;
         m_mark.SetBrush(brush);
     }
-    void Draw(KZDC &dc, const QPoint &p) { m_mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), m_kind, m_size); }
+    void Draw(KZDC &dc, const QPoint &p)
+    {
+        m_mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), m_kind, m_size);
+    }
 
 private:
     KZPointMark1 m_mark;

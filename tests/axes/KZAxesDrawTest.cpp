@@ -47,7 +47,8 @@ protected:
         for (int dy = -4; dy <= 4; ++dy)
             for (int dx = -4; dx <= 4; ++dx) {
                 const QRgb rgb = canvas.image.pixel(p.x() + dx, p.y() + dy);
-                if (qAbs(qRed(rgb) - qRed(colour)) < 40 && qAbs(qGreen(rgb) - qGreen(colour)) < 40 &&
+                if (qAbs(qRed(rgb) - qRed(colour)) < 40 &&
+                    qAbs(qGreen(rgb) - qGreen(colour)) < 40 &&
                     qAbs(qBlue(rgb) - qBlue(colour)) < 40)
                     ++count;
             }
@@ -233,9 +234,9 @@ TEST_F(KZAxesDrawTest, RectangularDotsOffTheAxesAndOneDotWhereMajorsMeet)
     options.ShowGrid.SetValue(true);
     options.ShowGridDots.SetValue(true);
     options.MinorDot.SetValue(2);
-    options.MinorDotColor.SetValue(0x0000FF);   // red
-    options.MajorDot.SetValue(5);               // square
-    options.MajorDotColor.SetValue(0xFF0000);   // blue
+    options.MinorDotColor.SetValue(0x0000FF); // red
+    options.MajorDot.SetValue(5);             // square
+    options.MajorDotColor.SetValue(0xFF0000); // blue
     options.MajorDotSize.SetValue(200);
     DrawPlane();
     const QRgb red = qRgb(255, 0, 0);

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Symmetric", "-10", "10", true, false, 0, 0, -11.25, 11.25, "5", "1", false},
         LayoutCase{"ZeroIncluded", "2", "8", false, false, 0, 0, 0, 8.5, "2", "0.5", false},
         LayoutCase{"Sixteen", "0", "16", true, false, 0, 0, 0, 17, "5", "1", false},
-        LayoutCase{"BrokenFarFromZero", "990", "1000", true, false, 0, 0, 990, 1000.625, "2",
-                   "0.5", true},
+        LayoutCase{"BrokenFarFromZero", "990", "1000", true, false, 0, 0, 990, 1000.625, "2", "0.5",
+                   true},
         LayoutCase{"NegativeDataNotBroken", "", "", true, true, -1000, -990, -1062.5, 0, "200",
                    "50", false},
         LayoutCase{"EqualBounds", "3", "3", false, false, 0, 0, 0, 4.4 * 17 / 16, "1", "0.2",
@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"NotADegreeMaximum", "0", "365", true, false, 0, 0, 0, 365 * 17.0 / 16, "50",
                    "10", false},
         LayoutCase{"WidePiRange", "-40pi", "40pi", true, false, 0, 0, -45 * 3.141592654,
-                   45 * 3.141592654, "100000000000000000000000000000000000000000", "2pi",
-                   false}),
+                   45 * 3.141592654, "100000000000000000000000000000000000000000", "2pi", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KZAxis2Test, ALaterLayoutChoosesItsStepsFromItsOwnBounds)
@@ -282,12 +281,11 @@ TEST_P(KZAxis2VerticalSamples, CoverTheWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, KZAxis2VerticalSamples,
-    ::testing::Values(VerticalCase{"Ordinary", 400, -10, 10, -11, 11},
-                      VerticalCase{"Narrow", 400, 0, 0.1, 0, 0},
-                      VerticalCase{"Tall", 1600, -1, 1, 0, 0},
-                      VerticalCase{"TallAndNarrow", 1600, 5, 5.001, 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, KZAxis2VerticalSamples,
+                         ::testing::Values(VerticalCase{"Ordinary", 400, -10, 10, -11, 11},
+                                           VerticalCase{"Narrow", 400, 0, 0.1, 0, 0},
+                                           VerticalCase{"Tall", 1600, -1, 1, 0, 0},
+                                           VerticalCase{"TallAndNarrow", 1600, 5, 5.001, 0, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

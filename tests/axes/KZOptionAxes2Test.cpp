@@ -125,7 +125,8 @@ TEST(KZOptionAxes2Test, OlderVersionsAndForeignTagsReadOnlyWhatTheyHold)
     const QByteArray v3 = Store(source);
     const QByteArray head = Text("KZOptionAxes2");
     const QByteArray endTag = Text("/KZOptionAxes2/");
-    const QByteArray members = v3.mid(head.size() + 2, v3.size() - head.size() - 2 - 8 - endTag.size());
+    const QByteArray members =
+        v3.mid(head.size() + 2, v3.size() - head.size() - 2 - 8 - endTag.size());
 
     // Version 2 has no dot sizes: they keep the reader's values.
     KZOptionAxes2 v2;
@@ -136,8 +137,8 @@ TEST(KZOptionAxes2Test, OlderVersionsAndForeignTagsReadOnlyWhatTheyHold)
     EXPECT_EQ(v2.xNotate.GetValue(), "t");
 
     // Versions 0 and 1 end after the version; a foreign tag is all that is read.
-    for (const QByteArray &bytes : {head + QByteArray("\x01\x00", 2) + Int32(99),
-                                    Text("KZOptionGraph3") + Int32(99)}) {
+    for (const QByteArray &bytes :
+         {head + QByteArray("\x01\x00", 2) + Int32(99), Text("KZOptionGraph3") + Int32(99)}) {
         KZOptionAxes2 o;
         EXPECT_EQ(Load(o, bytes), 4);
         ExpectSameValues(o, KZOptionAxes2());
@@ -171,8 +172,8 @@ TEST_P(KZOptionAxes2ModeTest, RegistrationModesGiveTheirTitlesAndBoundFlags)
     o.ReadFromPreferences(store, section);
     EXPECT_EQ(o.xNotate.GetValue(), QLatin1String(c.xTitle));
     EXPECT_EQ(o.yNotate.GetValue(), QLatin1String(c.yTitle));
-    for (const KZOptionBool *flag : {&o.AutoMaxx, &o.AutoMaxy, &o.AutoMinx, &o.AutoMiny,
-                                     &o.AdjustScaleToIncludeData})
+    for (const KZOptionBool *flag :
+         {&o.AutoMaxx, &o.AutoMaxy, &o.AutoMinx, &o.AutoMiny, &o.AdjustScaleToIncludeData})
         EXPECT_EQ(flag->GetValue(), c.automatic) << flag->GetKey().toStdString();
     // The registered defaults that differ from the members' own.
     EXPECT_EQ(o.xGridMajorPen.GetValue().colour, 0xff6464u);
