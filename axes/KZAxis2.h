@@ -111,9 +111,9 @@ private:
     void SetAlong(QPoint &p, int value) const;
     void UpdateLogBounds();
     void UpdateTickLimits();
-    // The inside positions of the minor values of a log axis, and of its labelled powers with
-    // their index in kLogPowerTexts; none where a value has no position.
-    template <class Visit> void ForEachLogMinor(Visit &&visit) const;
+    // The inside positions of the first limit minor values of a log axis, and of its labelled
+    // powers with their index in kLogPowerTexts; none where a value has no position.
+    template <class Visit> void ForEachLogMinor(double limit, Visit &&visit) const;
     template <class Visit> void ForEachLogMajor(Visit &&visit) const;
     void DrawLinearTicks(KZDC &dc, int pip);
     void DrawLogTicks(KZDC &dc, int pip);

@@ -194,12 +194,14 @@ void KZAxis2::DrawLinearTicks(KZDC &dc, int pip)
     }
 }
 
-template <class Visit> void KZAxis2::ForEachLogMinor(Visit &&visit) const
+template <class Visit> void KZAxis2::ForEachLogMinor(double limit, Visit &&visit) const
 {
+    // The top decade runs on to 1e19: the limit bounds it on a huge range.
+    double count = 0;
     for (int d = bottomDecade; d <= topDecade; ++d)
-        for (int k = 1; k * kLogPowerValues[d] <= rangeMax &&
-                        k * kLogPowerValues[d] < kLogPowerValues[d + 1];
-             ++k) {
+        for (double k = 1; k * kLogPowerValues[d] <= rangeMax &&
+                           k * kLogPowerValues[d] < kLogPowerValues[d + 1] && count < limit;
+             ++k, ++count) {
             const int p = ValueToPixel(k * kLogPowerValues[d]);
             if (p != kNoPosition && Inside(p))
                 visit(p);
@@ -220,7 +222,7 @@ void KZAxis2::DrawLogTicks(KZDC &dc, int pip)
     const bool showTicks = (isHorizontal ? options.ShowxTicks : options.ShowyTicks).GetValue();
     const bool showScale = (isHorizontal ? options.ShowxScale : options.ShowyScale).GetValue();
     if (showTicks)
-        ForEachLogMinor([&](int p) { DrawTick(dc, p, false, pip); });
+        ForEachLogMinor(kMaxTicks, [&](int p) { DrawTick(dc, p, false, pip); });
     ForEachLogMajor([&](int p, int power) {
         if (showTicks)
             DrawTick(dc, p, true, pip);
@@ -301,7 +303,7 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (isLog && rangeMin == 0) {
         if (minorOn) {
             KZSelectedPen pen(dc, minorPen, f);
-            ForEachLogMinor([&](int p) { DrawGridLine(dc, p); });
+            ForEachLogMinor(kMaxGridLines, [&](int p) { DrawGridLine(dc, p); });
         }
         if (majorOn) {
             KZSelectedPen pen(dc, majorPen, f);
@@ -314,7 +316,8 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (s > 0 && minorOn) {
         KZSelectedPen pen(dc, minorPen, f);
         const KZMultiples range(rangeMin, rangeMax, s, kMaxGridLines);
-        for (double n = range.first; n <= range.last; ++n) {
+        for (int64_t k = 0; k < range.count; ++k) {
+            const double n = range.first + k;
             const double v = n * s;
             const int p = ValueToPixel(v);
             if (n != 0 && Inside(p) && std::fabs(std::fmod(v, m)) > kGridNotMultiple)
@@ -324,7 +327,8 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (m > 0 && majorOn) {
         KZSelectedPen pen(dc, majorPen, f);
         const KZMultiples range(rangeMin, rangeMax, m, kMaxGridLines);
-        for (double n = range.first; n <= range.last; ++n) {
+        for (int64_t k = 0; k < range.count; ++k) {
+            const double n = range.first + k;
             const int p = ValueToPixel(n * m);
             if (n != 0 && Inside(p))
                 DrawGridLine(dc, p);
