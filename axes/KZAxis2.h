@@ -123,5 +123,6 @@ private:
     void DrawArrowheads(KZDC &dc, int arrow);
     void DrawGridLine(KZDC &dc, int position);
 
-    KZTypesetTexts m_numbers{4}; // the scale numbers, typeset once
+    KZTypesetTexts m_numbers{4};      // the scale numbers, typeset once
+    KZTypesetTexts m_typesetTitle{3}; // the title "th"
 };

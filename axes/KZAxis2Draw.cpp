@@ -68,9 +68,8 @@ void KZAxis2::DrawTitles(KZDC &dc, int gap)
         const int x = atEnd ? axisEnd.x() + gap : axisStart.x() - gap;
         const unsigned align = (atEnd ? TA_LEFT : TA_RIGHT) | TA_TOP;
         if (title == QLatin1String("th")) {
-            KZTypesetTexts theta(3);
-            theta.Use(axisFont, f, false);
-            theta.Draw(dc, x, axisEnd.y(), align, title);
+            m_typesetTitle.Use(axisFont, f, false);
+            m_typesetTitle.Draw(dc, x, axisEnd.y(), align, title);
         } else {
             KZAxesText::Draw(dc, axisFont, f, x, axisEnd.y(), align, title);
         }
