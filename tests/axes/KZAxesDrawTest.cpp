@@ -199,6 +199,31 @@ TEST_F(KZAxesDrawTest, AGridOfTooManyLinesIsLeftOut)
     EXPECT_GT(ColumnInk(5, 2.2, 2.8), 0); // the major lines stay
 }
 
+TEST_F(KZAxesDrawTest, TooManyCirclesOrDotsAreLeftOut)
+{
+    options.ShowGrid.SetValue(true);
+    options.UsePolarGrid.SetValue(true);
+    options.ScaleRestriction.SetValue(KZSR_EQUAL_ASPECT);
+    options.AutoxMinor.SetValue(false);
+    options.xMinorS.SetValue(QStringLiteral("0.0001"));
+    DrawPlane();
+    const auto ink = [&](double r, double degrees) {
+        const double a = degrees / 57.29577951;
+        return canvas.InkNear(X(r * std::cos(a)), Y(r * std::sin(a)), 40);
+    };
+    EXPECT_FALSE(ink(3.5, 7)); // 100,000 minor circles
+    EXPECT_TRUE(ink(5, 7));
+
+    canvas.image.fill(Qt::white);
+    options.UsePolarGrid.SetValue(false);
+    options.ShowGridDots.SetValue(true);
+    options.MinorDotColor.SetValue(0x0000FF);
+    options.AutoyMinor.SetValue(false);
+    options.yMinorS.SetValue(QStringLiteral("0.01"));
+    DrawPlane(); // 225,000 x 2,250 minor dots
+    EXPECT_EQ(ColourCount(1, 2, qRgb(255, 0, 0)), 0);
+}
+
 TEST_F(KZAxesDrawTest, PolarGridCirclesAndRays)
 {
     options.ShowGrid.SetValue(true);
