@@ -96,38 +96,8 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
         requestedMax = upper;
     }
 
-    isBroken = false;
-    if (options.AllowBreakScales.GetValue() && !isLog) {
-        if (lower > 0 && upper > 0 && lower / (upper - lower) < 1e9 &&
-            (upper * 0.5 > upper - lower || !autoMin)) {
-            isBroken = true;
-            breakPoint = givenStart;
-        } else if (lower < 0 && upper < 0 && !autoMin) {
-            isBroken = true;
-            breakPoint = givenEnd;
-        }
-    }
-
-    titleSize = KZAxesText::Extent(dc, options.AxisFont.GetValue(), f,
-                                   (h ? options.xNotate : options.yNotate).GetValue());
-    midTitleSize = KZAxesText::Extent(dc, options.MidAxisFont.GetValue(), f,
-                                      (h ? options.xNotateMid : options.yNotateMid).GetValue());
-    const int titleRoom = SaturateToInt(double(h ? titleSize.width() : titleSize.height()) + gap);
-    const int direction = Along(givenEnd) >= Along(givenStart) ? 1 : -1;
-    if (upper > 0)
-        SetAlong(axisEnd, SaturateToInt(double(Along(axisEnd)) - direction * double(titleRoom)));
-    else
-        SetAlong(axisStart,
-                 SaturateToInt(double(Along(axisStart)) + direction * double(titleRoom)));
-    gridFrom = gridTo = h ? startY : startX;
-
-    if (isBroken) {
-        const double room = kBreakUnits * options.BreakWidth.GetValue() * f * direction;
-        if (upper > 0)
-            SetAlong(axisStart, SaturateToInt(Along(axisStart) + room));
-        else
-            SetAlong(axisEnd, SaturateToInt(Along(axisEnd) - room));
-    }
+    DecideBreak(lower, upper, autoMin);
+    PlaceEnds(upper, gap, dc);
 
     dataMin = lower;
     if (!isBroken) {
@@ -142,16 +112,7 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     rangeMax = upper;
     ChooseSteps();
 
-    topDecade = 0;
-    for (int i = 0; i < kLogPowerCount; ++i)
-        if (kLogPowerValues[i] <= upper)
-            topDecade = i;
-    bottomDecade = kLogPowerCount - 1;
-    for (int i = 0; i < kLogPowerCount; ++i)
-        if (kLogPowerValues[i] > dataMin / 10) {
-            bottomDecade = i;
-            break;
-        }
+    SetDecades(upper);
 
     niceMin = lower;
     niceMax = upper;
@@ -166,6 +127,71 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     rangeMax = upper;
     UpdateLogBounds();
 
+    const int labelSpace = MeasureLabelSpace(dc, pip, gap);
+
+    deviceStart = dc.LPtoDP(axisStart);
+    deviceEnd = dc.LPtoDP(axisEnd);
+    UpdateTickLimits();
+    return labelSpace;
+}
+
+void KZAxis2::DecideBreak(double lower, double upper, bool autoMin)
+{
+    isBroken = false;
+    if (!options.AllowBreakScales.GetValue() || isLog)
+        return;
+    if (lower > 0 && upper > 0 && lower / (upper - lower) < 1e9 &&
+        (upper * 0.5 > upper - lower || !autoMin)) {
+        isBroken = true;
+        breakPoint = givenStart;
+    } else if (lower < 0 && upper < 0 && !autoMin) {
+        isBroken = true;
+        breakPoint = givenEnd;
+    }
+}
+
+void KZAxis2::PlaceEnds(double upper, int gap, KZDC &dc)
+{
+    const bool h = isHorizontal;
+    const double f = options.SizeFactor;
+    titleSize = KZAxesText::Extent(dc, options.AxisFont.GetValue(), f,
+                                   (h ? options.xNotate : options.yNotate).GetValue());
+    midTitleSize = KZAxesText::Extent(dc, options.MidAxisFont.GetValue(), f,
+                                      (h ? options.xNotateMid : options.yNotateMid).GetValue());
+    // The title sits beyond the positive end.
+    const double titleRoom = double(h ? titleSize.width() : titleSize.height()) + gap;
+    const int direction = Along(givenEnd) >= Along(givenStart) ? 1 : -1;
+    if (upper > 0)
+        SetAlong(axisEnd, SaturateToInt(Along(axisEnd) - direction * titleRoom));
+    else
+        SetAlong(axisStart, SaturateToInt(Along(axisStart) + direction * titleRoom));
+    gridFrom = gridTo = h ? givenStart.y() : givenStart.x();
+    if (!isBroken)
+        return;
+    const double room = kBreakUnits * options.BreakWidth.GetValue() * f * direction;
+    if (upper > 0)
+        SetAlong(axisStart, SaturateToInt(Along(axisStart) + room));
+    else
+        SetAlong(axisEnd, SaturateToInt(Along(axisEnd) - room));
+}
+
+void KZAxis2::SetDecades(double upper)
+{
+    topDecade = 0;
+    for (int i = 0; i < kLogPowerCount; ++i)
+        if (kLogPowerValues[i] <= upper)
+            topDecade = i;
+    bottomDecade = kLogPowerCount - 1;
+    for (int i = 0; i < kLogPowerCount; ++i)
+        if (kLogPowerValues[i] > dataMin / 10) {
+            bottomDecade = i;
+            break;
+        }
+}
+
+int KZAxis2::MeasureLabelSpace(KZDC &dc, int pip, int gap)
+{
+    const double f = options.SizeFactor;
     m_numbers.Use(options.ScaleFont.GetValue(), f, options.BlankUnderScale.GetValue());
     const KZNumberFormat format;
     const int wMax = m_numbers.Measure(dc, FormatNumber(format, niceMax, kNumberDecimals)).width();
@@ -175,26 +201,17 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
             .height();
     if (piSteps)
         lineHeight *= 2;
-
     const int breakHeight = options.BreakHeight.GetValue();
-    int labelSpace;
-    if (h) {
-        labelSpace =
-            SaturateToInt(1.3 * lineHeight + std::max(options.AxisPipSize.GetValue(), breakHeight) +
-                          double(midTitleSize.height()));
-    } else {
-        double s = double(std::max(pip, breakHeight)) + std::max(wMax, wMin);
-        labelBlockWidth = SaturateToInt(s);
-        s += double(midTitleSize.height()) + gap;
-        if (titleSize.width() / 2 >= s)
-            s = titleSize.width() / 2;
-        labelSpace = SaturateToInt(s);
-    }
-
-    deviceStart = dc.LPtoDP(axisStart);
-    deviceEnd = dc.LPtoDP(axisEnd);
-    UpdateTickLimits();
-    return labelSpace;
+    if (isHorizontal)
+        return SaturateToInt(1.3 * lineHeight +
+                             std::max(options.AxisPipSize.GetValue(), breakHeight) +
+                             double(midTitleSize.height()));
+    double s = double(std::max(pip, breakHeight)) + std::max(wMax, wMin);
+    labelBlockWidth = SaturateToInt(s);
+    s += double(midTitleSize.height()) + gap;
+    if (titleSize.width() / 2 >= s)
+        s = titleSize.width() / 2;
+    return SaturateToInt(s);
 }
 
 void KZAxis2::ChooseSteps()

@@ -109,6 +109,11 @@ private:
     // The coordinate along the axis of a point.
     int Along(const QPoint &p) const { return isHorizontal ? p.x() : p.y(); }
     void SetAlong(QPoint &p, int value) const;
+    // The steps of the layout.
+    void DecideBreak(double lower, double upper, bool autoMin);
+    void PlaceEnds(double upper, int gap, KZDC &dc); // titles and the break's room
+    void SetDecades(double upper);
+    int MeasureLabelSpace(KZDC &dc, int pip, int gap);
     void UpdateLogBounds();
     void UpdateTickLimits();
     // The inside positions of the first limit minor values of a log axis, and of its labelled
