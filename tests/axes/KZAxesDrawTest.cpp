@@ -146,6 +146,19 @@ TEST_P(KZBreakDrawTest, BreakSymbols)
     EXPECT_EQ(canvas.InkNear(bx + 3 * u / 2, kAxisY, 12), c.at15);
     EXPECT_EQ(canvas.InkNear(bx + 4 * u, kAxisY, 12), c.at4);
     EXPECT_EQ(canvas.InkNear(bx + 5 * u / 2, kAxisY - r / 2, 12), c.off25);
+
+    // The vertical symbol is the same turned a quarter: along y, across to the left first.
+    canvas.image.fill(Qt::white);
+    constexpr int kAxisX = 8000;
+    options.yMinShowS.SetValue(QStringLiteral("990"));
+    options.yMaxShowS.SetValue(QStringLiteral("1000"));
+    KZAxis2 vertical;
+    vertical.Layout(kAxisX, 1000, kAxisX, 10000, 0, 0, false, false, canvas.dc, options);
+    vertical.Draw(canvas.dc);
+    const int by = vertical.breakPoint.y();
+    EXPECT_EQ(canvas.InkNear(kAxisX, by + 3 * u / 2, 12), c.at15);
+    EXPECT_EQ(canvas.InkNear(kAxisX, by + 4 * u, 12), c.at4);
+    EXPECT_EQ(canvas.InkNear(kAxisX + r / 2, by + 5 * u / 2, 12), c.off25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, KZBreakDrawTest,
