@@ -1,0 +1,26 @@
+#include "stats/data/KZStatData.h"
+
+#include "platform/KZArchive.h"
+
+KZ_IMPLEMENT_SERIAL(KZStatData, KZObject, 0)
+
+KZStatData::KZStatData()
+{
+    KZStatColumn &rows = m_columns[kzRowNumberColumn];
+    for (int row = 0; row < kzStatRows; ++row)
+        rows.SetCell(row, row + 1, 1);
+    rows.SetTitle(QStringLiteral("Row Number"));
+    rows.SetShortTitle(QStringLiteral("Row"));
+}
+
+void KZStatData::CopyFrom(const KZStatData &other)
+{
+    for (int i = 0; i < kzStatColumnCount; ++i)
+        m_columns[i].CopyFrom(other.m_columns[i]);
+}
+
+void KZStatData::Serialize(KZArchive &ar)
+{
+    for (KZStatColumn &column : m_columns)
+        column.Serialize(ar);
+}
