@@ -180,6 +180,37 @@ def transform(kind, xs, ys):
     return xs, ys
 
 
+def exact_polyfit(xs, ys, degree):
+    """Least squares in exact rationals: the reference for untransformed pairs, where
+    numpy.polyfit loses digits for x near 1e9."""
+    xs = [Fraction(x) for x in xs]
+    ys = [Fraction(y) for y in ys]
+    size = degree + 1
+    m = [[sum(x ** (i + j) for x in xs) for j in range(size)] + [sum(y * x ** i for x, y in zip(xs, ys))]
+         for i in range(size)]
+    for c in range(size):
+        p = next(r for r in range(c, size) if m[r][c] != 0)
+        m[c], m[p] = m[p], m[c]
+        for r in range(size):
+            if r != c:
+                f = m[r][c] / m[c][c]
+                m[r] = [a - f * b for a, b in zip(m[r], m[c])]
+    coefficients = [m[i][size] / m[i][i] for i in range(size)]  # constant term first
+    return [float(c) for c in reversed(coefficients)]
+
+
+def exact_linear_statistics(xs, ys):
+    xs = [Fraction(x) for x in xs]
+    ys = [Fraction(y) for y in ys]
+    n = len(xs)
+    mx, my = sum(xs) / n, sum(ys) / n
+    cov = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / n
+    vx = sum((x - mx) ** 2 for x in xs) / n
+    vy = sum((y - my) ** 2 for y in ys) / n
+    r = float(cov) / math.sqrt(float(vx) * float(vy))
+    return r, float(cov), float(sum(x * y for x, y in zip(xs, ys)))
+
+
 print("struct Pair { double x, y; int frequency; };")
 print("struct Fit { const char *name; int kind; std::vector<Pair> pairs; double a, b, third, "
       "covariance, sumOfProducts; };")
@@ -188,12 +219,19 @@ for name, kind, pairs in FITS:
     xs, ys = repeat(pairs)
     tx, ty = transform(kind, xs, ys)
     if kind == 2:
-        c, b, a = np.polyfit(tx, ty, 2)
+        c, b, a = exact_polyfit(tx, ty, 2)
+        assert np.allclose([c, b, a], np.polyfit(tx, ty, 2), rtol=1e-9)
         third, cov, sop = c, 0.0, 0.0
+    elif kind == 1:
+        b, a = exact_polyfit(tx, ty, 1)
+        third, cov, sop = exact_linear_statistics(tx, ty)
+        if "NearBillion" not in name:
+            assert np.allclose([b, a], np.polyfit(tx, ty, 1), rtol=1e-9)
     else:
         b, a = np.polyfit(tx, ty, 1)
         if kind in (3, 4):
             a = math.exp(a)
+    if kind not in (1, 2):
         third = np.corrcoef(tx, ty)[0, 1]
         cov = np.cov(tx, ty, bias=True)[0, 1]
         sop = math.fsum(tx * ty)
