@@ -17,10 +17,12 @@ void KZStatData::CopyFrom(const KZStatData &other)
 {
     for (int i = 0; i < kzStatColumnCount; ++i)
         m_columns[i].CopyFrom(other.m_columns[i]);
+    m_options.CopyFrom(other.m_options);
 }
 
 void KZStatData::Serialize(KZArchive &ar)
 {
+    m_options.Serialize(ar);
     for (KZStatColumn &column : m_columns)
         column.Serialize(ar);
 }

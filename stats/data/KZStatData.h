@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/KZObject.h"
+#include "stats/data/KZOptionStat2.h"
 #include "stats/data/KZStatColumn.h"
 
 #include <array>
 
 class KZArchive;
 
-// A statistics graph's data: the columns A to Z (indices 0 to 25) and the row-number column
-// (index 26), owned by value.
+// A statistics graph's data: the columns A to Z (indices 0 to 25), the row-number column
+// (index 26) and the graph options, owned by value.
 class KZStatData : public KZObject
 {
     KZ_DECLARE_SERIAL(KZStatData)
@@ -20,12 +21,15 @@ public:
     KZStatData &operator=(const KZStatData &) = delete;
 
     void CopyFrom(const KZStatData &other);
-    // The 27 column records in index order.
+    // The options record, then the 27 column records in index order.
     void Serialize(KZArchive &ar) override;
 
     KZStatColumn &Column(int index) { return m_columns[index]; }
     const KZStatColumn &Column(int index) const { return m_columns[index]; }
+    KZOptionStat2 &Options() { return m_options; }
+    const KZOptionStat2 &Options() const { return m_options; }
 
 private:
     std::array<KZStatColumn, kzStatColumnCount> m_columns;
+    KZOptionStat2 m_options;
 };

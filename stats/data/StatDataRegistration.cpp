@@ -3,6 +3,7 @@
 #include "core/KZPreferenceStore.h"
 #include "document/KZDocumentDialogs.h"
 #include "stats/data/CKZSysOptions.h"
+#include "stats/data/KZOptionStat2.h"
 #include "stats/data/KZStatColumn.h"
 #include "stats/data/KZStatCompatibility.h"
 #include "stats/data/KZStatData.h"
@@ -13,11 +14,13 @@ void RegisterStatDataClasses()
 {
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZStatColumn));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZStatData));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZOptionStat2));
 }
 
 void RegisterStatDataPreferences(KZPreferenceStore &store)
 {
-    KZStatCompatibility::DefinePreferences(store, QLatin1String(kzStatPreferencePrefix));
+    KZOptionStat2 record;
+    record.DefinePreferences(store, QLatin1String(kzStatPreferencePrefix));
 }
 
 void ReadStatDataPreferences(const KZPreferenceStore &store)
@@ -39,8 +42,11 @@ bool EditStatisticsPreferences(KZPreferenceStore &store, QWidget *parent)
     dialog.SetConventions(global);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // Reading the options loads the stored conventions, so the edited ones go in after it.
     const QString prefix = QLatin1String(kzStatPreferencePrefix);
+    KZOptionStat2 options;
+    options.ReadFromPreferences(store, prefix);
     global.CopyFrom(dialog.Conventions());
-    global.WriteToPreferences(store, prefix);
+    options.WriteToPreferences(store, prefix);
     return true;
 }

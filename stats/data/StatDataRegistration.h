@@ -6,9 +6,10 @@ class QWidget;
 // The statistics data layer's entry points, called by app/, the test mains and the fuzz
 // targets.
 
-// Enters the column and data-set classes in the archive's class registry.
+// Enters the column, data-set and options classes in the archive's class registry.
 void RegisterStatDataClasses();
-// The "Stat" rows of the default preference list: the calculation conventions.
+// The "Stat" rows of the default preference list: the statistics options, their axes and the
+// calculation conventions.
 void RegisterStatDataPreferences(KZPreferenceStore &store);
 // Once the preference file is read: the stored conventions are in force from the start, not
 // only once a statistics figure reads them.

@@ -148,10 +148,14 @@ TEST(KZStatColumnTest, ClearEmptiesCellsAndResultsButKeepsTitles)
     EXPECT_EQ(column->Sorted()[0].value, kzSortedFree);
 }
 
-TEST(KZStatColumnTest, ANewDataSetStoresEmptyColumnsAndTheRowNumbers)
+TEST(KZStatColumnTest, ANewDataSetStoresItsOptionsEmptyColumnsAndTheRowNumbers)
 {
     auto data = std::make_unique<KZStatData>();
     RecordBytes expected;
+    expected.Append(Stored([](KZArchive &ar) {
+        auto options = std::make_unique<KZOptionStat2>();
+        options->Serialize(ar);
+    }));
     for (int i = 0; i < kzStatDataColumns; ++i)
         expected.Append(ColumnHead("", "", 1, 0, "").Int(-1));
     expected.Append(ColumnHead("Row Number", "", 1, 0, "Row"));
