@@ -170,6 +170,18 @@ TEST_F(KZStatColumnStatisticsTest, AnEmptyColumnGivesZerosAfterData)
     EXPECT_EQ(r.Mode1, 0);
 }
 
+TEST_F(KZStatColumnStatisticsTest, OneObservationHasNoSampleSpread)
+{
+    KZStatColumn &c = Column();
+    c.SetCell(9, -4.5, 1);
+    c.Recalculate();
+    const KZStatResults &r = c.Results();
+    EXPECT_EQ(r.SampleSD, 0);
+    EXPECT_EQ(r.PopulationSD, 0);
+    for (double v : {r.Median, r.Q1, r.Q3, r.LowerThirdMedian, r.UpperThirdMedian, r.Minimum})
+        EXPECT_EQ(v, -4.5);
+}
+
 TEST_F(KZStatColumnStatisticsTest, TheGeometricMeanNeedsPositiveValuesAndSurvivesLargeProducts)
 {
     KZStatColumn &c = Column();
