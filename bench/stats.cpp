@@ -58,8 +58,7 @@ void BM_Percentiles(benchmark::State &state)
     FillColumn(*column, Arrangement(state.range(0)), kzStatRows);
     for (auto _ : state) {
         // A cell write makes the value table stale, as an edit in the grid does.
-        column->SetCell(0, column->Cell(0).value, column->Cell(0).frequency,
-                        column->Cell(0).text);
+        column->SetCell(0, column->Cell(0).value, column->Cell(0).frequency, column->Cell(0).text);
         column->ComputePercentiles();
         benchmark::DoNotOptimize(column->Results().Percentiles[50]);
     }

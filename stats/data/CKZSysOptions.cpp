@@ -23,10 +23,9 @@ CKZSysOptions::CKZSysOptions(QWidget *parent) : QDialog(parent)
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QStringLiteral("Statistics Preferences"));
     auto *layout = new QVBoxLayout(this);
-    m_quartiles = AddRadioGroup(QStringLiteral("Calculating Quartiles"),
-                                {{21279, "Exclude Median"},
-                                 {21149, "Include Median"},
-                                 {21136, "Use P75 and P25"}});
+    m_quartiles = AddRadioGroup(
+        QStringLiteral("Calculating Quartiles"),
+        {{21279, "Exclude Median"}, {21149, "Include Median"}, {21136, "Use P75 and P25"}});
     m_percentiles = AddRadioGroup(QStringLiteral("Calculating Percentiles"),
                                   {{21066, "Interpolated (Excel style)"}, {21135, "Discrete"}});
     m_seasonalised = AddRadioGroup(QStringLiteral("Seasonalised Data"),
@@ -57,8 +56,9 @@ void CKZSysOptions::SetConventions(const KZStatCompatibility &conventions)
     DoDataExchange(false);
 }
 
-QButtonGroup *CKZSysOptions::AddRadioGroup(
-    const QString &title, const std::initializer_list<std::pair<int, const char *>> &radios)
+QButtonGroup *
+CKZSysOptions::AddRadioGroup(const QString &title,
+                             const std::initializer_list<std::pair<int, const char *>> &radios)
 {
     auto *box = new QGroupBox(title, this);
     auto *boxLayout = new QVBoxLayout(box);

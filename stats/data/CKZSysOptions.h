@@ -25,8 +25,8 @@ public:
 
 private:
     void DoDataExchange(bool save);
-    QButtonGroup *AddRadioGroup(const QString &title, const std::initializer_list<
-                                                          std::pair<int, const char *>> &radios);
+    QButtonGroup *AddRadioGroup(const QString &title,
+                                const std::initializer_list<std::pair<int, const char *>> &radios);
     QAbstractButton *AddPushButton(int id, const QString &text);
 
     KZStatCompatibility m_conventions;

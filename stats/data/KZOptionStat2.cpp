@@ -7,6 +7,8 @@
 #include "stats/data/KZStatCompatibility.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 KZ_IMPLEMENT_SERIAL(KZOptionStat2, KZObject, 0)
 
@@ -160,7 +162,8 @@ struct Reader
     const QString &prefix;
 
     QString Section(const char *suffix) const { return prefix + QLatin1String(suffix); }
-    template <class Default> void operator()(const char *s, const char *k, int32_t &f, Default) const
+    template <class Default>
+    void operator()(const char *s, const char *k, int32_t &f, Default) const
     {
         f = store.GetInt(Section(s), QLatin1String(k));
     }
@@ -314,16 +317,15 @@ void Mend(int32_t &value, int low, int high, int32_t replacement)
 KZOptionStat2::KZOptionStat2()
 {
     // The preferences' factory values, so that no field is left without one.
-    ForEachKey(*this, [](const char *, const char *, auto &field, const auto &value) {
-        field = value;
-    });
+    ForEachKey(*this,
+               [](const char *, const char *, auto &field, const auto &value) { field = value; });
     SetKeylessEntries();
     ResetDefaults();
     AxesOptions.xNotate.SetValue(QString());
     AxesOptions.yNotate.SetValue(QString());
-    for (KZOptionBool *automatic : {&AxesOptions.AutoMaxx, &AxesOptions.AutoMaxy,
-                                    &AxesOptions.AutoMinx, &AxesOptions.AutoMiny,
-                                    &AxesOptions.AdjustScaleToIncludeData})
+    for (KZOptionBool *automatic :
+         {&AxesOptions.AutoMaxx, &AxesOptions.AutoMaxy, &AxesOptions.AutoMinx,
+          &AxesOptions.AutoMiny, &AxesOptions.AdjustScaleToIncludeData})
         automatic->SetValue(true);
 }
 

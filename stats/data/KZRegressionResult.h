@@ -15,7 +15,7 @@ enum KZRegressionKind : int32_t {
 
 // What a fit reports besides its kind when it ran.
 enum KZRegressionStatus : int32_t {
-    kzRegressionImpossible = 0,   // the model cannot fit these pairs (see each fit)
+    kzRegressionImpossible = 0, // the model cannot fit these pairs (see each fit)
     kzRegressionNoPairs = 8,
     kzRegressionUnequalTotals = 9,
     kzRegressionUnpairedRow = 10, // a row counted in one column only; the fit still ran

@@ -64,5 +64,5 @@ inline int32_t AddStatFrequencies(int32_t a, int32_t b)
 {
     const int64_t sum = int64_t(a) + b;
     return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                      : int32_t(sum);
+                                                     : int32_t(sum);
 }

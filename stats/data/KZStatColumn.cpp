@@ -100,8 +100,9 @@ void KZStatColumn::Serialize(KZArchive &ar)
         if (row == kEndOfCells)
             break;
         if (row < 0 || row >= kzStatRows)
-            throw KZArchiveException(KZArchiveException::Generic,
-                                     QStringLiteral("statistics cell row %1 outside 0-499").arg(row));
+            throw KZArchiveException(
+                KZArchiveException::Generic,
+                QStringLiteral("statistics cell row %1 outside 0-499").arg(row));
         KZStatCell &cell = m_cells[row];
         ar >> cell.value >> cell.frequency >> cell.text;
         if (!std::isfinite(cell.value))

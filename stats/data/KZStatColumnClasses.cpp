@@ -9,10 +9,9 @@ namespace {
 
 // The class widths that groupings choose from, ascending; the last entry closes the table.
 constexpr double kClassWidths[] = {
-    0.0001, 0.0002, 0.0005, 0.001, 0.002,  0.005,  0.01,    0.02,    0.05,    0.1,     0.2,
-    0.5,    1,      2,      5,     10,     20,     50,      100,     200,     500,     1000,
-    2000,   5000,   10000,  20000, 50000,  100000, 200000,  500000,  1000000, 2000000, 5000000,
-    10000000, 9e99};
+    0.0001, 0.0002, 0.0005, 0.001,  0.002,  0.005,  0.01,    0.02,    0.05,    0.1,      0.2,  0.5,
+    1,      2,      5,      10,     20,     50,     100,     200,     500,     1000,     2000, 5000,
+    10000,  20000,  50000,  100000, 200000, 500000, 1000000, 2000000, 5000000, 10000000, 9e99};
 
 double FirstWidthNotBelow(double c)
 {
@@ -94,9 +93,9 @@ void KZStatColumn::CountIntoFoundClasses()
             continue;
         // The class with the greatest lower boundary not above the value; the first class
         // takes what lies below it.
-        auto at = std::upper_bound(
-            m_valueTable.begin() + 1, classesEnd, cell.value,
-            [](double x, const KZStatCell &entry) { return x < entry.value; });
+        auto at =
+            std::upper_bound(m_valueTable.begin() + 1, classesEnd, cell.value,
+                             [](double x, const KZStatCell &entry) { return x < entry.value; });
         KZStatCell &target = *(at - 1);
         target.frequency = AddStatFrequencies(target.frequency, f);
     }
@@ -165,8 +164,8 @@ void KZStatColumn::ComputeGroupedStatistics()
 
     // A lone class without an upper boundary has width 0.
     double firstWidth = 0;
-    if (classCount > 0 && (classCount > 1 || ParseNumber(m_parseFormat, m_sorted[0].text) !=
-                                                 kEmptyValue))
+    if (classCount > 0 &&
+        (classCount > 1 || ParseNumber(m_parseFormat, m_sorted[0].text) != kEmptyValue))
         firstWidth = GroupUpperBoundary(0, classCount, 0) - m_sorted[0].value;
     std::vector<double> uppers(classCount);
     for (int j = 0; j < classCount; ++j)
@@ -235,8 +234,7 @@ void KZStatColumn::ComputeGroupedStatistics()
 
 // Points of weight step across each class; the step is the smallest with which every class's
 // points fit into the column.
-void KZStatColumn::SpreadClassPoints(KZStatColumn &points, double firstWidth,
-                                     int classCount) const
+void KZStatColumn::SpreadClassPoints(KZStatColumn &points, double firstWidth, int classCount) const
 {
     auto pointsNeeded = [&](int64_t step) {
         int64_t total = 0;

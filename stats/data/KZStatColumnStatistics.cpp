@@ -238,7 +238,8 @@ void KZStatColumn::ComputePercentiles()
     }
     auto V = [this](int64_t k) { return ValueAtPosition(k); };
     // Positions in whole hundredths, so that no rounding carries an index past n - 1.
-    const bool interpolated = KZStatCompatibility::Global().CalcPercentile == kzPercentileInterpolated;
+    const bool interpolated =
+        KZStatCompatibility::Global().CalcPercentile == kzPercentileInterpolated;
     for (int j = 0; j <= 100; ++j) {
         if (interpolated) {
             const int64_t hundredths = j * (n - 1);
@@ -298,7 +299,8 @@ int KZStatColumn::BuildValueTable(double tolerance)
         if (entry.frequency == 0)
             continue;
         if (m >= 0 && std::fabs(runStart - entry.value) <= tolerance) {
-            m_valueTable[m].frequency = AddStatFrequencies(m_valueTable[m].frequency, entry.frequency);
+            m_valueTable[m].frequency =
+                AddStatFrequencies(m_valueTable[m].frequency, entry.frequency);
             continue;
         }
         ++m;

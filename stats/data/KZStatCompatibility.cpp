@@ -32,8 +32,7 @@ void KZStatCompatibility::DefinePreferences(KZPreferenceStore &store, const QStr
     store.DefineBool(s, QStringLiteral("ShowSampleSD"), true);
 }
 
-void KZStatCompatibility::ReadFromPreferences(const KZPreferenceStore &store,
-                                              const QString &prefix)
+void KZStatCompatibility::ReadFromPreferences(const KZPreferenceStore &store, const QString &prefix)
 {
     const QString s = Section(prefix);
     CalcQuartile = store.GetInt(s, QStringLiteral("CalcQuartile"));
@@ -42,8 +41,7 @@ void KZStatCompatibility::ReadFromPreferences(const KZPreferenceStore &store,
     ShowSampleSD = store.GetBool(s, QStringLiteral("ShowSampleSD"));
 }
 
-void KZStatCompatibility::WriteToPreferences(KZPreferenceStore &store,
-                                             const QString &prefix) const
+void KZStatCompatibility::WriteToPreferences(KZPreferenceStore &store, const QString &prefix) const
 {
     const QString s = Section(prefix);
     store.SetInt(s, QStringLiteral("CalcQuartile"), CalcQuartile);

@@ -1,6 +1,6 @@
+#include "stats/data/CKZSysOptions.h"
 #include "core/KZPreferenceStore.h"
 #include "document/KZDocumentDialogs.h"
-#include "stats/data/CKZSysOptions.h"
 #include "stats/data/KZStatCompatibility.h"
 #include "stats/data/StatDataRegistration.h"
 #include "tests/common/TestSupport.h"

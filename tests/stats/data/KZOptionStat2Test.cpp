@@ -1,9 +1,9 @@
+#include "stats/data/KZOptionStat2.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZFigGroup.h"
 #include "model/ModelRegistration.h"
-#include "stats/data/KZOptionStat2.h"
 #include "stats/data/KZStatCompatibility.h"
 #include "stats/data/StatDataRegistration.h"
 #include "tests/common/TestSupport.h"
@@ -279,9 +279,9 @@ TEST_F(KZOptionStat2Test, APictureThatIsNoFigureIsAFormatError)
 {
     auto defaults = std::make_unique<KZOptionStat2>();
     KZLogFont notAFigure;
-    const QByteArray pictures =
-        QByteArray(1, '\1') + Stored([&](KZArchive &ar) { ar.WriteObject(&notAFigure); }) +
-        QByteArray(4, '\0');
+    const QByteArray pictures = QByteArray(1, '\1') +
+                                Stored([&](KZArchive &ar) { ar.WriteObject(&notAFigure); }) +
+                                QByteArray(4, '\0');
     auto read = std::make_unique<KZOptionStat2>();
     try {
         Read(Record(3, *defaults, pictures), *read);

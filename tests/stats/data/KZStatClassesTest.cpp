@@ -43,8 +43,8 @@ TEST(KZStatClassesTest, ChooseClassWidthTakesTheFirstTableWidthThatCovers)
         double width;
     };
     const Case cases[] = {
-        {0, 1, 10, 0.1}, {0, 3, 1000, 0.005}, {4, 4, 5, 0}, {5, 1, 4, 0},
-        {0, 7, 2, 5},    {0, 1e9, 2, 9e99},  {0, 1e-9, 2, 0.0001},
+        {0, 1, 10, 0.1}, {0, 3, 1000, 0.005}, {4, 4, 5, 0},         {5, 1, 4, 0},
+        {0, 7, 2, 5},    {0, 1e9, 2, 9e99},   {0, 1e-9, 2, 0.0001},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ChooseClassWidth(c.low, c.high, c.count), c.width)
@@ -62,9 +62,9 @@ TEST(KZStatClassesTest, GroupingByWidthStartsHalfAWidthBelowAMultiple)
 {
     auto column = ThreeToFortySeven();
     EXPECT_TRUE(column->GroupIntoClassesOfWidth(10));
-    ExpectClasses(*column,
-                  {{-5, "5", 1}, {5, "15", 1}, {15, "25", 1}, {25, "35", 2}, {35, "45", 1},
-                   {45, "55", 1}});
+    ExpectClasses(
+        *column,
+        {{-5, "5", 1}, {5, "15", 1}, {15, "25", 1}, {25, "35", 2}, {35, "45", 1}, {45, "55", 1}});
 
     KZStatColumn fives;
     stattest::FillValues(fives, {5, 5, 5});
@@ -74,8 +74,9 @@ TEST(KZStatClassesTest, GroupingByWidthStartsHalfAWidthBelowAMultiple)
     KZStatColumn negatives;
     stattest::FillValues(negatives, {-0.7, -0.2, 0.35});
     EXPECT_TRUE(negatives.GroupIntoClassesOfWidth(0.5));
-    ExpectClasses(negatives, {{-1.25, "-0.75", 0}, {-0.75, "-0.25", 1}, {-0.25, "0.25", 1},
-                              {0.25, "0.75", 1}});
+    ExpectClasses(
+        negatives,
+        {{-1.25, "-0.75", 0}, {-0.75, "-0.25", 1}, {-0.25, "0.25", 1}, {0.25, "0.75", 1}});
 }
 
 // A grouping that would need more than 500 classes makes none, rather than piling every

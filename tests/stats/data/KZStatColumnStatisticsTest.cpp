@@ -33,8 +33,8 @@ TEST_F(KZStatColumnStatisticsTest, MomentsExtremesThirdsAndModesMatchTheReferenc
         EXPECT_GE(r.PopulationVariance, 0);
         EXPECT_TRUE(Close(r.PopulationSD, set.populationSD));
         EXPECT_TRUE(Close(r.SampleSD, set.sampleSD));
-        EXPECT_TRUE(stattest::CloseForData(r.MeanAbsoluteDeviation, set.meanAbsoluteDeviation,
-                                           magnitude));
+        EXPECT_TRUE(
+            stattest::CloseForData(r.MeanAbsoluteDeviation, set.meanAbsoluteDeviation, magnitude));
         EXPECT_TRUE(Close(r.GeometricMean, set.geometricMean));
         EXPECT_TRUE(Close(r.Minimum, set.minimum));
         EXPECT_TRUE(Close(r.Maximum, set.maximum));
@@ -103,8 +103,8 @@ TEST_F(KZStatColumnStatisticsTest, PercentilesHoldForEveryCountUpToAFullColumn)
             }
             const reference::Sweep &expected = reference::kSweep[n - 1];
             const double s = convention == 0 ? expected.interpolatedSum : expected.discreteSum;
-            const double m = convention == 0 ? expected.interpolatedMoment
-                                             : expected.discreteMoment;
+            const double m =
+                convention == 0 ? expected.interpolatedMoment : expected.discreteMoment;
             ASSERT_NEAR(sum, s, 1e-8) << "n " << n << " convention " << convention;
             ASSERT_NEAR(moment, m, 1e-6) << "n " << n << " convention " << convention;
         }
@@ -162,8 +162,8 @@ TEST_F(KZStatColumnStatisticsTest, AnEmptyColumnGivesZerosAfterData)
     c.ComputePercentiles();
     const KZStatResults &r = c.Results();
     EXPECT_EQ(r.TotalFrequency, 0);
-    for (double v : {r.Mean, r.PopulationSD, r.SampleSD, r.PopulationVariance, r.Median, r.Q1,
-                     r.Q3, r.Minimum, r.Maximum, r.GeometricMean, r.MeanAbsoluteDeviation,
+    for (double v : {r.Mean, r.PopulationSD, r.SampleSD, r.PopulationVariance, r.Median, r.Q1, r.Q3,
+                     r.Minimum, r.Maximum, r.GeometricMean, r.MeanAbsoluteDeviation,
                      r.Percentiles[50], r.StanineBounds[9]})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(r.ModeCount, 0);

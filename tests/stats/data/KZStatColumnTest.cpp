@@ -35,9 +35,18 @@ TEST(KZStatColumnTest, ARecordHoldsEveryCellWithAFrequencyOrText)
     column->SetCell(499, -4, -1);
 
     const QByteArray expected = ColumnHead("Heights", "A*2", 1, 2, "B")
-                                    .Int(0).Double(1.5).Int(2).Text("")
-                                    .Int(7).Double(kEmptyValue).Int(0).Text("cat")
-                                    .Int(499).Double(-4).Int(-1).Text("")
+                                    .Int(0)
+                                    .Double(1.5)
+                                    .Int(2)
+                                    .Text("")
+                                    .Int(7)
+                                    .Double(kEmptyValue)
+                                    .Int(0)
+                                    .Text("cat")
+                                    .Int(499)
+                                    .Double(-4)
+                                    .Int(-1)
+                                    .Text("")
                                     .Int(-1);
     const QByteArray bytes = Stored([&](KZArchive &ar) { column->Serialize(ar); });
     ASSERT_EQ(bytes, expected);
@@ -104,9 +113,18 @@ TEST(KZStatColumnTest, ValuesThatAreNotFiniteReadAsEmpty)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const QByteArray bytes = ColumnHead("", "", 1, 0, "")
-                                 .Int(0).Double(std::numeric_limits<double>::quiet_NaN()).Int(1).Text("")
-                                 .Int(1).Double(-inf).Int(1).Text("")
-                                 .Int(2).Double(3).Int(1).Text("")
+                                 .Int(0)
+                                 .Double(std::numeric_limits<double>::quiet_NaN())
+                                 .Int(1)
+                                 .Text("")
+                                 .Int(1)
+                                 .Double(-inf)
+                                 .Int(1)
+                                 .Text("")
+                                 .Int(2)
+                                 .Double(3)
+                                 .Int(1)
+                                 .Text("")
                                  .Int(-1);
     auto column = std::make_unique<KZStatColumn>();
     Load(bytes, [&](KZArchive &ar) { column->Serialize(ar); });

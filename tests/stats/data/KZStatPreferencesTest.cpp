@@ -167,9 +167,9 @@ TEST_F(KZStatPreferencesTest, EveryRowHasItsDefault)
             break;
         }
     }
-    EXPECT_EQ(store.GetFont(QStringLiteral("StatGeneral"), QStringLiteral("TitleFont"))
-                  .logFont.height,
-              -27);
+    EXPECT_EQ(
+        store.GetFont(QStringLiteral("StatGeneral"), QStringLiteral("TitleFont")).logFont.height,
+        -27);
 }
 
 TEST_F(KZStatPreferencesTest, ReadingTakesStoredValuesAndSetsTheKeylessEntries)
@@ -248,9 +248,9 @@ TEST_F(KZStatPreferencesTest, WrittenValuesReadBack)
     KZPreferenceStore &reloaded = Load();
     EXPECT_EQ(reloaded.GetString(QStringLiteral("StatStemLeaf"), QStringLiteral("Low")),
               QStringLiteral("low"));
-    EXPECT_EQ(reloaded.GetInt(QStringLiteral("StatCompatibility"),
-                              QStringLiteral("CalcSeasonalised")),
-              1);
+    EXPECT_EQ(
+        reloaded.GetInt(QStringLiteral("StatCompatibility"), QStringLiteral("CalcSeasonalised")),
+        1);
 }
 
 // The conventions are in force from start-up, not only once a statistics figure reads them.

@@ -1,5 +1,5 @@
-#include "stats/data/KZStatData.h"
 #include "stats/data/KZStatTwoColumnData.h"
+#include "stats/data/KZStatData.h"
 #include "tests/stats/data/ReferenceValues.h"
 #include "tests/stats/data/StatTestSupport.h"
 
@@ -121,20 +121,33 @@ TEST_F(KZStatTwoColumnDataTest, FitsThatCannotRunReportWhyAndKeepTheirCoefficien
         {"one pair, quadratic", {{1, 2}}, kzRegressionQuadratic, kzRegressionTooFewPairs},
         {"two pairs, quadratic", {{1, 2}, {2, 5}}, kzRegressionQuadratic, kzRegressionTooFewPairs},
         {"no pairs, quadratic", {}, kzRegressionQuadratic, kzRegressionNoPairs},
-        {"two x, quadratic", {{1, 2}, {1, 3}, {2, 5}}, kzRegressionQuadratic, kzRegressionImpossible},
+        {"two x, quadratic",
+         {{1, 2}, {1, 3}, {2, 5}},
+         kzRegressionQuadratic,
+         kzRegressionImpossible},
         {"equal x", {{4, 1}, {4, 2}, {4, 3}}, kzRegressionLinear, kzRegressionImpossible},
-        {"x of 0, reciprocal", {{0, 1}, {1, 2}, {2, 3}}, kzRegressionReciprocal,
+        {"x of 0, reciprocal",
+         {{0, 1}, {1, 2}, {2, 3}},
+         kzRegressionReciprocal,
          kzRegressionImpossible},
         {"negative x, power", {{-1, 1}, {1, 2}, {2, 3}}, kzRegressionPower, kzRegressionImpossible},
         {"zero y, power", {{1, 0}, {2, 2}, {3, 3}}, kzRegressionPower, kzRegressionImpossible},
-        {"negative y, exponential", {{1, -1}, {2, 2}, {3, 3}}, kzRegressionExponential,
+        {"negative y, exponential",
+         {{1, -1}, {2, 2}, {3, 3}},
+         kzRegressionExponential,
          kzRegressionImpossible},
-        {"zero x, logarithmic", {{0, 1}, {2, 2}, {3, 3}}, kzRegressionLogarithmic,
+        {"zero x, logarithmic",
+         {{0, 1}, {2, 2}, {3, 3}},
+         kzRegressionLogarithmic,
          kzRegressionImpossible},
-        {"two pairs, median line", {{1, 2}, {2, 5}}, kzRegressionMedianLine,
+        {"two pairs, median line",
+         {{1, 2}, {2, 5}},
+         kzRegressionMedianLine,
          kzRegressionTooFewPairs},
         {"one pair, median line", {{1, 2}}, kzRegressionMedianLine, kzRegressionOnePair},
-        {"equal x, median line", {{5, 1}, {5, 2}, {5, 3}, {5, 4}}, kzRegressionMedianLine,
+        {"equal x, median line",
+         {{5, 1}, {5, 2}, {5, 3}, {5, 4}},
+         kzRegressionMedianLine,
          kzRegressionImpossible},
     };
     for (const Case &c : cases) {

@@ -18,9 +18,8 @@ inline ::testing::AssertionResult Close(double actual, double expected)
     const double tolerance = 1e-10 * std::max(1.0, std::fabs(expected));
     if (std::fabs(actual - expected) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "actual " << actual << " expected " << expected << " (difference "
-           << actual - expected << ")";
+    return ::testing::AssertionFailure() << "actual " << actual << " expected " << expected
+                                         << " (difference " << actual - expected << ")";
 }
 
 // As Close, also allowing for the rounding of values of the given magnitude: a mean of values
