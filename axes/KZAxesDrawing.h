@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 // Small pieces the axes' drawing and layout share.
@@ -28,19 +29,18 @@ private:
     KZPen m_pen;
 };
 
-// The whole multiples n x step from lo to hi, as a range of n; empty when there are more than
-// limit of them, so that a tiny step on a wide range is left out instead of drawn for ever.
+// The whole multiples n x step from lo to hi: n = first + k for k from 0 to count - 1. None when
+// there are more than limit of them, so that a tiny step on a wide range is left out instead of
+// drawn for ever; the count, not n, bounds the loops, since n beyond 2^53 cannot be counted.
 struct KZMultiples
 {
-    KZMultiples(double lo, double hi, double step, double limit)
-        : first(std::ceil(lo / step)), last(std::floor(hi / step))
+    KZMultiples(double lo, double hi, double step, double limit) : first(std::ceil(lo / step))
     {
-        if (!(last - first < limit))
-            last = first - 1;
+        const double n = std::floor(hi / step) - first + 1;
+        count = n > 0 && n <= limit ? int64_t(n) : 0;
     }
-    double Count() const { return last - first + 1; }
     double first;
-    double last;
+    int64_t count;
 };
 
 // A one-pixel memory context at the screen's resolution in 0.01 mm, for measuring when the

@@ -48,7 +48,7 @@ namespace KZAxesText {
 QSize Extent(KZDC &dc, const KZLogFont &font, double scale, const QString &text)
 {
     if (text.isEmpty())
-        return {};
+        return QSize(0, 0);
     SelectedFont selected(dc, font, scale);
     return KZSTextMeasure::Instance().TextExtent(dc, text);
 }

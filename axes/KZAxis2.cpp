@@ -69,8 +69,10 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     const bool adjust = options.AdjustScaleToIncludeData.GetValue();
     const bool autoMin = (h ? options.AutoMinx : options.AutoMiny).GetValue();
     const bool autoMax = (h ? options.AutoMaxx : options.AutoMaxy).GetValue();
-    double lower = EffectiveBound(autoMin, adjust, lo, (h ? options.xMinShowS : options.yMinShowS).GetValue(), true);
-    double upper = EffectiveBound(autoMax, adjust, hi, (h ? options.xMaxShowS : options.yMaxShowS).GetValue(), false);
+    double lower = EffectiveBound(autoMin, adjust, lo,
+                                  (h ? options.xMinShowS : options.yMinShowS).GetValue(), true);
+    double upper = EffectiveBound(autoMax, adjust, hi,
+                                  (h ? options.xMaxShowS : options.yMaxShowS).GetValue(), false);
     shownMaxText = (h ? options.xMaxShowS : options.yMaxShowS).GetValue();
     axisStart = givenStart;
     axisEnd = givenEnd;
@@ -94,37 +96,8 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
         requestedMax = upper;
     }
 
-    isBroken = false;
-    if (options.AllowBreakScales.GetValue() && !isLog) {
-        if (lower > 0 && upper > 0 && lower / (upper - lower) < 1e9 &&
-            (upper * 0.5 > upper - lower || !autoMin)) {
-            isBroken = true;
-            breakPoint = givenStart;
-        } else if (lower < 0 && upper < 0 && !autoMin) {
-            isBroken = true;
-            breakPoint = givenEnd;
-        }
-    }
-
-    titleSize = KZAxesText::Extent(dc, options.AxisFont.GetValue(), f,
-                                   (h ? options.xNotate : options.yNotate).GetValue());
-    midTitleSize = KZAxesText::Extent(dc, options.MidAxisFont.GetValue(), f,
-                                      (h ? options.xNotateMid : options.yNotateMid).GetValue());
-    const int titleRoom = SaturateToInt(double(h ? titleSize.width() : titleSize.height()) + gap);
-    const int direction = Along(givenEnd) >= Along(givenStart) ? 1 : -1;
-    if (upper > 0)
-        SetAlong(axisEnd, SaturateToInt(double(Along(axisEnd)) - direction * double(titleRoom)));
-    else
-        SetAlong(axisStart, SaturateToInt(double(Along(axisStart)) + direction * double(titleRoom)));
-    gridFrom = gridTo = h ? startY : startX;
-
-    if (isBroken) {
-        const double room = kBreakUnits * options.BreakWidth.GetValue() * f * direction;
-        if (upper > 0)
-            SetAlong(axisStart, SaturateToInt(Along(axisStart) + room));
-        else
-            SetAlong(axisEnd, SaturateToInt(Along(axisEnd) - room));
-    }
+    DecideBreak(lower, upper, autoMin);
+    PlaceEnds(upper, gap, dc);
 
     dataMin = lower;
     if (!isBroken) {
@@ -139,16 +112,7 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     rangeMax = upper;
     ChooseSteps();
 
-    topDecade = 0;
-    for (int i = 0; i < kLogPowerCount; ++i)
-        if (kLogPowerValues[i] <= upper)
-            topDecade = i;
-    bottomDecade = kLogPowerCount - 1;
-    for (int i = 0; i < kLogPowerCount; ++i)
-        if (kLogPowerValues[i] > dataMin / 10) {
-            bottomDecade = i;
-            break;
-        }
+    SetDecades(upper);
 
     niceMin = lower;
     niceMax = upper;
@@ -163,35 +127,91 @@ int KZAxis2::Layout(int startX, int startY, int endX, int endY, double lo, doubl
     rangeMax = upper;
     UpdateLogBounds();
 
-    m_numbers.Use(options.ScaleFont.GetValue(), f, options.BlankUnderScale.GetValue());
-    const KZNumberFormat format;
-    const int wMax = m_numbers.Measure(dc, FormatNumber(format, niceMax, kNumberDecimals)).width();
-    const int wMin = m_numbers.Measure(dc, FormatNumber(format, niceMin, kNumberDecimals)).width();
-    int lineHeight = KZAxesText::Extent(dc, options.ScaleFont.GetValue(), f,
-                                        FormatNumber(format, rangeMax, -1))
-                         .height();
-    if (piSteps)
-        lineHeight *= 2;
-
-    const int breakHeight = options.BreakHeight.GetValue();
-    int labelSpace;
-    if (h) {
-        labelSpace = SaturateToInt(1.3 * lineHeight +
-                                   std::max(options.AxisPipSize.GetValue(), breakHeight) +
-                                   double(midTitleSize.height()));
-    } else {
-        double s = double(std::max(pip, breakHeight)) + std::max(wMax, wMin);
-        labelBlockWidth = SaturateToInt(s);
-        s += double(midTitleSize.height()) + gap;
-        if (titleSize.width() / 2 >= s)
-            s = titleSize.width() / 2;
-        labelSpace = SaturateToInt(s);
-    }
+    const int labelSpace = MeasureLabelSpace(dc, pip, gap);
 
     deviceStart = dc.LPtoDP(axisStart);
     deviceEnd = dc.LPtoDP(axisEnd);
     UpdateTickLimits();
     return labelSpace;
+}
+
+void KZAxis2::DecideBreak(double lower, double upper, bool autoMin)
+{
+    isBroken = false;
+    if (!options.AllowBreakScales.GetValue() || isLog)
+        return;
+    if (lower > 0 && upper > 0 && lower / (upper - lower) < 1e9 &&
+        (upper * 0.5 > upper - lower || !autoMin)) {
+        isBroken = true;
+        breakPoint = givenStart;
+    } else if (lower < 0 && upper < 0 && !autoMin) {
+        isBroken = true;
+        breakPoint = givenEnd;
+    }
+}
+
+void KZAxis2::PlaceEnds(double upper, int gap, KZDC &dc)
+{
+    const bool h = isHorizontal;
+    const double f = options.SizeFactor;
+    titleSize = KZAxesText::Extent(dc, options.AxisFont.GetValue(), f,
+                                   (h ? options.xNotate : options.yNotate).GetValue());
+    midTitleSize = KZAxesText::Extent(dc, options.MidAxisFont.GetValue(), f,
+                                      (h ? options.xNotateMid : options.yNotateMid).GetValue());
+    // The title sits beyond the positive end.
+    const double titleRoom = double(h ? titleSize.width() : titleSize.height()) + gap;
+    const int direction = Along(givenEnd) >= Along(givenStart) ? 1 : -1;
+    if (upper > 0)
+        SetAlong(axisEnd, SaturateToInt(Along(axisEnd) - direction * titleRoom));
+    else
+        SetAlong(axisStart, SaturateToInt(Along(axisStart) + direction * titleRoom));
+    gridFrom = gridTo = h ? givenStart.y() : givenStart.x();
+    if (!isBroken)
+        return;
+    const double room = kBreakUnits * options.BreakWidth.GetValue() * f * direction;
+    if (upper > 0)
+        SetAlong(axisStart, SaturateToInt(Along(axisStart) + room));
+    else
+        SetAlong(axisEnd, SaturateToInt(Along(axisEnd) - room));
+}
+
+void KZAxis2::SetDecades(double upper)
+{
+    topDecade = 0;
+    for (int i = 0; i < kLogPowerCount; ++i)
+        if (kLogPowerValues[i] <= upper)
+            topDecade = i;
+    bottomDecade = kLogPowerCount - 1;
+    for (int i = 0; i < kLogPowerCount; ++i)
+        if (kLogPowerValues[i] > dataMin / 10) {
+            bottomDecade = i;
+            break;
+        }
+}
+
+int KZAxis2::MeasureLabelSpace(KZDC &dc, int pip, int gap)
+{
+    const double f = options.SizeFactor;
+    m_numbers.Use(options.ScaleFont.GetValue(), f, options.BlankUnderScale.GetValue());
+    const KZNumberFormat format;
+    const int wMax = m_numbers.Measure(dc, FormatNumber(format, niceMax, kNumberDecimals)).width();
+    const int wMin = m_numbers.Measure(dc, FormatNumber(format, niceMin, kNumberDecimals)).width();
+    int lineHeight =
+        KZAxesText::Extent(dc, options.ScaleFont.GetValue(), f, FormatNumber(format, rangeMax, -1))
+            .height();
+    if (piSteps)
+        lineHeight *= 2;
+    const int breakHeight = options.BreakHeight.GetValue();
+    if (isHorizontal)
+        return SaturateToInt(1.3 * lineHeight +
+                             std::max(options.AxisPipSize.GetValue(), breakHeight) +
+                             double(midTitleSize.height()));
+    double s = double(std::max(pip, breakHeight)) + std::max(wMax, wMin);
+    labelBlockWidth = SaturateToInt(s);
+    s += double(midTitleSize.height()) + gap;
+    if (titleSize.width() / 2 >= s)
+        s = titleSize.width() / 2;
+    return SaturateToInt(s);
 }
 
 void KZAxis2::ChooseSteps()
@@ -268,8 +288,8 @@ void KZAxis2::FitToScale(double target, bool bias, int &shift, double factor)
             const int m = int((int64_t(s) + e) / 2);
             SetAlong(axisStart, m + SaturateToInt((double(s) - m) / r));
             SetAlong(axisEnd, m + SaturateToInt((double(e) - m) / r));
-            const int after = zeroShown ? ValueToPixel(0)
-                                        : (rangeMin > 0 ? Along(axisStart) : Along(axisEnd));
+            const int after =
+                zeroShown ? ValueToPixel(0) : (rangeMin > 0 ? Along(axisStart) : Along(axisEnd));
             shift = SaturateToInt(double(after) - before);
         }
         UpdateLogBounds();
@@ -285,13 +305,13 @@ int KZAxis2::ValueToPixel(double v) const
     if (isLog && rangeMin == 0 && v != 0) {
         const double lv = std::log(v);
         if (lv >= logLower && v <= rangeMax)
-            return RoundToInt(((lv - logLower) / (logUpper - logLower) * 19.0 / 20.0 + 0.05) *
-                                  (e - s) +
-                              s);
+            return RoundToInt(
+                ((lv - logLower) / (logUpper - logLower) * 19.0 / 20.0 + 0.05) * (e - s) + s);
         return kNoPosition;
     }
     if (v >= rangeMin && v <= rangeMax && rangeMax > rangeMin)
-        return SaturateToInt(std::floor((v - rangeMin) / (rangeMax - rangeMin) * (e - s) + s + 0.5));
+        return SaturateToInt(
+            std::floor((v - rangeMin) / (rangeMax - rangeMin) * (e - s) + s + 0.5));
     if (v < rangeMin)
         return Along(givenStart);
     if (v > rangeMax)
@@ -332,8 +352,8 @@ void KZAxis2::BuildSamplePositions(std::vector<double> &positions, double lo, do
     positions.clear();
     const double span = rangeMax - rangeMin;
     if (isHorizontal) {
-        const int n = int(std::min<int64_t>(
-            std::abs(int64_t(deviceStart.x()) - deviceEnd.x()) + 1, kMaxSampleSteps));
+        const int n = int(std::min<int64_t>(std::abs(int64_t(deviceStart.x()) - deviceEnd.x()) + 1,
+                                            kMaxSampleSteps));
         const double step = span / n;
         if (!(step > 0) || !std::isfinite(step))
             return;
@@ -346,8 +366,8 @@ void KZAxis2::BuildSamplePositions(std::vector<double> &positions, double lo, do
         positions.push_back(hi);
         return;
     }
-    const int n = int(std::min<int64_t>(
-        std::abs(int64_t(deviceStart.y()) - deviceEnd.y()) + 1, kMaxSampleSteps));
+    const int n = int(
+        std::min<int64_t>(std::abs(int64_t(deviceStart.y()) - deviceEnd.y()) + 1, kMaxSampleSteps));
     double step = span / n;
     if (!(step > 0) || !std::isfinite(step))
         return;
@@ -377,8 +397,7 @@ int KZAxis2::MeasureHorizontalLabelSpace(double lo, double hi, KZDC &dc,
     return axis.Layout(10, 10, 100, 10, lo, hi, true, false, dc, options);
 }
 
-int KZAxis2::MeasureVerticalLabelSpace(double lo, double hi, KZDC &dc,
-                                       const KZOptionAxes2 &options)
+int KZAxis2::MeasureVerticalLabelSpace(double lo, double hi, KZDC &dc, const KZOptionAxes2 &options)
 {
     KZAxis2 axis;
     return axis.Layout(10, 100, 10, 10, lo, hi, true, false, dc, options);

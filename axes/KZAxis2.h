@@ -109,8 +109,17 @@ private:
     // The coordinate along the axis of a point.
     int Along(const QPoint &p) const { return isHorizontal ? p.x() : p.y(); }
     void SetAlong(QPoint &p, int value) const;
+    // The steps of the layout.
+    void DecideBreak(double lower, double upper, bool autoMin);
+    void PlaceEnds(double upper, int gap, KZDC &dc); // titles and the break's room
+    void SetDecades(double upper);
+    int MeasureLabelSpace(KZDC &dc, int pip, int gap);
     void UpdateLogBounds();
     void UpdateTickLimits();
+    // The inside positions of the first limit minor values of a log axis, and of its labelled
+    // powers with their index in kLogPowerTexts; none where a value has no position.
+    template <class Visit> void ForEachLogMinor(double limit, Visit &&visit) const;
+    template <class Visit> void ForEachLogMajor(Visit &&visit) const;
     void DrawLinearTicks(KZDC &dc, int pip);
     void DrawLogTicks(KZDC &dc, int pip);
     void DrawTick(KZDC &dc, int position, bool major, int pip);
@@ -119,5 +128,6 @@ private:
     void DrawArrowheads(KZDC &dc, int arrow);
     void DrawGridLine(KZDC &dc, int position);
 
-    KZTypesetTexts m_numbers{4}; // the scale numbers, typeset once
+    KZTypesetTexts m_numbers{4};      // the scale numbers, typeset once
+    KZTypesetTexts m_typesetTitle{3}; // the title "th"
 };

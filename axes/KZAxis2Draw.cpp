@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kNotMultiple = 1e-9;     // of the major step, for minor ticks
+constexpr double kNotMultiple = 1e-9; // of the major step, for minor ticks
 constexpr double kGridNotMultiple = 0.00001;
 constexpr int kMidTitleTurn = 2700;
 constexpr QChar kDegreeMark = QChar(96);
@@ -68,17 +68,16 @@ void KZAxis2::DrawTitles(KZDC &dc, int gap)
         const int x = atEnd ? axisEnd.x() + gap : axisStart.x() - gap;
         const unsigned align = (atEnd ? TA_LEFT : TA_RIGHT) | TA_TOP;
         if (title == QLatin1String("th")) {
-            KZTypesetTexts theta(3);
-            theta.Use(axisFont, f, false);
-            theta.Draw(dc, x, axisEnd.y(), align, title);
+            m_typesetTitle.Use(axisFont, f, false);
+            m_typesetTitle.Draw(dc, x, axisEnd.y(), align, title);
         } else {
             KZAxesText::Draw(dc, axisFont, f, x, axisEnd.y(), align, title);
         }
     } else {
         const QString title = options.yNotate.GetValue();
         if (niceMax > 0)
-            KZAxesText::Draw(dc, axisFont, f, axisEnd.x(), axisEnd.y() + gap,
-                             TA_CENTER | TA_BOTTOM, title);
+            KZAxesText::Draw(dc, axisFont, f, axisEnd.x(), axisEnd.y() + gap, TA_CENTER | TA_BOTTOM,
+                             title);
         else
             KZAxesText::Draw(dc, axisFont, f, axisStart.x(), axisStart.y() - gap,
                              TA_CENTER | TA_TOP, title);
@@ -194,28 +193,41 @@ void KZAxis2::DrawLinearTicks(KZDC &dc, int pip)
     }
 }
 
+template <class Visit> void KZAxis2::ForEachLogMinor(double limit, Visit &&visit) const
+{
+    // The top decade runs on to 1e19: the limit bounds it on a huge range.
+    double count = 0;
+    for (int d = bottomDecade; d <= topDecade; ++d)
+        for (double k = 1; k * kLogPowerValues[d] <= rangeMax &&
+                           k * kLogPowerValues[d] < kLogPowerValues[d + 1] && count < limit;
+             ++k, ++count) {
+            const int p = ValueToPixel(k * kLogPowerValues[d]);
+            if (p != kNoPosition && Inside(p))
+                visit(p);
+        }
+}
+
+template <class Visit> void KZAxis2::ForEachLogMajor(Visit &&visit) const
+{
+    for (int i = std::max(bottomDecade - 1, 0); i <= topDecade - 1; ++i) {
+        const int p = ValueToPixel(kLogPowerValues[i + 1]);
+        if (p != kNoPosition && Inside(p, true))
+            visit(p, i + 1);
+    }
+}
+
 void KZAxis2::DrawLogTicks(KZDC &dc, int pip)
 {
     const bool showTicks = (isHorizontal ? options.ShowxTicks : options.ShowyTicks).GetValue();
     const bool showScale = (isHorizontal ? options.ShowxScale : options.ShowyScale).GetValue();
     if (showTicks)
-        for (int d = bottomDecade; d <= topDecade; ++d)
-            for (int k = 1; k * kLogPowerValues[d] <= rangeMax &&
-                            k * kLogPowerValues[d] < kLogPowerValues[d + 1];
-                 ++k) {
-                const int p = ValueToPixel(k * kLogPowerValues[d]);
-                if (p != kNoPosition && Inside(p))
-                    DrawTick(dc, p, false, pip);
-            }
-    for (int i = std::max(bottomDecade - 1, 0); i <= topDecade - 1; ++i) {
-        const int p = ValueToPixel(kLogPowerValues[i + 1]);
-        if (p == kNoPosition || !Inside(p, true))
-            continue;
+        ForEachLogMinor(kMaxTicks, [&](int p) { DrawTick(dc, p, false, pip); });
+    ForEachLogMajor([&](int p, int power) {
         if (showTicks)
             DrawTick(dc, p, true, pip);
         if (showScale)
-            DrawScaleNumber(dc, p, QString::fromLatin1(kLogPowerTexts[i + 1]), pip);
-    }
+            DrawScaleNumber(dc, p, QString::fromLatin1(kLogPowerTexts[power]), pip);
+    });
 }
 
 void KZAxis2::DrawBreak(KZDC &dc)
@@ -290,22 +302,11 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (isLog && rangeMin == 0) {
         if (minorOn) {
             KZSelectedPen pen(dc, minorPen, f);
-            for (int d = bottomDecade; d <= topDecade; ++d)
-                for (int k = 1; k * kLogPowerValues[d] <= rangeMax &&
-                                k * kLogPowerValues[d] < kLogPowerValues[d + 1];
-                     ++k) {
-                    const int p = ValueToPixel(k * kLogPowerValues[d]);
-                    if (p != kNoPosition && Inside(p))
-                        DrawGridLine(dc, p);
-                }
+            ForEachLogMinor(kMaxGridLines, [&](int p) { DrawGridLine(dc, p); });
         }
         if (majorOn) {
             KZSelectedPen pen(dc, majorPen, f);
-            for (int i = std::max(bottomDecade - 1, 0); i <= topDecade - 1; ++i) {
-                const int p = ValueToPixel(kLogPowerValues[i + 1]);
-                if (p != kNoPosition && Inside(p))
-                    DrawGridLine(dc, p);
-            }
+            ForEachLogMajor([&](int p, int) { DrawGridLine(dc, p); });
         }
         return;
     }
@@ -314,7 +315,8 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (s > 0 && minorOn) {
         KZSelectedPen pen(dc, minorPen, f);
         const KZMultiples range(rangeMin, rangeMax, s, kMaxGridLines);
-        for (double n = range.first; n <= range.last; ++n) {
+        for (int64_t k = 0; k < range.count; ++k) {
+            const double n = range.first + k;
             const double v = n * s;
             const int p = ValueToPixel(v);
             if (n != 0 && Inside(p) && std::fabs(std::fmod(v, m)) > kGridNotMultiple)
@@ -324,7 +326,8 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     if (m > 0 && majorOn) {
         KZSelectedPen pen(dc, majorPen, f);
         const KZMultiples range(rangeMin, rangeMax, m, kMaxGridLines);
-        for (double n = range.first; n <= range.last; ++n) {
+        for (int64_t k = 0; k < range.count; ++k) {
+            const double n = range.first + k;
             const int p = ValueToPixel(n * m);
             if (n != 0 && Inside(p))
                 DrawGridLine(dc, p);

@@ -81,5 +81,5 @@ const KZStepTable &PiSteps()
 
 const char *const kLogPowerTexts[kLogPowerCount] = {
     "0.001", "0.01", "0.1", "1", "10", "100", "1000", "10000", "100000", "1000000", "10000000"};
-const double kLogPowerValues[kLogPowerCount + 1] = {0.001, 0.01,  0.1,   1.0,   10.0, 100.0,
-                                                    1e3,   1e4,   1e5,   1e6,   1e7,  1e19};
+const double kLogPowerValues[kLogPowerCount + 1] = {0.001, 0.01, 0.1, 1.0, 10.0, 100.0,
+                                                    1e3,   1e4,  1e5, 1e6, 1e7,  1e19};

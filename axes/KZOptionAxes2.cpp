@@ -143,8 +143,12 @@ bool IsDotSize(const char *key)
 // The seven keys whose registration depends on the caller's variant.
 bool IsVariantKey(const char *key)
 {
-    static const char *const keys[] = {"xNotate",  "yNotate",  "AutoMaxx",
-                                       "AutoMaxy", "AutoMinx", "AutoMiny",
+    static const char *const keys[] = {"xNotate",
+                                       "yNotate",
+                                       "AutoMaxx",
+                                       "AutoMaxy",
+                                       "AutoMinx",
+                                       "AutoMiny",
                                        "AdjustScaleToIncludeData"};
     for (const char *k : keys)
         if (qstrcmp(key, k) == 0)
@@ -295,8 +299,7 @@ void Write(const KZOptionKZLogPen &o, KZPreferenceStore &st, const QString &sec,
 {
     st.SetPen(sec, k, o.GetValue());
 }
-void Write(const KZOptionKZLogFont &o, KZPreferenceStore &st, const QString &sec,
-           const QString &k)
+void Write(const KZOptionKZLogFont &o, KZPreferenceStore &st, const QString &sec, const QString &k)
 {
     st.SetFont(sec, k, o.GetValue());
 }

@@ -83,8 +83,7 @@ bool KZPlane2::Layout(int left, int top, int right, int bottom, double xmin, dou
 
     const int rightEnd = SaturateToInt(
         x1 <= 0 ? double(right) -
-                      std::max(options.BreakHeight.GetValue(), options.AxisPipSize.GetValue()) -
-                      gap
+                      std::max(options.BreakHeight.GetValue(), options.AxisPipSize.GetValue()) - gap
                 : double(right) - gap);
     const int leftEnd = SaturateToInt(double(left) + gap + (x0 >= 0 ? verticalSpace : 0.0));
     const int xSpace = xAxis.Layout(leftEnd, zy, rightEnd, zy, x0, x1, false,
@@ -185,8 +184,7 @@ void KZPlane2::SampleYPositions(std::vector<double> &positions, double lo, doubl
 
 bool KZPlane2::ContainsValue(double x, double y) const
 {
-    return xAxis.rangeMin <= x && x <= xAxis.rangeMax && yAxis.rangeMin <= y &&
-           y <= yAxis.rangeMax;
+    return xAxis.rangeMin <= x && x <= xAxis.rangeMax && yAxis.rangeMin <= y && y <= yAxis.rangeMax;
 }
 
 void KZPlane2::BuildCoarseXSamples(std::vector<KZCoarseSample> &samples) const

@@ -58,7 +58,10 @@ public:
         brush.colour = colour;
         m_mark.SetBrush(brush);
     }
-    void Draw(KZDC &dc, const QPoint &p) { m_mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), m_kind, m_size); }
+    void Draw(KZDC &dc, const QPoint &p)
+    {
+        m_mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), m_kind, m_size);
+    }
 
 private:
     KZPointMark1 m_mark;
@@ -167,14 +170,16 @@ void KZPlane2::DrawRectangularDots(KZDC &dc)
             return;
         const KZMultiples xs(xAxis.rangeMin, xAxis.rangeMax, sx, kMaxGridDots);
         const KZMultiples ys(yAxis.rangeMin, yAxis.rangeMax, sy, kMaxGridDots);
-        if (xs.Count() * ys.Count() > kMaxGridDots)
+        if (double(xs.count) * double(ys.count) > kMaxGridDots)
             return;
-        for (double i = xs.first; i <= xs.last; ++i) {
+        for (int64_t k = 0; k < xs.count; ++k) {
+            const double i = xs.first + k;
             const double x = i * sx;
             const int px = xAxis.ValueToPixel(x);
             if (i == 0 || !xAxis.Inside(px))
                 continue;
-            for (double j = ys.first; j <= ys.last; ++j) {
+            for (int64_t l = 0; l < ys.count; ++l) {
+                const double j = ys.first + l;
                 const double y = j * sy;
                 const int py = yAxis.ValueToPixel(y);
                 if (j == 0 || !yAxis.Inside(py))

@@ -129,8 +129,8 @@ void KZTriangularAxes::DrawTitles(KZDC &dc, int h)
     };
     const double midY = origin.y() + side / 2 * kSin60;
     const double outA = 2.0 * h + 0.3 * height(cornerTexts[0]);
-    const QPoint a = Offset(QPoint(origin.x() + side / 4, SaturateToInt(midY)), -kSin60 * outA,
-                            0.5 * outA);
+    const QPoint a =
+        Offset(QPoint(origin.x() + side / 4, SaturateToInt(midY)), -kSin60 * outA, 0.5 * outA);
     KZAxesText::Draw(dc, KZAxesText::Turned(font, kTitleATurn), 1.0, a.x(), a.y(),
                      TA_CENTER | TA_BOTTOM, cornerTexts[0]);
     const double outB = 2.0 * h + 0.3 * height(cornerTexts[1]);
