@@ -9,7 +9,7 @@
 class KZArchive;
 
 // A statistics graph's data: the columns A to Z (indices 0 to 25), the row-number column
-// (index 26) and the graph options, owned by value.
+// (index 26) and the graph options, owned by value. About 2 MB: holders keep it on the heap.
 class KZStatData : public KZObject
 {
     KZ_DECLARE_SERIAL(KZStatData)

@@ -171,6 +171,18 @@ protected:
     std::vector<KZObject *> m_loaded;
 };
 
+TEST_F(KZOptionStat2Test, TheThreeClassesAreRegisteredWithSchemaZero)
+{
+    for (const char *name : {"KZStatColumn", "KZStatData", "KZOptionStat2"}) {
+        const KZRuntimeClass *runtimeClass = KZRuntimeClass::FromName(QLatin1String(name));
+        ASSERT_NE(runtimeClass, nullptr) << name;
+        EXPECT_EQ(runtimeClass->m_schema, 0) << name;
+        std::unique_ptr<KZObject> object(runtimeClass->CreateObject());
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->GetRuntimeClass(), runtimeClass);
+    }
+}
+
 TEST_F(KZOptionStat2Test, ANewRecordIsWrittenAsVersionThreeByteForByte)
 {
     auto record = std::make_unique<KZOptionStat2>();
