@@ -19,6 +19,7 @@
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
 #include "platform/KZMessageBox.h"
+#include "stats/data/StatDataRegistration.h"
 #include "typeset/KZSOptions.h"
 #include "typeset/TypesetRegistration.h"
 
@@ -165,6 +166,8 @@ void KZP3App::RegisterLayers()
     RegisterGeometryClasses();
     RegisterGeometryKinds();
     RegisterGeometryStrings();
+    RegisterStatDataClasses();
+    RegisterStatDataDialogs();
 
     // What the document asks of the shell and of the typesetting, which it cannot reach.
     KZDocumentDialogs &dialogs = KZDocumentDialogs::Instance();
@@ -188,12 +191,14 @@ void KZP3App::RegisterDefaultPreferences()
     RegisterArcPreferences(store);
     RegisterAngleMarkPreferences(store);
     RegisterTypesetPreferences(store);
+    RegisterStatDataPreferences(store);
     RegisterDiagramPreferences(store);
     RegisterDocumentPreferences(store);
     RegisterWhiteboardPreferences(store);
     RegisterProtractorPreferences(store);
     store.CloseRegistration();
     store.LoadPreferences();
+    ReadStatDataPreferences(store);
 }
 
 void KZP3App::RegisterFigureInfoTemplates()

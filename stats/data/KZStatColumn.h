@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/KZNumberFormat.h"
+#include "platform/KZObject.h"
+#include "stats/data/KZStatCell.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class KZArchive;
+
+// What the last calculation of a column found. A cache of the cells: every cell write marks it
+// stale, and consumers recalculate before they read it (the lazy getters excepted).
+struct KZStatResults
+{
+    int64_t TotalFrequency = 0; // n, the sum of the counted frequencies
+    int PositiveCount = 0;      // cells that count
+    int NonEmptyCount = 0;      // cells holding a number
+    int LastRow = 0;            // 1-based row of the last cell holding a number, 0 when none
+    double SumFX = 0;
+    double SumFX2 = 0;
+    double Mean = 0;
+    double PopulationVariance = 0;
+    double PopulationSD = 0;
+    double SampleSD = 0;
+    double GeometricMean = 0;
+    double MeanAbsoluteDeviation = 0;
+    double Minimum = 0;
+    double Maximum = 0;
+    double Range = 0;
+    double Median = 0;
+    double Q1 = 0;
+    double Q3 = 0;
+    double IQR = 0;
+    double LowerThirdMedian = 0; // medians of the lowest and highest third of the values
+    double UpperThirdMedian = 0;
+    std::array<double, 101> Percentiles{};  // P0 to P100
+    std::array<double, 10> StanineBounds{}; // P0, P4, P11, P23, P40, P60, P77, P89, P96, P100
+    int ModeCount = 0;                      // 0 no mode, 1 or 2
+    double Mode1 = 0;                       // the smaller of two modes
+    double Mode2 = 0;
+    // Findings of the grouped pass.
+    bool NoPositiveFrequency = false;
+    bool GroupsHaveGap = false;
+    bool GroupsOverlap = false;
+    bool GroupsUnequalWidth = false;
+};
+
+using KZStatCellTable = std::array<KZStatCell, kzStatRows>;
+using KZStatSortedTable = std::array<KZStatSortedEntry, kzStatRows>;
+
+// One column of a statistics data set: 500 cells with their titles, formula and kind, and
+// everything its statistics need: a sorted work table, a table of distinct values or classes
+// and the results of the last calculation. A frequency is a weight throughout: a value with
+// frequency f counts as f equal observations.
+class KZStatColumn : public KZObject
+{
+    KZ_DECLARE_SERIAL(KZStatColumn)
+
+public:
+    KZStatColumn();
+    KZStatColumn(const KZStatColumn &) = delete;
+    KZStatColumn &operator=(const KZStatColumn &) = delete;
+
+    // Every cell empty, the kind data, the results zero; titles, formula, number and the
+    // value table stay.
+    void Clear();
+    // The cached results no longer match the cells.
+    void SetChanged();
+    // Titles, formula, kind, number and cells; the caller recalculates.
+    void CopyFrom(const KZStatColumn &other);
+    // Titles, formula, kind, number, then a record per cell that holds a frequency or a text,
+    // ended by -1. Reading refuses a row outside the column; a value that is not finite
+    // reads as empty.
+    void Serialize(KZArchive &ar) override;
+
+    const KZStatCell &Cell(int row) const { return m_cells[row]; }
+    const KZStatCellTable &Cells() const { return m_cells; }
+    // Every cell write marks the results stale.
+    void SetCell(int row, const KZStatCell &cell);
+    void SetCell(int row, double value, int32_t frequency, const QString &text = QString());
+
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title) { m_title = title; }
+    QString ShortTitle() const { return m_shortTitle; }
+    void SetShortTitle(const QString &title) { m_shortTitle = title; }
+    QString Formula() const { return m_formula; }
+    void SetFormula(const QString &formula) { m_formula = formula; }
+    int ColumnType() const { return m_columnType; }
+    void SetColumnType(int type) { m_columnType = type; }
+    int ColumnNumber() const { return m_columnNumber; }
+    void SetColumnNumber(int number) { m_columnNumber = number; }
+
+    // One-variable statistics. Recalculate: the grouped pass for a group column, else the
+    // moments, the quartiles and the mode; percentiles are apart.
+    void Recalculate();
+    // Recalculate only when the results are stale.
+    double GetMean();
+    double GetPopulationSD();
+    void ComputeMoments();
+    // The cells in ascending order, numbers before empty cells, equal values in row order.
+    void SortValues();
+    // Position k (0-based) of the sorted values repeated by their frequencies; the empty value
+    // outside 0 to n - 1.
+    double ValueAtPosition(int64_t k) const;
+    void ComputeQuartiles();
+    void ComputePercentiles();
+    void ComputeMode();
+    // The distinct counted values with summed frequencies, each run within the tolerance of
+    // its first value merged into it; the number of entries (1 for a column without data).
+    int BuildValueTable(double tolerance);
+    // As above with running totals as frequencies.
+    void BuildCumulativeValueTable(double tolerance);
+    // A group column's statistics through its classes: moments at the class midpoints,
+    // percentiles from points spread across each class.
+    void ComputeGroupedStatistics();
+
+    // Class grouping into the value table: lower boundary as value, upper boundary as text,
+    // the count as frequency. False, with no classes, when the grouping would need more than
+    // 500 classes or the width is not a finite number above 0.
+    bool GroupIntoClasses(int groups);
+    bool GroupIntoClassesOfWidth(double width);
+    // Counts this column's values into the classes of a group column's sorted table, with an
+    // "Other" entry for values outside them while the table has room for it.
+    void CountIntoClasses(const KZStatSortedTable &classes);
+
+    const KZStatResults &Results() const { return m_results; }
+    const KZStatSortedTable &Sorted() const { return m_sorted; }
+    const KZStatCellTable &ValueTable() const { return m_valueTable; }
+    bool IsOutOfDate() const { return m_outOfDate; }
+    bool IsValueTableBuilt() const { return m_valueTableBuilt; }
+    const KZNumberFormat &DisplayFormat() const { return m_displayFormat; }
+    const KZNumberFormat &ParseFormat() const { return m_parseFormat; }
+
+private:
+    void ClearValueTable();
+    void SortByValue();
+    void SortByInsertion();
+    bool FindClasses(double start, double width, double maximum, bool inclusive);
+    void CountIntoFoundClasses();
+    double GroupUpperBoundary(int index, int classCount, double firstWidth) const;
+    void SpreadClassPoints(KZStatColumn &points, double firstWidth, int classCount) const;
+
+    bool m_valueTableBuilt = false;
+    int m_columnNumber = 0;
+    QString m_title;
+    QString m_shortTitle;
+    QString m_formula;
+    int m_columnType = kzColumnData;
+    KZStatCellTable m_cells;
+    KZStatSortedTable m_sorted;
+    std::array<int64_t, kzStatRows> m_cumulative{}; // running frequency of the sorted table
+    KZStatCellTable m_valueTable;
+    bool m_outOfDate = true;
+    KZStatResults m_results;
+    KZNumberFormat m_displayFormat;
+    KZNumberFormat m_parseFormat;
+};
+
+// The class width for covering low to high with count classes: the first width of the
+// 1-2-5 table not below (high - low) / count, 0 when that is not above 0.
+double ChooseClassWidth(double low, double high, int count);
