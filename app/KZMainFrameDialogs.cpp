@@ -1,5 +1,77 @@
 #include "app/KZMainFrameDialogs.h"
 
+#include "dialogs/properties/KZPropDirectories.h"
+#include "dialogs/properties/KZPropGRAxes.h"
+#include "dialogs/properties/KZPropGridPoints.h"
+#include "dialogs/properties/KZPropToolbars.h"
+#include "document/KZDocumentDialogs.h"
+#include "platform/KZMessageBox.h"
+#include "typeset/KZSEquationPrefsSheet.h"
+
+#include <QApplication>
+
+namespace {
+
+bool RunSnapGrid(KZGridDialogValues &values)
+{
+    KZPropGridPoints dialog;
+    dialog.size = values.sizeText;
+    dialog.isometric = values.isometric;
+    dialog.showGrid = values.shown;
+    dialog.bigDots = values.bigDots;
+    if (dialog.DoModal() != kzIDOK)
+        return false;
+    values.sizeText = dialog.size;
+    values.isometric = dialog.isometric;
+    values.shown = dialog.showGrid;
+    values.bigDots = dialog.bigDots;
+    return true;
+}
+
+void RunGraphAxes()
+{
+    KZPropGRAxes dialog;
+    dialog.DoModal();
+}
+
+bool RunToolbars(KZToolbarSwitches &switches)
+{
+    const std::pair<bool KZToolbarSwitches::*, int KZPropToolbars::*> flags[] = {
+        {&KZToolbarSwitches::standard, &KZPropToolbars::standard},
+        {&KZToolbarSwitches::drawingTools, &KZPropToolbars::drawingTools},
+        {&KZToolbarSwitches::layout, &KZPropToolbars::layout},
+        {&KZToolbarSwitches::grouping, &KZPropToolbars::grouping},
+        {&KZToolbarSwitches::gadLevel, &KZPropToolbars::gadLevel},
+        {&KZToolbarSwitches::lineStyle, &KZPropToolbars::lineStyle},
+        {&KZToolbarSwitches::fillStyle, &KZPropToolbars::fillStyle},
+        {&KZToolbarSwitches::rotate, &KZPropToolbars::rotate},
+        {&KZToolbarSwitches::reflect, &KZPropToolbars::reflect},
+    };
+    KZPropToolbars dialog;
+    for (const auto &[shown, flag] : flags)
+        dialog.*flag = switches.*shown ? 1 : 0;
+    if (dialog.DoModal() != kzIDOK)
+        return false;
+    for (const auto &[shown, flag] : flags)
+        switches.*shown = dialog.*flag != 0;
+    switches.resetToolbars = dialog.reset;
+    return true;
+}
+
+bool RunDirectories(KZDirectoriesValues &directories)
+{
+    KZPropDirectories dialog;
+    dialog.defaultFolder = directories.defaultLocation;
+    dialog.galleryFolder = directories.galleryLocation;
+    if (dialog.DoModal() != kzIDOK)
+        return false;
+    directories.defaultLocation = dialog.defaultFolder;
+    directories.galleryLocation = dialog.galleryFolder;
+    return true;
+}
+
+} // namespace
+
 KZShellDialogs &KZShellDialogs::Instance()
 {
     static KZShellDialogs dialogs;
@@ -9,4 +81,18 @@ KZShellDialogs &KZShellDialogs::Instance()
 void KZShellDialogs::ResetForTesting()
 {
     Instance() = KZShellDialogs();
+}
+
+void InstallDialogs()
+{
+    KZShellDialogs &shell = KZShellDialogs::Instance();
+    shell.toolbars = &RunToolbars;
+    shell.directories = &RunDirectories;
+
+    KZDocumentDialogs &document = KZDocumentDialogs::Instance();
+    document.snapGrid = &RunSnapGrid;
+    document.graphAxes = &RunGraphAxes;
+    document.equationPreferences = [] {
+        return EditEquationPreferences(QApplication::activeWindow());
+    };
 }
