@@ -1,10 +1,15 @@
 #include "app/KZMainFrameDialogs.h"
 
+#include "core/KZPrefAdvancedDlg.h"
+#include "core/KZPreferenceStore.h"
 #include "dialogs/properties/KZPropDirectories.h"
 #include "dialogs/properties/KZPropGRAxes.h"
 #include "dialogs/properties/KZPropGridPoints.h"
 #include "dialogs/properties/KZPropToolbars.h"
+#include "document/DocumentRegistration.h"
 #include "document/KZDocumentDialogs.h"
+#include "document/KZP3View.h"
+#include "document/KZScreenAdjustDlg.h"
 #include "platform/KZMessageBox.h"
 #include "typeset/KZSEquationPrefsSheet.h"
 
@@ -70,6 +75,29 @@ bool RunDirectories(KZDirectoriesValues &directories)
     return true;
 }
 
+// After OK the drawing code's copies of "Global" are read again, and every view applies its
+// zoom once more, so that the new tolerance and handle size are in force at once.
+bool RunGeneralPreferences()
+{
+    KZPrefAdvancedDlg dialog;
+    if (dialog.DoModal() != kzIDOK)
+        return false;
+    ReadGlobalPreferences(KZPreferenceStore::Main());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (KZP3View *view : window->findChildren<KZP3View *>()) {
+            view->SetZoom(view->GetZoom());
+            view->viewport()->update();
+        }
+    }
+    return true;
+}
+
+bool RunScreenAdjust()
+{
+    KZScreenAdjustDlg dialog;
+    return dialog.DoModal() == kzIDOK;
+}
+
 } // namespace
 
 KZShellDialogs &KZShellDialogs::Instance()
@@ -92,6 +120,8 @@ void InstallDialogs()
     KZDocumentDialogs &document = KZDocumentDialogs::Instance();
     document.snapGrid = &RunSnapGrid;
     document.graphAxes = &RunGraphAxes;
+    document.generalPreferences = &RunGeneralPreferences;
+    document.screenAdjust = &RunScreenAdjust;
     document.equationPreferences = [] {
         return EditEquationPreferences(QApplication::activeWindow());
     };
