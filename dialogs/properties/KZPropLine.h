@@ -22,7 +22,8 @@ class KZPropLine : public KZPropertyDialog
 public:
     KZPropLine();
 
-    // Mark sizes and positions are slider positions (Part conventions of the kit).
+    // Mark sizes and positions are slider positions: the stored size is twice the position,
+    // the stored fraction the position / 50.
     int startMark = 0;
     int midMark = 0;
     int endMark = 0;
