@@ -34,7 +34,7 @@ public:
     int textPosition = 0;
     double textOffset = 0.0; // -1 to 1 across the line
     QString labelText;
-    int textType = -1; // 0 plain text, 1 maths text
+    int textType = -1; // 0 plain text, 1 maths text; another kind is kept as it is
     bool showMeasurement = false;
     bool wipeBackground = false;
     bool withUnits = false;
@@ -54,6 +54,7 @@ private:
     // The controls into the members without refusing anything: what the preview shows.
     void ReadControlsQuietly();
     void ReadSlidersAndPickers();
+    void ReadTextType();
     void ApplyEnabling();
     void DrawPreview(KZDC &dc, const QRect &area);
     void UpdatePreview();
