@@ -40,3 +40,7 @@ struct KZShellDialogs
     // Empties the table, for tests.
     static void ResetForTesting();
 };
+
+// Fills the document's and the shell's dialog tables with the dialogs of the property,
+// preference and typesetting layers; start-up calls it once.
+void InstallDialogs();

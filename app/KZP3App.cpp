@@ -4,12 +4,14 @@
 #include "app/KZAppPreferences.h"
 #include "app/KZDocTemplate.h"
 #include "app/KZMainFrame.h"
+#include "app/KZMainFrameDialogs.h"
 #include "app/KZShellRegistration.h"
 #include "app/KZSingleInstance.h"
 #include "core/CorePreferences.h"
 #include "core/CoreRegistration.h"
 #include "core/KZPickerTables.h"
 #include "core/KZPreferenceStore.h"
+#include "dialogs/properties/PropertiesRegistration.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZDocumentDialogs.h"
 #include "document/KZFigureClipboard.h"
@@ -166,6 +168,8 @@ void KZP3App::RegisterLayers()
     RegisterGeometryClasses();
     RegisterGeometryKinds();
     RegisterGeometryStrings();
+    RegisterPropertyEditors();
+    InstallDialogs();
     RegisterStatDataClasses();
     RegisterStatDataDialogs();
 

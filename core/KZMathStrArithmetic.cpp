@@ -149,3 +149,21 @@ QString KZDefaultMathStrArithmetic::AddMathStr(const QString &first, const QStri
     const KZNumberFormat format;
     return WriteDecimal(ParseNumber(format, first) + ParseNumber(format, second));
 }
+
+QString KZDefaultMathStrArithmetic::MultiplyMathStr(const QString &text, int factor) const
+{
+    if (auto form = ReadExactForm(text)) {
+        int64_t product = 0;
+        if (!__builtin_mul_overflow(form->numerator, int64_t(factor), &product) &&
+            product != std::numeric_limits<int64_t>::min()) {
+            form->numerator = product;
+            const int64_t divisor = std::gcd(form->numerator, form->denominator);
+            if (divisor != 0) {
+                form->numerator /= divisor;
+                form->denominator /= divisor;
+            }
+            return WriteExact(*form);
+        }
+    }
+    return WriteDecimal(ParseNumber(KZNumberFormat(), text) * factor);
+}

@@ -12,6 +12,8 @@ public:
     // Exact forms with the same factors add as fractions in lowest terms; anything else adds
     // as decimals.
     virtual QString AddMathStr(const QString &first, const QString &second) const = 0;
+    // The text times a whole number, exact where the text is.
+    virtual QString MultiplyMathStr(const QString &text, int factor) const = 0;
 
     // The installed arithmetic, or the built-in one when none is installed.
     static const KZMathStrArithmetic &Instance();
@@ -28,4 +30,5 @@ class KZDefaultMathStrArithmetic : public KZMathStrArithmetic
 {
 public:
     QString AddMathStr(const QString &first, const QString &second) const override;
+    QString MultiplyMathStr(const QString &text, int factor) const override;
 };

@@ -27,3 +27,14 @@ inline bool IsNearlyEqual(double a, double b, double tolerance)
 {
     return std::fabs(a - b) <= tolerance;
 }
+
+// Toward zero, but a value within a relative 1e-9 below the next whole number away from zero
+// counts as that number, so that 0.58 x 50 gives 29 and 2.01 cm gives 2010.
+inline int TruncateWithTolerance(double x)
+{
+    const double whole = std::trunc(x);
+    const double next = whole + (x < 0 ? -1.0 : 1.0);
+    if (std::fabs(next - x) <= std::fabs(x) * 1e-9)
+        return SaturateToInt(next);
+    return SaturateToInt(whole);
+}

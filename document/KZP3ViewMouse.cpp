@@ -890,7 +890,7 @@ void KZP3View::OnEditProperties()
         const KZTipPosition position = LastPosition();
         figure->OnEditProperties(position, m_viewMode, &m_tip, this);
     } else {
-        result = figure->EditProperties();
+        result = figure->EditProperties(LastPosition().point);
     }
     m_editingProperties = false;
     {
@@ -915,7 +915,7 @@ void KZP3View::OnEditFirstSelected()
         return;
     std::unique_ptr<KZEditData> before = figure->CreateEditData();
     m_editingProperties = true;
-    figure->EditProperties();
+    figure->EditProperties(KZPoint(0, 0));
     m_editingProperties = false;
     {
         KZUndoTransaction transaction(doc.GetUndo());

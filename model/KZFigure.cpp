@@ -9,6 +9,7 @@
 #include "model/KZIdMap.h"
 #include "model/KZLinkSolver.h"
 #include "model/KZModelSettings.h"
+#include "model/KZPropertyEditors.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
@@ -370,8 +371,11 @@ bool KZFigure::CompleteCreation()
     return true;
 }
 
-int KZFigure::EditProperties()
+int KZFigure::EditProperties(const KZPoint &pagePoint)
 {
+    if (const KZPropertyEditors::Editor *editor =
+            KZPropertyEditors::Instance().Find(GetRuntimeClass()))
+        return (*editor)(*this, pagePoint);
     KZMessageBox::Beep();
     return 0;
 }

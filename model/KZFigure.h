@@ -150,8 +150,10 @@ public:
     virtual void AfterLoad();
     // Last step of creation by clicks; false cancels it.
     virtual bool CompleteCreation();
-    // The kind's property dialog; a figure without one beeps.
-    virtual int EditProperties();
+    // The property dialog that KZPropertyEditors holds for the kind, given the page point at
+    // which properties were asked for; a figure without one beeps. What the dialog's editor
+    // returns (the Ungroup command when the figure asks to be ungrouped), else 0.
+    virtual int EditProperties(const KZPoint &pagePoint);
 
     // Attraction queries. The figure's own lists are scratch space that each query rebuilds;
     // what the caller gets are copies tagged with this figure.

@@ -9,3 +9,11 @@ QString KZSMathStrArithmetic::AddMathStr(const QString &first, const QString &se
     ::AddMathStr(display, second);
     return display.text;
 }
+
+QString KZSMathStrArithmetic::MultiplyMathStr(const QString &text, int factor) const
+{
+    KZMathStrDisplay display;
+    display.SetText(text);
+    ::MultiplyMathStr(display, factor);
+    return display.text;
+}

@@ -9,4 +9,6 @@ class KZSMathStrArithmetic : public KZMathStrArithmetic
 public:
     // The sum as AddMathStr leaves it in a display; empty when either is no maths string.
     QString AddMathStr(const QString &first, const QString &second) const override;
+    // The product as MultiplyMathStr leaves it in a display.
+    QString MultiplyMathStr(const QString &text, int factor) const override;
 };

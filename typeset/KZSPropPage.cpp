@@ -2,6 +2,7 @@
 
 #include "core/KZNumeric.h"
 #include "core/KZOptionInt.h"
+#include "core/KZValidation.h"
 #include "platform/KZMessageBox.h"
 #include "typeset/KZSOptions.h"
 
@@ -55,10 +56,9 @@ bool KZSPropPage::TakeValues()
         const std::optional<double> value = ReadNumber(box->text());
         QString refusal;
         if (!value)
-            refusal = QStringLiteral("Enter a number.");
+            refusal = EnterNumberMessage();
         else if (*value < kNumberMin || *value > kNumberMax)
-            refusal = QStringLiteral("Enter a number between %1 and %2.")
-                          .arg(QString::number(kNumberMin), QString::number(kNumberMax));
+            refusal = EnterNumberBetweenMessage(kNumberMin, kNumberMax);
         if (!refusal.isEmpty()) {
             KZMessageBox::Show(refusal, QString(), kzMB_OK | kzMB_ICONWARNING);
             box->setFocus();

@@ -222,6 +222,11 @@ public:
         m_calls += first + u'+' + second + u';';
         return QStringLiteral("sum");
     }
+    QString MultiplyMathStr(const QString &text, int factor) const override
+    {
+        m_calls += text + u'*' + QString::number(factor) + u';';
+        return QStringLiteral("product");
+    }
     mutable QString m_calls;
 };
 

@@ -75,7 +75,7 @@ TEST_F(KZFigureTest, EditPropertiesWithoutDialogBeeps)
     KZMessageBox::ResetForTesting();
     KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
     KZFigure figure;
-    EXPECT_EQ(figure.EditProperties(), 0);
+    EXPECT_EQ(figure.EditProperties(KZPoint(0, 0)), 0);
     EXPECT_EQ(KZMessageBox::BeepCountForTesting(), 1);
     KZMessageBox::ResetForTesting();
 }

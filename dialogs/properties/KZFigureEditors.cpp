@@ -1,0 +1,63 @@
+#include "dialogs/properties/KZFigureEditors.h"
+
+#include "dialogs/properties/KZPropCircle.h"
+#include "dialogs/properties/KZPropLine.h"
+#include "figures/geometry/KZFigCircleBase.h"
+#include "figures/geometry/KZFigLine.h"
+#include "platform/KZMessageBox.h"
+
+#include <cstdint>
+
+int EditLineProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &line = dynamic_cast<KZFigLine &>(figure);
+    line.RefreshGeometry(0);
+    KZEditDataLine &data = line.GetLineData();
+    KZPropLine dialog;
+    dialog.startMark = data.startMark;
+    dialog.endMark = data.stopMark;
+    dialog.midMark = data.midMark;
+    dialog.startSize = data.startSize / 2;
+    dialog.endSize = data.stopSize / 2;
+    dialog.midSize = data.midSize / 2;
+    dialog.midPosition = KZPropertyDialog::PositionFromFraction(data.midPosition);
+    dialog.textPosition = KZPropertyDialog::PositionFromFraction(data.textHorizontal);
+    dialog.labelText = data.infoText;
+    dialog.textOffset = data.textVertical;
+    dialog.font.Copy(data.font);
+    dialog.textType = data.infoType;
+    dialog.wipeBackground = data.clearBackground;
+    dialog.showMeasurement = data.showMeasurement;
+    dialog.withUnits = data.withUnits;
+    dialog.decimalPlaces = data.decimalPlaces;
+    dialog.lineLength = line.GetLine().length;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    data.startMark = dialog.startMark;
+    data.stopMark = dialog.endMark;
+    data.midMark = dialog.midMark;
+    data.startSize = uint8_t(dialog.startSize * 2);
+    data.stopSize = uint8_t(dialog.endSize * 2);
+    data.midSize = uint8_t(dialog.midSize * 2);
+    data.midPosition = KZPropertyDialog::FractionFromPosition(dialog.midPosition);
+    data.textHorizontal = KZPropertyDialog::FractionFromPosition(dialog.textPosition);
+    data.infoText = dialog.labelText;
+    data.textVertical = dialog.textOffset;
+    data.font.Copy(dialog.font);
+    data.infoType = dialog.textType;
+    data.clearBackground = dialog.wipeBackground;
+    data.showMeasurement = dialog.showMeasurement;
+    data.withUnits = dialog.withUnits;
+    data.decimalPlaces = dialog.decimalPlaces;
+    return 0;
+}
+
+int EditCircleProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &circle = dynamic_cast<KZFigCircleBase &>(figure);
+    KZPropCircle dialog;
+    dialog.centreMark = circle.GetCircleData().centreMark;
+    if (dialog.DoModal() == kzIDOK)
+        circle.GetCircleData().centreMark = dialog.centreMark;
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/KZPoint.h"
+
+class KZFigure;
+
+// The figures' halves of their property dialogs: each fills its dialog from the figure's
+// record, runs it, and after OK writes the values back in the record's own units. Cancel
+// leaves the figure as it was. They return what KZFigure::EditProperties returns.
+
+// Segments and arrow lines (KZFigLine and its kinds): marks, label and the length.
+int EditLineProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Every circle kind: the centre mark.
+int EditCircleProperties(KZFigure &figure, const KZPoint &pagePoint);

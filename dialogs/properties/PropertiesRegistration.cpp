@@ -1,0 +1,13 @@
+#include "dialogs/properties/PropertiesRegistration.h"
+
+#include "dialogs/properties/KZFigureEditors.h"
+#include "figures/geometry/KZFigCircleBase.h"
+#include "figures/geometry/KZFigLine.h"
+#include "model/KZPropertyEditors.h"
+
+void RegisterPropertyEditors()
+{
+    KZPropertyEditors &editors = KZPropertyEditors::Instance();
+    editors.Register(KZ_RUNTIME_CLASS(KZFigLine), &EditLineProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigCircleBase), &EditCircleProperties);
+}
