@@ -64,6 +64,13 @@ bool KZChildFrame::OnUpdateCommand(int id, KZCommandState &state)
     return true;
 }
 
+bool KZChildFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::WindowTitleChange)
+        return false;
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
 void KZChildFrame::closeEvent(QCloseEvent *event)
 {
     if (!SaveModified()) {

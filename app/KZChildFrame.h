@@ -41,6 +41,9 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The view's window text is a signal between the frame and the view while closing, not
+    // a caption: the caption keeps the drawing's title.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     KZP3Doc &m_document;

@@ -1,4 +1,5 @@
 #include "app/KZP3App.h"
+#include "app/KZChildFrame.h"
 #include "app/KZDDEChannel.h"
 #include "app/KZDocTemplate.h"
 #include "app/KZMainFrame.h"
@@ -8,6 +9,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZFigureClipboard.h"
 #include "document/KZP3Doc.h"
+#include "document/KZP3View.h"
 #include "model/GADFactory.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZCommandRouter.h"
@@ -188,6 +190,22 @@ TEST_F(KZP3AppTest, AFirstStartWithAFileOpensItAndShowsTheWindow)
     EXPECT_EQ(app->GetRecentFileList().Files(), QStringList{path});
     QSettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), path);
+}
+
+// Closing signals the view through its window text; the captions never show that text.
+TEST_F(KZP3AppTest, CaptionsShowTheDrawingsTitleWhileTheProgramCloses)
+{
+    auto app = Start({});
+    KZChildFrame *frame = app->GetDocTemplate()->ActiveFrame();
+    ASSERT_TRUE(frame);
+    const QString mainTitle = app->GetMainFrame()->windowTitle();
+    for (const char *signal : {"Closed By Cross", "Complete"}) {
+        frame->GetView()->setWindowTitle(QLatin1String(signal));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("Plenmark31")) << signal;
+        EXPECT_EQ(app->GetMainFrame()->windowTitle(), mainTitle) << signal;
+        EXPECT_FALSE(mainTitle.contains(QLatin1String(signal))) << signal;
+    }
 }
 
 TEST_F(KZP3AppTest, AFileThatCannotBeOpenedIsReportedAndTheWindowStillShows)
