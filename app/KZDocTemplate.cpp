@@ -34,7 +34,7 @@ KZDocTemplate::~KZDocTemplate()
     CloseAllDocuments();
 }
 
-KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path)
+KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path, QString *failure)
 {
     if (!path.isEmpty()) {
         if (KZP3Doc *open = FindDocument(path)) {
@@ -45,8 +45,14 @@ KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path)
     auto document = std::make_unique<KZP3Doc>();
     if (path.isEmpty()) {
         document->SetTitle(QString::fromLatin1(kDocName) + QString::number(++m_untitledCount));
-    } else if (!document->OnOpenDocument(path)) {
-        return nullptr; // the document has said why
+    } else {
+        document->SetShowFailures(failure == nullptr);
+        if (!document->OnOpenDocument(path)) {
+            if (failure)
+                *failure = document->GetLastError();
+            return nullptr; // the document has said why, or the caller will
+        }
+        document->SetShowFailures(true);
     }
     KZP3Doc *opened = document.get();
     KZChildFrame *frame = AddFrame(std::move(document));

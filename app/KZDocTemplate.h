@@ -30,8 +30,9 @@ public:
     ~KZDocTemplate() override;
 
     // A new blank drawing for an empty path, else the file: a drawing already open is
-    // activated, one that cannot be read is reported by the document and gives null.
-    KZP3Doc *OpenDocumentFile(const QString &path);
+    // activated, one that cannot be read gives null and is reported by the document, or
+    // when failure is given, not shown but its message put there.
+    KZP3Doc *OpenDocumentFile(const QString &path, QString *failure = nullptr);
 
     // The Save As dialog of a drawing, starting at the proposed name: the chosen path, with
     // the extension added when none was typed, or empty when cancelled.

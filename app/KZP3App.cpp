@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -95,8 +96,13 @@ bool KZP3App::InitInstance(const QStringList &arguments)
 
     if (m_commandLine.Action() == KZCommandLineInfo::PrintDocuments) {
         bool printed = true;
-        for (const KZDDECommand &command : m_commandLine.Commands())
-            printed = PrintDocumentFile(command) && printed;
+        for (const KZDDECommand &command : m_commandLine.Commands()) {
+            const QString failure = PrintDocumentFile(command);
+            if (!failure.isEmpty()) {
+                ShowFailure(failure);
+                printed = false;
+            }
+        }
         return EndWith(printed);
     }
 
@@ -133,6 +139,9 @@ bool KZP3App::TakeSingleInstanceRole()
     switch (instance.Start(commands)) {
     case KZSingleInstance::HandedOver:
         m_exitCode = 0;
+        return false;
+    case KZSingleInstance::Reported:
+        m_exitCode = 1;
         return false;
     case KZSingleInstance::Refused:
         KZMessageBox::Show(
@@ -262,33 +271,44 @@ void KZP3App::ShowMainFrame()
     m_mainFrame->activateWindow();
 }
 
-bool KZP3App::RunShellCommand(const KZDDECommand &command)
+KZDDEChannel::Outcome KZP3App::RunShellCommand(const KZDDECommand &command)
 {
     // A modal dialog keeps the program from acting, as a disabled frame would.
-    if (QApplication::activeModalWidget())
-        return false;
-    if (command.GetVerb() != KZDDECommand::Open)
-        return PrintDocumentFile(command);
-    if (!m_docTemplate || !m_docTemplate->OpenDocumentFile(command.FileName()))
-        return false;
-    ShowMainFrame();
-    return true;
+    if (QApplication::activeModalWidget() || !m_docTemplate)
+        return KZDDEChannel::Failed;
+    QString failure;
+    if (command.GetVerb() != KZDDECommand::Open) {
+        failure = PrintDocumentFile(command);
+    } else if (m_docTemplate->OpenDocumentFile(command.FileName(), &failure)) {
+        ShowMainFrame();
+        return KZDDEChannel::Done;
+    }
+    if (failure.isEmpty())
+        return command.GetVerb() == KZDDECommand::Open ? KZDDEChannel::Failed
+                                                       : KZDDEChannel::Done;
+    // The later start hears of the failure first: it waits for its answer, not for the box.
+    QTimer::singleShot(0, this, [failure] { ShowFailure(failure); });
+    return KZDDEChannel::FailedAndReported;
 }
 
-bool KZP3App::PrintDocumentFile(const KZDDECommand &command)
+QString KZP3App::PrintDocumentFile(const KZDDECommand &command)
 {
     KZP3Doc document;
+    document.SetShowFailures(false);
     if (!document.OnOpenDocument(command.FileName()))
-        return false;
+        return document.GetLastError();
     QPrinter printer;
     if (command.GetVerb() == KZDDECommand::PrintTo && !command.PrinterName().isEmpty())
         printer.setPrinterName(command.PrinterName());
     KZViewPrinting printing(document);
     if (printing.Print(printer))
-        return true;
-    KZMessageBox::Show(QStringLiteral("Cannot print %1.").arg(command.FileName()), QString(),
-                       kzMB_OK | kzMB_ICONERROR);
-    return false;
+        return QString();
+    return QStringLiteral("Cannot print %1.").arg(command.FileName());
+}
+
+void KZP3App::ShowFailure(const QString &message)
+{
+    KZMessageBox::Show(message, QString(), kzMB_OK | kzMB_ICONERROR);
 }
 
 bool KZP3App::OnCommand(int id)

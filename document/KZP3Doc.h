@@ -237,6 +237,9 @@ public:
     QByteArray WriteContents();
     // The reason of the last failed open or save, as shown.
     const QString &GetLastError() const { return m_lastError; }
+    // Off: failures are not shown, only kept in GetLastError, for a caller that shows them
+    // itself once it has answered whoever asked for the open.
+    void SetShowFailures(bool show) { m_showFailures = show; }
 
     // The framework's document state.
     bool IsModified() const { return m_modified; }
@@ -316,4 +319,5 @@ private:
     QString m_pathName;
     QString m_title;
     QString m_lastError;
+    bool m_showFailures = true;
 };

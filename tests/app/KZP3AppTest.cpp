@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,9 +257,53 @@ TEST_F(KZP3AppTest, TheRunningProgramOpensTheFilesOfALaterStart)
               (QStringList{QStringLiteral("Plenmark31"), QStringLiteral("handed.kzp")}));
 
     const QString missing = m_files.filePath(QStringLiteral("missing.kzp"));
-    EXPECT_EQ(WhileServing([&] { return handOver(missing); }), KZSingleInstance::Refused);
+    EXPECT_EQ(WhileServing([&] { return handOver(missing); }), KZSingleInstance::Reported);
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.size(), 1); // the running program said why
     EXPECT_EQ(app->Documents().size(), 2u);
+}
+
+// The later start has its answer before the running program's box holds it, and ends without
+// a box of its own.
+TEST_F(KZP3AppTest, AFileThatFailsInTheRunningProgramIsAnsweredBeforeItsBoxShows)
+{
+    auto app = Start({});
+    QFile damaged(m_files.filePath(QStringLiteral("damaged.kzp")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("no drawing");
+    damaged.close();
+    // The box stays up, as a user reads it, until the later start has ended (or a while).
+    std::atomic<bool> secondEnded = false;
+    bool answeredBeforeTheBox = false;
+    KZMessageBox::SetHandlerForTesting([&](const QString &text, const QString &, int) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!secondEnded && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        answeredBeforeTheBox = secondEnded;
+        messages.append(text);
+        return kzIDOK;
+    });
+    const QString socket = SocketPath();
+    const QString file = damaged.fileName();
+    const auto [runs, exitCode] = WhileServing([&] {
+        KZP3App second;
+        second.SetSocketPath(socket);
+        const bool result = second.InitInstance({file});
+        secondEnded = true;
+        return std::make_pair(result, second.ExitCode());
+    });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(runs);
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(messages.size(), 1); // the running program's box only
+    EXPECT_TRUE(answeredBeforeTheBox);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot open %1: it is not a Plenmark "
+                                                      "drawing, or it is damaged.\r\n")
+                                           .arg(file)))
+        << messages[0].toStdString();
+    // The reader's own reason follows on the second line.
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\r\nDetails: "))) << messages[0].toStdString();
 }
 
 TEST_F(KZP3AppTest, AModalDialogKeepsTheRunningProgramFromActing)
@@ -267,10 +314,10 @@ TEST_F(KZP3AppTest, AModalDialogKeepsTheRunningProgramFromActing)
         QDialog dialog(app->GetMainFrame());
         dialog.setModal(true);
         dialog.show();
-        EXPECT_FALSE(app->RunShellCommand(open));
+        EXPECT_EQ(app->RunShellCommand(open), KZDDEChannel::Failed);
         EXPECT_EQ(app->Documents().size(), 1u);
     }
-    EXPECT_TRUE(app->RunShellCommand(open));
+    EXPECT_EQ(app->RunShellCommand(open), KZDDEChannel::Done);
     EXPECT_EQ(app->Documents().size(), 2u);
 }
 
@@ -280,7 +327,7 @@ TEST_F(KZP3AppTest, ALaterStartHandsItsFilesOverAndEnds)
     QStringList received;
     running.SetHandler([&received](const KZDDECommand &command) {
         received.append(command.FileName());
-        return true;
+        return KZDDEChannel::Done;
     });
     ASSERT_TRUE(running.Listen(SocketPath()));
     const QString first = m_files.filePath(QStringLiteral("a.kzp"));
