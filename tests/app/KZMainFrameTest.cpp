@@ -279,7 +279,8 @@ TEST_F(KZMainFrameTest, MenuItemsThatNothingTakesAreDisabled)
     std::map<int, bool> enabled;
     for (const QAction *action : TopMenu(*frame->menuBar(), "&File")->actions())
         enabled[action->data().toInt()] = action->isEnabled();
-    EXPECT_FALSE(enabled.at(57606)); // Print Setup
+    EXPECT_FALSE(enabled.at(57609)); // Print Preview, which only a view takes
+    EXPECT_TRUE(enabled.at(57606));  // Print Setup, the application's
     EXPECT_TRUE(enabled.at(57601));  // Open, the application's
     EXPECT_TRUE(enabled.at(57603));  // Save, the drawing's
     EXPECT_TRUE(enabled.at(57665));  // Exit
