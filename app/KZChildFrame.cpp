@@ -7,11 +7,14 @@
 
 #include <QCloseEvent>
 
+#include <algorithm>
+
 KZChildFrame::KZChildFrame(KZP3Doc &document, QWidget *parent)
     : QMdiSubWindow(parent), m_document(document), m_view(new KZP3View(&document))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
+    m_document.AddView(m_view);
     UpdateTitle();
     connect(&m_document, &KZP3Doc::ViewsNeedUpdate, this, &KZChildFrame::UpdateTitle);
 }
@@ -23,14 +26,21 @@ KZChildFrame::~KZChildFrame()
     router.RemoveTarget(&m_document);
     router.RemoveTarget(this);
     // The view goes before the document it shows, which its owner deletes on FrameGone.
+    m_document.RemoveView(m_view);
     delete widget();
     Q_EMIT FrameGone(this);
 }
 
 void KZChildFrame::UpdateTitle()
 {
-    if (windowTitle() != m_document.GetTitle())
-        setWindowTitle(m_document.GetTitle());
+    const std::vector<KZP3View *> &views = m_document.GetViews();
+    QString title = m_document.GetTitle();
+    if (views.size() > 1) {
+        const auto index = std::find(views.begin(), views.end(), m_view) - views.begin();
+        title += QStringLiteral(":%1").arg(index + 1);
+    }
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 bool KZChildFrame::SaveModified()
@@ -73,7 +83,8 @@ bool KZChildFrame::eventFilter(QObject *watched, QEvent *event)
 
 void KZChildFrame::closeEvent(QCloseEvent *event)
 {
-    if (!SaveModified()) {
+    // The drawing closes with its last view.
+    if (m_document.GetViews().size() == 1 && !SaveModified()) {
         event->ignore();
         return;
     }

@@ -7,8 +7,9 @@
 class KZP3Doc;
 class KZP3View;
 
-// The MDI child frame that holds the one view of a drawing. It opens maximised with the
-// drawing's title in its caption, and closing it asks to save a modified drawing first.
+// An MDI child frame that holds one view of a drawing. It opens maximised with the drawing's
+// title in its caption, numbered (":1", ":2" ...) while the drawing has more than one view;
+// closing the drawing's last view asks to save a modified drawing first.
 class KZChildFrame : public QMdiSubWindow, public KZCommandTarget
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     KZP3Doc &GetDocument() const { return m_document; }
     KZP3View *GetView() const { return m_view; }
 
-    // The caption follows the document's title.
+    // The caption follows the document's title and the number of this view.
     void UpdateTitle();
 
     // "Save changes to %1?" for a modified drawing: Yes saves (a failed or cancelled save

@@ -2,6 +2,7 @@
 
 #include "algebra/AlgebraRegistration.h"
 #include "app/KZAppPreferences.h"
+#include "app/KZChildFrame.h"
 #include "app/KZDocTemplate.h"
 #include "app/KZMainFrame.h"
 #include "app/KZShellRegistration.h"
@@ -324,6 +325,12 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
 {
     if (id == kzCmdFileNew)
         return [](KZP3App &app, int) { app.OpenDocumentFile(QString()); };
+    if (id == kzCmdWindowNew) {
+        return [](KZP3App &app, int) {
+            if (KZChildFrame *active = app.m_docTemplate ? app.m_docTemplate->ActiveFrame() : nullptr)
+                app.m_docTemplate->NewWindow(active->GetDocument());
+        };
+    }
     if (id == kzCmdReflectHorizontal || id == kzCmdReflectVertical || id == kzCmdReflectDiagonal)
         return [](KZP3App &, int) {}; // the reflect buttons do nothing without a drawing
     if (m_recentFiles.IndexOfCommand(id) >= 0) {
@@ -342,6 +349,10 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
 
 bool KZP3App::OnUpdateCommand(int id, KZCommandState &state)
 {
+    if (id == kzCmdWindowNew) {
+        state.enabled = m_docTemplate && m_docTemplate->ActiveFrame();
+        return true;
+    }
     if (CommandHandlerOf(id)) {
         state.enabled = true;
         return true;

@@ -28,6 +28,7 @@ class KZP3App : public QObject, public KZCommandTarget, public KZAppCommandsHost
 public:
     enum : int {
         kzCmdFileNew = 57600,
+        kzCmdWindowNew = 57648,
         kzCmdReflectHorizontal = 32848,
         kzCmdReflectVertical = 32849,
         kzCmdReflectDiagonal = 32850,

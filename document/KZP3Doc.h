@@ -21,6 +21,7 @@
 class GADLine;
 class KZArchive;
 class KZFigure;
+class KZP3View;
 
 // The document of one drawing: references to its figures in drawing order, the selection,
 // the figures taken out while it is open, the undo history, the snap grid, the variable
@@ -270,6 +271,11 @@ public:
     void SetOutputKind(int kind) { m_outputKind = kind; }
     bool IsActive() const { return m_active; }
     void SetActive(bool active) { m_active = active; }
+    // The views that show the drawing, in the order they were made; the frames that hold
+    // them add and remove them. Every view follows every change (ViewsNeedUpdate).
+    void AddView(KZP3View *view) { m_views.push_back(view); }
+    void RemoveView(KZP3View *view) { std::erase(m_views, view); }
+    const std::vector<KZP3View *> &GetViews() const { return m_views; }
 
 Q_SIGNALS:
     void ViewsNeedUpdate();
@@ -313,6 +319,7 @@ private:
     KZFigure *m_lastCreatedFigure = nullptr;
     GADAttractionEngine m_attraction;
     bool m_active = true;
+    std::vector<KZP3View *> m_views;
     Qt::KeyboardModifiers m_keyModifiers = Qt::NoModifier;
 
     bool m_modified = false;

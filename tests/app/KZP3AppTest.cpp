@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -209,6 +210,55 @@ TEST_F(KZP3AppTest, CaptionsShowTheDrawingsTitleWhileTheProgramCloses)
         EXPECT_EQ(app->GetMainFrame()->windowTitle(), mainTitle) << signal;
         EXPECT_FALSE(mainTitle.contains(QLatin1String(signal))) << signal;
     }
+}
+
+// Window, New Window: a line drawn in one view shows in the other, and the drawing closes
+// with its last view.
+TEST_F(KZP3AppTest, NewWindowShowsTheDrawingInASecondViewThatFollowsEveryChange)
+{
+    auto app = Start({});
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    KZDocTemplate &docTemplate = *app->GetDocTemplate();
+    KZP3Doc *document = app->Documents().front();
+    ASSERT_TRUE(router.Route(KZP3App::kzCmdWindowNew));
+    const std::vector<KZChildFrame *> frames = docTemplate.FramesOf(document);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(app->Documents().size(), 1u);
+    EXPECT_EQ(docTemplate.ActiveFrame(), frames[1]);
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31:1"));
+    EXPECT_EQ(frames[1]->windowTitle(), QStringLiteral("Plenmark31:2"));
+
+    KZP3View *drawing = frames[1]->GetView();
+    KZP3View *other = frames[0]->GetView();
+    const QImage before = other->viewport()->grab().toImage();
+    ASSERT_TRUE(router.Route(32702)); // the line tool
+    drawing->OnMouseMove(Qt::NoModifier, QPoint(100, 100));
+    drawing->OnLButtonDown(Qt::NoModifier, QPoint(100, 100));
+    for (int i = 1; i <= 4; ++i)
+        drawing->OnMouseMove(Qt::NoModifier, QPoint(100 + 50 * i, 100 + 30 * i));
+    drawing->OnLButtonUp(Qt::NoModifier, QPoint(300, 220));
+    ASSERT_EQ(document->GetFigureCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_NE(other->viewport()->grab().toImage(), before);
+
+    // Closing one view keeps the drawing; its last view closes it, asking to save it first.
+    ASSERT_TRUE(document->IsModified());
+    ASSERT_TRUE(frames[1]->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(docTemplate.FramesOf(document), std::vector<KZChildFrame *>{frames[0]});
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31"));
+    KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
+        messages.append(text);
+        return kzIDNO;
+    });
+    ASSERT_TRUE(frames[0]->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Save changes to Plenmark31?")});
+    EXPECT_TRUE(app->Documents().empty());
+    KZCommandState state;
+    router.UpdateState(KZP3App::kzCmdWindowNew, state);
+    EXPECT_FALSE(state.enabled);
 }
 
 TEST_F(KZP3AppTest, AFileThatCannotBeOpenedIsReportedAndTheWindowStillShows)
