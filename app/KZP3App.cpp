@@ -285,8 +285,7 @@ KZDDEChannel::Outcome KZP3App::RunShellCommand(const KZDDECommand &command)
         return KZDDEChannel::Done;
     }
     if (failure.isEmpty())
-        return command.GetVerb() == KZDDECommand::Open ? KZDDEChannel::Failed
-                                                       : KZDDEChannel::Done;
+        return command.GetVerb() == KZDDECommand::Open ? KZDDEChannel::Failed : KZDDEChannel::Done;
     // The later start hears of the failure first: it waits for its answer, not for the box.
     QTimer::singleShot(0, this, [failure] { ShowFailure(failure); });
     return KZDDEChannel::FailedAndReported;
@@ -327,7 +326,8 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
         return [](KZP3App &app, int) { app.OpenDocumentFile(QString()); };
     if (id == kzCmdWindowNew) {
         return [](KZP3App &app, int) {
-            if (KZChildFrame *active = app.m_docTemplate ? app.m_docTemplate->ActiveFrame() : nullptr)
+            if (KZChildFrame *active =
+                    app.m_docTemplate ? app.m_docTemplate->ActiveFrame() : nullptr)
                 app.m_docTemplate->NewWindow(active->GetDocument());
         };
     }

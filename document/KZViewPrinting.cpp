@@ -25,9 +25,7 @@ int PagesFor(long long extent, long long page)
 
 } // namespace
 
-KZViewPrinting::KZViewPrinting(KZP3Doc &doc) : m_doc(doc)
-{
-}
+KZViewPrinting::KZViewPrinting(KZP3Doc &doc) : m_doc(doc) {}
 
 KZViewPrinting::~KZViewPrinting() = default;
 

@@ -231,8 +231,7 @@ TEST_F(KZSingleInstanceTest, SecondStartHandsItsFilesToTheFirst)
     EXPECT_EQ(m_ran, files);
 
     EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/broken.kzp"}}), KZSingleInstance::Refused);
-    EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/damaged.kzp"}}),
-              KZSingleInstance::Reported);
+    EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/damaged.kzp"}}), KZSingleInstance::Reported);
     // A failure nobody told the user of decides.
     EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/damaged.kzp"},
                            {KZDDECommand::Open, "/tmp/broken.kzp"}}),

@@ -4,9 +4,9 @@
 #include "platform/KZFolders.h"
 #include "tests/app/KZMainFrameTestSupport.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>

@@ -225,9 +225,9 @@ TEST_F(KZScreenKeyboardTest, TheFirstLayoutOpensFromTheMiddleOfTheScreen)
 TEST_F(KZScreenKeyboardTest, EveryFaceFitsItsKeyAtTheLayoutsSize)
 {
     KZScreenKeyboard &keyboard = KZScreenKeyboard::Instance();
-    for (const int layout : {KZKeyboardLayouts::kFull, KZKeyboardLayouts::kMini,
-                             KZKeyboardLayouts::kNum, KZKeyboardLayouts::kEqn,
-                             KZKeyboardLayouts::kMaths}) {
+    for (const int layout :
+         {KZKeyboardLayouts::kFull, KZKeyboardLayouts::kMini, KZKeyboardLayouts::kNum,
+          KZKeyboardLayouts::kEqn, KZKeyboardLayouts::kMaths}) {
         keyboard.BuildLayout(layout);
         for (const KZKeyDef &key : keyboard.Keys()) {
             const QRect face = keyboard.FaceInterior(key);

@@ -187,10 +187,10 @@ TEST_F(KZViewPrintingTest, PagesAcrossAndDownCoverTheDrawingAndItsMargin)
         int width, height, paperWidthMm, paperHeightMm, across, down;
     };
     const Case cases[] = {
-        {21200, 5000, 190, 277, 2, 1},   // 212 mm wide on A4 portrait less 10 mm margins
-        {9500, 9500, 100, 100, 1, 1},    // with its margin exactly one sheet
-        {9501, 19501, 100, 100, 2, 3},   // a remainder makes one more
-        {30000, 30000, 30, 30, 10, 10},  // only its part on the page counts: 29500
+        {21200, 5000, 190, 277, 2, 1},  // 212 mm wide on A4 portrait less 10 mm margins
+        {9500, 9500, 100, 100, 1, 1},   // with its margin exactly one sheet
+        {9501, 19501, 100, 100, 2, 3},  // a remainder makes one more
+        {30000, 30000, 30, 30, 10, 10}, // only its part on the page counts: 29500
     };
     for (const Case &c : cases) {
         m_document->DeleteContents();
