@@ -6,21 +6,25 @@
 #include "platform/KZMessageBox.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 #include <algorithm>
 
 KZChildFrame::KZChildFrame(KZP3Doc &document, QWidget *parent)
-    : QMdiSubWindow(parent), m_document(document), m_view(new KZP3View(&document))
+    : QMdiSubWindow(parent), m_document(document), m_view(new KZP3View(&document)),
+      m_viewport(m_view->viewport())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
     m_document.AddView(m_view);
+    m_viewport->installEventFilter(this);
     UpdateTitle();
     connect(&m_document, &KZP3Doc::ViewsNeedUpdate, this, &KZChildFrame::UpdateTitle);
 }
 
 KZChildFrame::~KZChildFrame()
 {
+    m_viewport->removeEventFilter(this);
     KZCommandRouter &router = KZCommandRouter::Instance();
     router.RemoveTarget(m_view);
     router.RemoveTarget(&m_document);
@@ -78,7 +82,27 @@ bool KZChildFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::WindowTitleChange)
         return false;
+    if (EndsAGesture(watched, event->type())) {
+        // Once this view has taken the event, whatever it changed shows in the others too.
+        QTimer::singleShot(0, this, &KZChildFrame::UpdateOtherViews);
+    }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool KZChildFrame::EndsAGesture(const QObject *watched, QEvent::Type type) const
+{
+    // The mouse reaches the view's viewport, the keys the view itself.
+    if (watched == m_viewport)
+        return type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    return watched == m_view && type == QEvent::KeyRelease;
+}
+
+void KZChildFrame::UpdateOtherViews()
+{
+    for (KZP3View *view : m_document.GetViews()) {
+        if (view != m_view)
+            view->OnUpdate();
+    }
 }
 
 void KZChildFrame::closeEvent(QCloseEvent *event)

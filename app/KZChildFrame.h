@@ -2,6 +2,7 @@
 
 #include "platform/KZCommandTarget.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
 
 class KZP3Doc;
@@ -47,6 +48,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A mouse button or key let go in the view: the user's change through it is complete.
+    bool EndsAGesture(const QObject *watched, QEvent::Type type) const;
+    void UpdateOtherViews();
+
     KZP3Doc &m_document;
     KZP3View *m_view;
+    QWidget *m_viewport; // the view's, where its mouse events arrive
 };

@@ -28,7 +28,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QMdiArea>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -40,6 +41,18 @@ using shelltest::WhileServing;
 // A program's start in private folders: preferences, settings, the socket of the shell
 // commands and the desktop's data folder; no updaters on the search path. Message boxes are
 // recorded and answered with OK.
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
 class KZP3AppTest : public ::testing::Test
 {
 protected:
@@ -228,18 +241,30 @@ TEST_F(KZP3AppTest, NewWindowShowsTheDrawingInASecondViewThatFollowsEveryChange)
     EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31:1"));
     EXPECT_EQ(frames[1]->windowTitle(), QStringLiteral("Plenmark31:2"));
 
+    // Side by side, so that the window system paints both.
+    app->GetMainFrame()->GetMdiArea()->tileSubWindows();
     KZP3View *drawing = frames[1]->GetView();
     KZP3View *other = frames[0]->GetView();
-    const QImage before = other->viewport()->grab().toImage();
+    PaintCounter otherPaints(*other->viewport());
     ASSERT_TRUE(router.Route(32702)); // the line tool
-    drawing->OnMouseMove(Qt::NoModifier, QPoint(100, 100));
-    drawing->OnLButtonDown(Qt::NoModifier, QPoint(100, 100));
+    QWidget *viewport = drawing->viewport();
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
     for (int i = 1; i <= 4; ++i)
-        drawing->OnMouseMove(Qt::NoModifier, QPoint(100 + 50 * i, 100 + 30 * i));
-    drawing->OnLButtonUp(Qt::NoModifier, QPoint(300, 220));
-    ASSERT_EQ(document->GetFigureCount(), 1);
+        send(QEvent::MouseMove, QPoint(60 + 30 * i, 60 + 20 * i), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_NE(other->viewport()->grab().toImage(), before);
+    otherPaints.count = 0;
+    send(QEvent::MouseButtonRelease, QPoint(180, 140), Qt::NoButton);
+    ASSERT_EQ(document->GetFigureCount(), 1);
+    for (int i = 0; i < 20 && otherPaints.count == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(otherPaints.count, 0); // the other view repainted with the new line
 
     // Closing one view keeps the drawing; its last view closes it, asking to save it first.
     ASSERT_TRUE(document->IsModified());
