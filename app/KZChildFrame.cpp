@@ -113,4 +113,8 @@ void KZChildFrame::closeEvent(QCloseEvent *event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+    // The frame is deleted later; until then the drawing already counts one view less, so
+    // the next of its frames to close knows whether it is the last.
+    if (event->isAccepted())
+        m_document.RemoveView(m_view);
 }

@@ -266,20 +266,23 @@ TEST_F(KZP3AppTest, NewWindowShowsTheDrawingInASecondViewThatFollowsEveryChange)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GT(otherPaints.count, 0); // the other view repainted with the new line
 
-    // Closing one view keeps the drawing; its last view closes it, asking to save it first.
+    // Closing one view keeps the drawing; its last view closes it, asking to save it first,
+    // also when the frames close one right after the other, as on leaving the program.
     ASSERT_TRUE(document->IsModified());
     ASSERT_TRUE(frames[1]->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(docTemplate.FramesOf(document), std::vector<KZChildFrame *>{frames[0]});
     EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31"));
+    ASSERT_TRUE(router.Route(KZP3App::kzCmdWindowNew));
     KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
         messages.append(text);
         return kzIDNO;
     });
-    ASSERT_TRUE(frames[0]->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (KZChildFrame *frame : docTemplate.FramesOf(document))
+        ASSERT_TRUE(frame->close());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Save changes to Plenmark31?")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(app->Documents().empty());
     KZCommandState state;
     router.UpdateState(KZP3App::kzCmdWindowNew, state);
