@@ -115,6 +115,11 @@ void KZChildFrame::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
     // The frame is deleted later; until then the drawing already counts one view less, so
     // the next of its frames to close knows whether it is the last.
-    if (event->isAccepted())
-        m_document.RemoveView(m_view);
+    if (!event->isAccepted())
+        return;
+    m_document.RemoveView(m_view);
+    for (KZP3View *view : m_document.GetViews()) {
+        if (auto *frame = qobject_cast<KZChildFrame *>(view->parentWidget()))
+            frame->UpdateTitle();
+    }
 }

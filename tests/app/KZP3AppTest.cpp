@@ -270,10 +270,10 @@ TEST_F(KZP3AppTest, NewWindowShowsTheDrawingInASecondViewThatFollowsEveryChange)
     // also when the frames close one right after the other, as on leaving the program.
     ASSERT_TRUE(document->IsModified());
     ASSERT_TRUE(frames[1]->close());
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(docTemplate.FramesOf(document), std::vector<KZChildFrame *>{frames[0]});
-    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31"));
     ASSERT_TRUE(router.Route(KZP3App::kzCmdWindowNew));
     KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
         messages.append(text);
