@@ -6,6 +6,7 @@
 #include "app/KZMainFrameTables.h"
 #include "core/KZPreferenceStore.h"
 #include "document/KZP3Doc.h"
+#include "document/KZViewPrinting.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZFolders.h"
 #include "platform/KZMessageBox.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSetupDialog>
 
 namespace {
 
@@ -96,6 +98,12 @@ KZAppCommands::CommandHandler KZAppCommands::CommandHandlerOf(int id)
         return [](KZAppCommands &commands, int) { commands.OnFileOpen(); };
     case kzCmdResetAllOptions:
         return [](KZAppCommands &commands, int) { commands.OnResetAllOptions(); };
+    case kzCmdPrintSetup:
+        return [](KZAppCommands &commands, int) {
+            // Every later print and print dialog starts from what is chosen here.
+            QPageSetupDialog dialog(&KZViewPrinting::ApplicationPrinter(), commands.m_frame);
+            RunDialog(dialog);
+        };
     default:
         return nullptr;
     }
@@ -298,7 +306,7 @@ QString KZAppCommands::HelpDocumentPath(int id)
     const char *name = nullptr;
     switch (id) {
     case kzCmdHelpFile:
-        name = "kzp3.chm";
+        name = "help/plenmark3.html"; // the user guide, opened in the desktop's browser
         break;
     case kzCmdManual:
         name = "pm3_manl.pdf";

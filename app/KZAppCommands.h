@@ -54,6 +54,7 @@ public:
         kzCmdQuickReference = 32739,
         kzCmdDirectories = 32840,
         kzCmdFileOpen = 57601,
+        kzCmdPrintSetup = 57606,
         kzCmdResetAllOptions = 32855,
         kzCmdCheckForUpdates = 33050,
         kzCmdNewsletter = 33051,

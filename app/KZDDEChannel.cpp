@@ -15,7 +15,7 @@ namespace {
 class Connection : public QObject
 {
 public:
-    using Runner = std::function<bool(const QByteArray &bytes)>;
+    using Runner = std::function<KZDDEChannel::Outcome(const QByteArray &bytes)>;
 
     Connection(QLocalSocket *socket, Runner runner, int readTimeout, QObject *parent)
         : QObject(parent), m_socket(socket), m_runner(std::move(runner))
@@ -43,17 +43,17 @@ private:
         const qsizetype end = m_buffer.indexOf(KZDDEChannel::kTerminator);
         if (end < 0) {
             if (m_buffer.size() >= KZDDEChannel::kMaxCommandBytes)
-                Answer(false);
+                Answer(KZDDEChannel::Failed);
             return;
         }
         m_timer.stop();
         m_running = true;
-        const bool accepted = m_runner(m_buffer.left(end));
+        const KZDDEChannel::Outcome outcome = m_runner(m_buffer.left(end));
         m_running = false;
-        Answer(accepted);
+        Answer(outcome);
     }
 
-    void Answer(bool accepted)
+    void Answer(KZDDEChannel::Outcome outcome)
     {
         m_answered = true;
         m_timer.stop();
@@ -61,7 +61,12 @@ private:
             deleteLater();
             return;
         }
-        m_socket->write(accepted ? &KZDDEChannel::kAccepted : &KZDDEChannel::kRefused, 1);
+        const char answer = outcome == KZDDEChannel::Done     ? KZDDEChannel::kAccepted
+                            : outcome == KZDDEChannel::Failed ? KZDDEChannel::kRefused
+                                                              : KZDDEChannel::kReported;
+        m_socket->write(&answer, 1);
+        // Out now: a message box the handler left to follow must not hold the answer back.
+        m_socket->flush();
         m_socket->disconnectFromServer(); // after the answer is written
         if (m_socket->state() == QLocalSocket::UnconnectedState)
             deleteLater();
@@ -134,12 +139,12 @@ void KZDDEChannel::AcceptConnections()
     }
 }
 
-bool KZDDEChannel::Run(const QByteArray &bytes)
+KZDDEChannel::Outcome KZDDEChannel::Run(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     if (decoder.hasError())
-        return false;
+        return Failed;
     const std::optional<KZDDECommand> command = KZDDECommand::Parse(text);
-    return command && m_handler && m_handler(*command);
+    return command && m_handler ? m_handler(*command) : Failed;
 }

@@ -14,7 +14,8 @@ class QLocalServer;
 
 // The receiving end of the shell's commands for drawing files: a local socket that one
 // running program serves for later starts. One command per connection, as UTF-8 text ended by
-// a zero byte; the sender gets one byte back once the command has run. Only senders running
+// a zero byte; the sender gets one byte back once the command has run (done, failed, or failed
+// and reported to the user by this program). Only senders running
 // as this user are heard, a command has a bounded size and a bounded time to arrive, and one
 // that is malformed or too long is refused without running.
 class KZDDEChannel : public QObject
@@ -22,13 +23,20 @@ class KZDDEChannel : public QObject
     Q_OBJECT
 
 public:
-    // Runs one command and returns whether it did what was asked; the sender's answer waits
-    // for it. The later shell also answers false while a modal dialog keeps it from acting.
-    using Handler = std::function<bool(const KZDDECommand &command)>;
+    // What became of a command, as its sender hears it.
+    enum Outcome {
+        Done,              // it ran and did what was asked
+        Failed,            // refused or failed, and nobody has told the user
+        FailedAndReported, // failed, and this program tells the user why once it has answered
+    };
+    // Runs one command; the sender's answer waits for it. The later shell also answers Failed
+    // while a modal dialog keeps it from acting.
+    using Handler = std::function<Outcome(const KZDDECommand &command)>;
 
     static constexpr char kTerminator = '\0';
     static constexpr char kAccepted = 0x06;
     static constexpr char kRefused = 0x15;
+    static constexpr char kReported = 0x07;
     // The longest command, its terminator included: a UTF-16 unit takes at most 3 UTF-8 bytes.
     static constexpr qsizetype kMaxCommandBytes = KZDDECommand::kMaxLength * 3 + 1;
     static constexpr int kDefaultReadTimeout = 5000; // milliseconds for the whole command
@@ -52,8 +60,8 @@ public:
 
 private:
     void AcceptConnections();
-    // Decodes, checks and runs one received command; false when it was refused or failed.
-    bool Run(const QByteArray &bytes);
+    // Decodes, checks and runs one received command.
+    Outcome Run(const QByteArray &bytes);
 
     QLocalServer *m_server;
     Handler m_handler;

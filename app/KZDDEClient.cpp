@@ -21,7 +21,14 @@ KZDDEClient::Result KZDDEClient::Send(const QString &path, const QString &comman
     char answer = 0;
     if (socket.read(&answer, 1) != 1)
         return NoAnswer;
-    return answer == KZDDEChannel::kAccepted ? Accepted : Refused;
+    switch (answer) {
+    case KZDDEChannel::kAccepted:
+        return Accepted;
+    case KZDDEChannel::kReported:
+        return Reported;
+    default:
+        return Refused;
+    }
 }
 
 bool KZDDEClient::IsServed(const QString &path)

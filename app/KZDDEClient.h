@@ -10,6 +10,7 @@ public:
     enum Result {
         Accepted, // the command ran and did what was asked
         Refused,  // malformed, too long, or it failed
+        Reported, // it failed, and the running program tells the user why
         NoServer, // nobody listens at the path
         NoAnswer, // the connection closed or the time ran out before an answer came
     };

@@ -34,7 +34,7 @@ KZDocTemplate::~KZDocTemplate()
     CloseAllDocuments();
 }
 
-KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path)
+KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path, QString *failure)
 {
     if (!path.isEmpty()) {
         if (KZP3Doc *open = FindDocument(path)) {
@@ -45,34 +45,77 @@ KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path)
     auto document = std::make_unique<KZP3Doc>();
     if (path.isEmpty()) {
         document->SetTitle(QString::fromLatin1(kDocName) + QString::number(++m_untitledCount));
-    } else if (!document->OnOpenDocument(path)) {
-        return nullptr; // the document has said why
+    } else {
+        document->SetShowFailures(failure == nullptr);
+        if (!document->OnOpenDocument(path)) {
+            if (failure)
+                *failure = document->GetLastError();
+            return nullptr; // the document has said why, or the caller will
+        }
+        document->SetShowFailures(true);
     }
     KZP3Doc *opened = document.get();
-    KZChildFrame *frame = AddFrame(std::move(document));
-    frame->GetView()->OnInitialUpdate();
-    frame->showMaximized();
-    m_area.setActiveSubWindow(frame);
+    m_entries.push_back({std::move(document), {}});
+    ShowFrame(AddFrame(m_entries.back()));
     if (!path.isEmpty())
         Q_EMIT DocumentOpened(opened->GetPathName());
     return opened;
 }
 
-KZChildFrame *KZDocTemplate::AddFrame(std::unique_ptr<KZP3Doc> document)
+KZChildFrame *KZDocTemplate::NewWindow(KZP3Doc &document)
 {
-    auto *frame = new KZChildFrame(*document);
-    m_entries.push_back({std::move(document), frame});
+    Entry *entry = EntryOf(&document);
+    if (!entry)
+        return nullptr;
+    KZChildFrame *frame = AddFrame(*entry);
+    UpdateTitles(*entry);
+    ShowFrame(frame);
+    return frame;
+}
+
+KZChildFrame *KZDocTemplate::AddFrame(Entry &entry)
+{
+    auto *frame = new KZChildFrame(*entry.document);
+    entry.frames.push_back(frame);
     connect(frame, &KZChildFrame::FrameGone, this, &KZDocTemplate::FrameGone);
     m_area.addSubWindow(frame);
     return frame;
 }
 
+void KZDocTemplate::ShowFrame(KZChildFrame *frame)
+{
+    frame->GetView()->OnInitialUpdate();
+    frame->showMaximized();
+    m_area.setActiveSubWindow(frame);
+}
+
+void KZDocTemplate::UpdateTitles(const Entry &entry)
+{
+    for (KZChildFrame *frame : entry.frames)
+        frame->UpdateTitle();
+}
+
+KZDocTemplate::Entry *KZDocTemplate::EntryOf(const KZP3Doc *document)
+{
+    for (Entry &entry : m_entries) {
+        if (entry.document.get() == document)
+            return &entry;
+    }
+    return nullptr;
+}
+
 void KZDocTemplate::FrameGone(KZChildFrame *frame)
 {
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [frame](const Entry &e) { return e.frame == frame; });
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [frame](const Entry &e) {
+        return std::find(e.frames.begin(), e.frames.end(), frame) != e.frames.end();
+    });
     if (entry == m_entries.end())
         return;
+    std::erase(entry->frames, frame);
+    if (!entry->frames.empty()) {
+        UpdateTitles(*entry);
+        return;
+    }
     Q_EMIT DocumentClosing(entry->document.get());
     m_entries.erase(entry);
 }
@@ -109,11 +152,17 @@ KZP3Doc *KZDocTemplate::FindDocument(const QString &path) const
 
 KZChildFrame *KZDocTemplate::FrameOf(const KZP3Doc *document) const
 {
+    const std::vector<KZChildFrame *> frames = FramesOf(document);
+    return frames.empty() ? nullptr : frames.front();
+}
+
+std::vector<KZChildFrame *> KZDocTemplate::FramesOf(const KZP3Doc *document) const
+{
     for (const Entry &entry : m_entries) {
         if (entry.document.get() == document)
-            return entry.frame;
+            return entry.frames;
     }
-    return nullptr;
+    return {};
 }
 
 KZChildFrame *KZDocTemplate::ActiveFrame() const
@@ -124,7 +173,7 @@ KZChildFrame *KZDocTemplate::ActiveFrame() const
 bool KZDocTemplate::SaveAllModified()
 {
     for (const Entry &entry : m_entries) {
-        if (!entry.frame->SaveModified())
+        if (!entry.frames.front()->SaveModified())
             return false;
     }
     return true;
@@ -132,9 +181,9 @@ bool KZDocTemplate::SaveAllModified()
 
 void KZDocTemplate::CloseAllDocuments()
 {
-    // Deleting a frame erases its entry.
+    // Deleting a drawing's last frame erases its entry.
     while (!m_entries.empty())
-        delete m_entries.back().frame;
+        delete m_entries.back().frames.back();
 }
 
 void KZDocTemplate::SubWindowActivated(QMdiSubWindow *window)
@@ -148,6 +197,6 @@ void KZDocTemplate::SubWindowActivated(QMdiSubWindow *window)
     frame->UpdateTitle();
     // The drawing whose view was activated last answers for the embedding commands.
     for (const Entry &entry : m_entries)
-        entry.document->SetActive(entry.frame == frame);
+        entry.document->SetActive(entry.document.get() == &frame->GetDocument());
     router.SetActiveChain(frame->GetView(), &frame->GetDocument(), frame);
 }

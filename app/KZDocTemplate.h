@@ -12,9 +12,10 @@ class QMdiArea;
 class QMdiSubWindow;
 
 // The multiple-document template: each drawing opens as a KZP3Doc with one KZP3View in a
-// KZChildFrame of the main frame's MDI area. The template owns the documents; closing a
-// drawing's frame deletes the document. New drawings are titled after the document's base
-// name, numbered from 1 ("Plenmark31", "Plenmark32" ...).
+// KZChildFrame of the main frame's MDI area, and New Window adds further views in frames of
+// their own. The template owns the documents; closing a drawing's last frame deletes the
+// document. New drawings are titled after the document's base name, numbered from 1
+// ("Plenmark31", "Plenmark32" ...).
 class KZDocTemplate : public QObject
 {
     Q_OBJECT
@@ -30,8 +31,12 @@ public:
     ~KZDocTemplate() override;
 
     // A new blank drawing for an empty path, else the file: a drawing already open is
-    // activated, one that cannot be read is reported by the document and gives null.
-    KZP3Doc *OpenDocumentFile(const QString &path);
+    // activated, one that cannot be read gives null and is reported by the document, or
+    // when failure is given, not shown but its message put there.
+    KZP3Doc *OpenDocumentFile(const QString &path, QString *failure = nullptr);
+
+    // Window, New Window: another view of the drawing in a frame of its own, made active.
+    KZChildFrame *NewWindow(KZP3Doc &document);
 
     // The Save As dialog of a drawing, starting at the proposed name: the chosen path, with
     // the extension added when none was typed, or empty when cancelled.
@@ -40,7 +45,10 @@ public:
     // Every open drawing, in the order of opening.
     std::vector<KZP3Doc *> Documents() const;
     KZP3Doc *FindDocument(const QString &path) const;
+    // The drawing's first frame, or null.
     KZChildFrame *FrameOf(const KZP3Doc *document) const;
+    // Every frame of the drawing, in the order of its views.
+    std::vector<KZChildFrame *> FramesOf(const KZP3Doc *document) const;
     // The frame of the active child window, or null.
     KZChildFrame *ActiveFrame() const;
 
@@ -60,10 +68,14 @@ private:
     struct Entry
     {
         std::unique_ptr<KZP3Doc> document;
-        KZChildFrame *frame;
+        std::vector<KZChildFrame *> frames; // never empty
     };
 
-    KZChildFrame *AddFrame(std::unique_ptr<KZP3Doc> document);
+    KZChildFrame *AddFrame(Entry &entry);
+    // Shows the new frame maximised and active, its view laid out for the drawing.
+    void ShowFrame(KZChildFrame *frame);
+    void UpdateTitles(const Entry &entry);
+    Entry *EntryOf(const KZP3Doc *document);
     void FrameGone(KZChildFrame *frame);
     void SubWindowActivated(QMdiSubWindow *window);
 

@@ -22,6 +22,10 @@ CFlyout::CFlyout(CFOToolBar &owner, const std::vector<KZToolImage> &tools, QWidg
         QAction *button = addAction(QIcon(QPixmap::fromImage(tool.image)), tool.tip);
         button->setCheckable(true);
         button->setData(tool.command);
+        // A tool the route does not take now, or whose figure is not built, shows disabled.
+        KZCommandState state;
+        KZCommandRouter::Instance().UpdateState(tool.command, state);
+        button->setEnabled(state.enabled);
         m_buttons.push_back(button);
     }
 }
@@ -30,7 +34,8 @@ int CFlyout::HitTest(const QPoint &globalPos) const
 {
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const QWidget *button = widgetForAction(m_buttons[i]);
-        if (button && button->isVisible() &&
+        // A disabled tool cannot be chosen.
+        if (button && button->isVisible() && m_buttons[i]->isEnabled() &&
             button->rect().contains(button->mapFromGlobal(globalPos)))
             return int(i);
     }

@@ -21,7 +21,8 @@ struct KZToolImage
 };
 
 // The small frameless toolbar that opens next to a pressed button, holding every tool of the
-// button's group. The tool under the pointer is shown checked while the button is held.
+// button's group, each enabled as the command route says. The tool under the pointer is shown
+// checked while the button is held.
 class CFlyout : public QToolBar
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     // Its buttons are as large as the owner's.
     CFlyout(CFOToolBar &owner, const std::vector<KZToolImage> &tools, QWidget *parent = nullptr);
 
-    // The tool under a point in screen coordinates; -1 when none.
+    // The enabled tool under a point in screen coordinates; -1 when none.
     int HitTest(const QPoint &globalPos) const;
     // Shows the hot tool checked, the previous one unchecked.
     void SetHotButton(int index);

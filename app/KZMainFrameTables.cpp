@@ -286,12 +286,14 @@ constexpr auto kNoDocumentMenu =
 constexpr auto kDocumentMenu = Join(kFile, kEdit, kTools, kWindow, kHelp);
 constexpr auto kEmbeddedMenu = Join(kEmbeddedFile, kEdit, kTools, kWindow, kEmbeddedHelp);
 
+// A command's first key is the one its menu item shows: the desktop's usual key comes first
+// (Ctrl+X before Shift+Del, Ctrl+Z before Alt+Backspace), the older one still works.
 constexpr KZAcceleratorDef kAccelerators[] = {
     {"Ctrl+C", 57634},          {"Ctrl+Ins", 57634},     {"Ctrl+D", 32863},
-    {"Ctrl+M", 33022},          {"Shift+Del", 57635},    {"Ctrl+X", 57635},
+    {"Ctrl+M", 33022},          {"Ctrl+X", 57635},       {"Shift+Del", 57635},
     {"Ctrl+G", 32712},          {"Ctrl+V", 57637},       {"Shift+Ins", 57637},
-    {"Ctrl+Y", 57644},          {"Ctrl+A", 57642},       {"Alt+Backspace", 57643},
-    {"Ctrl+Z", 57643},          {"Ctrl+H", 32714},       {"Ctrl+N", 57600},
+    {"Ctrl+Y", 57644},          {"Ctrl+A", 57642},       {"Ctrl+Z", 57643},
+    {"Alt+Backspace", 57643},   {"Ctrl+H", 32714},       {"Ctrl+N", 57600},
     {"Ctrl+O", 57601},          {"Ctrl+P", 57607},       {"Ctrl+S", 57603},
     {"Ctrl+T", 32838},          {"Ctrl+Shift+F", 33017}, {"F6", 32778},
     {"Shift+F6", 32779},        {"F1", 32856},           {"Ctrl+Alt+Shift+I", 33033},

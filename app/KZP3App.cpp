@@ -2,6 +2,7 @@
 
 #include "algebra/AlgebraRegistration.h"
 #include "app/KZAppPreferences.h"
+#include "app/KZChildFrame.h"
 #include "app/KZDocTemplate.h"
 #include "app/KZMainFrame.h"
 #include "app/KZMainFrameDialogs.h"
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -98,8 +100,13 @@ bool KZP3App::InitInstance(const QStringList &arguments)
 
     if (m_commandLine.Action() == KZCommandLineInfo::PrintDocuments) {
         bool printed = true;
-        for (const KZDDECommand &command : m_commandLine.Commands())
-            printed = PrintDocumentFile(command) && printed;
+        for (const KZDDECommand &command : m_commandLine.Commands()) {
+            const QString failure = PrintDocumentFile(command);
+            if (!failure.isEmpty()) {
+                ShowFailure(failure);
+                printed = false;
+            }
+        }
         return EndWith(printed);
     }
 
@@ -136,6 +143,9 @@ bool KZP3App::TakeSingleInstanceRole()
     switch (instance.Start(commands)) {
     case KZSingleInstance::HandedOver:
         m_exitCode = 0;
+        return false;
+    case KZSingleInstance::Reported:
+        m_exitCode = 1;
         return false;
     case KZSingleInstance::Refused:
         KZMessageBox::Show(
@@ -271,33 +281,43 @@ void KZP3App::ShowMainFrame()
     m_mainFrame->activateWindow();
 }
 
-bool KZP3App::RunShellCommand(const KZDDECommand &command)
+KZDDEChannel::Outcome KZP3App::RunShellCommand(const KZDDECommand &command)
 {
     // A modal dialog keeps the program from acting, as a disabled frame would.
-    if (QApplication::activeModalWidget())
-        return false;
-    if (command.GetVerb() != KZDDECommand::Open)
-        return PrintDocumentFile(command);
-    if (!m_docTemplate || !m_docTemplate->OpenDocumentFile(command.FileName()))
-        return false;
-    ShowMainFrame();
-    return true;
+    if (QApplication::activeModalWidget() || !m_docTemplate)
+        return KZDDEChannel::Failed;
+    QString failure;
+    if (command.GetVerb() != KZDDECommand::Open) {
+        failure = PrintDocumentFile(command);
+    } else if (m_docTemplate->OpenDocumentFile(command.FileName(), &failure)) {
+        ShowMainFrame();
+        return KZDDEChannel::Done;
+    }
+    if (failure.isEmpty())
+        return command.GetVerb() == KZDDECommand::Open ? KZDDEChannel::Failed : KZDDEChannel::Done;
+    // The later start hears of the failure first: it waits for its answer, not for the box.
+    QTimer::singleShot(0, this, [failure] { ShowFailure(failure); });
+    return KZDDEChannel::FailedAndReported;
 }
 
-bool KZP3App::PrintDocumentFile(const KZDDECommand &command)
+QString KZP3App::PrintDocumentFile(const KZDDECommand &command)
 {
     KZP3Doc document;
+    document.SetShowFailures(false);
     if (!document.OnOpenDocument(command.FileName()))
-        return false;
+        return document.GetLastError();
     QPrinter printer;
     if (command.GetVerb() == KZDDECommand::PrintTo && !command.PrinterName().isEmpty())
         printer.setPrinterName(command.PrinterName());
     KZViewPrinting printing(document);
     if (printing.Print(printer))
-        return true;
-    KZMessageBox::Show(QStringLiteral("Cannot print %1.").arg(command.FileName()), QString(),
-                       kzMB_OK | kzMB_ICONERROR);
-    return false;
+        return QString();
+    return QStringLiteral("Cannot print %1.").arg(command.FileName());
+}
+
+void KZP3App::ShowFailure(const QString &message)
+{
+    KZMessageBox::Show(message, QString(), kzMB_OK | kzMB_ICONERROR);
 }
 
 bool KZP3App::OnCommand(int id)
@@ -313,6 +333,13 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
 {
     if (id == kzCmdFileNew)
         return [](KZP3App &app, int) { app.OpenDocumentFile(QString()); };
+    if (id == kzCmdWindowNew) {
+        return [](KZP3App &app, int) {
+            if (KZChildFrame *active =
+                    app.m_docTemplate ? app.m_docTemplate->ActiveFrame() : nullptr)
+                app.m_docTemplate->NewWindow(active->GetDocument());
+        };
+    }
     if (id == kzCmdReflectHorizontal || id == kzCmdReflectVertical || id == kzCmdReflectDiagonal)
         return [](KZP3App &, int) {}; // the reflect buttons do nothing without a drawing
     if (m_recentFiles.IndexOfCommand(id) >= 0) {
@@ -331,6 +358,10 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
 
 bool KZP3App::OnUpdateCommand(int id, KZCommandState &state)
 {
+    if (id == kzCmdWindowNew) {
+        state.enabled = m_docTemplate && m_docTemplate->ActiveFrame();
+        return true;
+    }
     if (CommandHandlerOf(id)) {
         state.enabled = true;
         return true;

@@ -28,6 +28,7 @@ class KZP3App : public QObject, public KZCommandTarget, public KZAppCommandsHost
 public:
     enum : int {
         kzCmdFileNew = 57600,
+        kzCmdWindowNew = 57648,
         kzCmdReflectHorizontal = 32848,
         kzCmdReflectVertical = 32849,
         kzCmdReflectDiagonal = 32850,
@@ -58,8 +59,9 @@ public:
     void RegisterFigureInfoTemplates();
 
     // Runs one shell command as the running program: opens (and shows the window), prints or
-    // prints to. False when it did not do what was asked, or while a modal dialog is open.
-    bool RunShellCommand(const KZDDECommand &command);
+    // prints to. A file that fails is reported to the user once the sender has its answer;
+    // while a modal dialog is open nothing runs and the sender hears Failed.
+    KZDDEChannel::Outcome RunShellCommand(const KZDDECommand &command);
 
     KZMainFrame *GetMainFrame() const { return m_mainFrame.get(); }
     KZDocTemplate *GetDocTemplate() const { return m_docTemplate.get(); }
@@ -94,7 +96,9 @@ private:
     bool CreateMainFrame();
     // The files of the command line, or a blank drawing.
     void OpenFirstDocuments();
-    bool PrintDocumentFile(const KZDDECommand &command);
+    // Opens and prints a drawing file; the message of a failure, empty when it printed.
+    static QString PrintDocumentFile(const KZDDECommand &command);
+    static void ShowFailure(const QString &message);
     void ShowMainFrame();
     // What a command the application itself takes does, or null; the one list of those.
     using CommandHandler = void (*)(KZP3App &app, int id);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -128,6 +129,12 @@ KZScreenKeyboard::KZScreenKeyboard()
     connect(qApp, &QApplication::focusChanged, this, &KZScreenKeyboard::FollowTarget,
             Qt::QueuedConnection);
     FollowTarget();
+    // Made at its template's size centred on the screen; every layout after keeps the
+    // top-left corner, so the keyboard first opens from the middle of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() -
+             QPoint(kTemplateSize.width() / 2, kTemplateSize.height() / 2));
+    }
     BuildLayout(KZKeyboardLayouts::kEmpty);
     connect(&m_pollTimer, &QTimer::timeout, this, &KZScreenKeyboard::PollModifiers);
     m_pollTimer.start(kPollInterval);
@@ -240,17 +247,78 @@ void KZScreenKeyboard::paintEvent(QPaintEvent *)
         DrawKey(dc, key);
 }
 
-void KZScreenKeyboard::DrawKey(KZDC &dc, const KZKeyDef &key) const
+std::vector<KZScreenKeyboard::FaceText> KZScreenKeyboard::LayOutFace(KZDC &dc,
+                                                                     const KZKeyDef &key) const
 {
     const double side = std::min((key.rect.right - key.rect.left) * m_scaleX,
                                  (key.rect.bottom - key.rect.top) * m_scaleY);
-    const int fontHeight = int(side / (key.largeText ? 1.5 : 2.0));
     KZGdiFont font;
-    font.height = fontHeight;
+    font.height = int(side / (key.largeText ? 1.5 : 2.0));
     font.weight = FW_DONTCARE;
     font.faceName = key.symbolFont ? QStringLiteral("Symbol") : QStringLiteral("Arial");
-    dc.SelectObject(font);
 
+    const KZRect outer = ScreenRect(key);
+    // Inside both edges of the face; the texts are placed from the face less a little more.
+    KZRect inside = outer;
+    Deflate(inside, kFaceEdges, kFaceEdges);
+    KZRect r = outer;
+    Deflate(r, kFaceEdges - 1 + 3, kFaceEdges - 1 + 1);
+    const auto fits = [&inside](const std::vector<FaceText> &texts) {
+        return std::all_of(texts.begin(), texts.end(), [&inside](const FaceText &t) {
+            return t.at.x() >= inside.left && t.at.y() >= inside.top &&
+                   t.at.x() + t.extent.width() <= inside.right &&
+                   t.at.y() + t.extent.height() <= inside.bottom;
+        });
+    };
+
+    std::vector<FaceText> texts;
+    const auto place = [&] {
+        dc.SelectObject(font);
+        texts.clear();
+        const auto at = [&](int x, int y, const QString &text) {
+            texts.push_back({text, QPoint(x, y), dc.GetTextExtent(text)});
+        };
+        const auto centred = [&](const QString &text) {
+            at((r.left + r.right) / 2 - dc.GetTextExtent(text).width() / 2,
+               (r.top + r.bottom) / 2 - font.height / 2, text);
+        };
+        const QChar first = key.code.isEmpty() ? QChar() : key.code.front();
+        if (key.text.isEmpty()) {
+            const QString label = IsFunctionKeyCode(first)
+                                      ? QStringLiteral("F%1").arg(first.unicode() - VK_F1 + 1)
+                                      : key.label;
+            if (!label.isEmpty())
+                centred(label);
+        } else if (first >= u'A' && first <= u'Z') {
+            centred(key.code);
+        } else if (key.code != key.text) {
+            // The shifted character top left, the typed one bottom right.
+            at(r.left, r.top, key.code);
+            at(r.right - dc.GetTextExtent(QStringLiteral("M")).width(), r.bottom - font.height,
+               key.text);
+        } else {
+            centred(key.label.isEmpty() ? key.text : key.label);
+        }
+    };
+
+    // A face too narrow for its text narrows the letters first, down to half their width,
+    // and only then makes them lower, so that every face shows its text whole.
+    place();
+    const int natural = dc.GetTextMetrics().aveCharWidth;
+    for (int step = 0; step < kMaxFitSteps && !fits(texts) && font.height > 1; ++step) {
+        if (font.width == 0 && natural > 1)
+            font.width = natural;
+        if (font.width > (natural + 1) / 2)
+            --font.width;
+        else
+            --font.height;
+        place();
+    }
+    return texts;
+}
+
+void KZScreenKeyboard::DrawKey(KZDC &dc, const KZKeyDef &key) const
+{
     KZRect r = ScreenRect(key);
     // Modifier and Caps faces follow the keyboard's own latches, not the physical keys.
     bool down = key.pressed;
@@ -269,27 +337,23 @@ void KZScreenKeyboard::DrawKey(KZDC &dc, const KZKeyDef &key) const
         Deflate(r, 1, 1);
         Draw3dRect(dc, r, down ? c.shadow : c.lit, down ? c.darkEdge : c.shadow);
     }
+    for (const FaceText &text : LayOutFace(dc, key))
+        dc.TextOut(text.at.x(), text.at.y(), text.text);
+}
 
-    Deflate(r, 3, 1);
-    const auto centred = [&](const QString &text) {
-        const QSize extent = dc.GetTextExtent(text);
-        dc.TextOut((r.left + r.right) / 2 - extent.width() / 2,
-                   (r.top + r.bottom) / 2 - fontHeight / 2, text);
-    };
-    const QChar first = key.code.isEmpty() ? QChar() : key.code.front();
-    if (key.text.isEmpty()) {
-        centred(IsFunctionKeyCode(first) ? QStringLiteral("F%1").arg(first.unicode() - VK_F1 + 1)
-                                         : key.label);
-    } else if (first >= u'A' && first <= u'Z') {
-        centred(key.code);
-    } else if (key.code != key.text) {
-        // The shifted character top left, the typed one bottom right.
-        dc.TextOut(r.left, r.top, key.code);
-        dc.TextOut(r.right - dc.GetTextExtent(QStringLiteral("M")).width(), r.bottom - fontHeight,
-                   key.text);
-    } else {
-        centred(key.label.isEmpty() ? key.text : key.label);
-    }
+std::vector<QRect> KZScreenKeyboard::FaceTextRects(const KZKeyDef &key) const
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    KZDC dc(&scratch);
+    std::vector<QRect> rects;
+    for (const FaceText &text : LayOutFace(dc, key))
+        rects.push_back(QRect(text.at, text.extent));
+    return rects;
+}
+
+QRect KZScreenKeyboard::FaceInterior(const KZKeyDef &key) const
+{
+    return KeyRect(key).adjusted(kFaceEdges, kFaceEdges, -kFaceEdges, -kFaceEdges);
 }
 
 // --- Mouse -----------------------------------------------------------------------------------

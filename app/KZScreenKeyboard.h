@@ -30,6 +30,8 @@ public:
     static constexpr int kAltDown = 8;
     static constexpr int kPollInterval = 250;            // milliseconds, modifier polling
     static constexpr double kFadedOpacity = 100 / 255.0; // while the user drags in a drawing
+    // The window as it is made, before any layout: 9 by 9 units of its dialog font.
+    static constexpr QSize kTemplateSize{14, 15};
 
     // The one keyboard of the process, made hidden and empty on first use.
     static KZScreenKeyboard &Instance();
@@ -62,6 +64,10 @@ public:
     const std::vector<KZKeyDef> &Keys() const { return m_keys; }
     // The key's rectangle in the window, scaled from its layout units.
     QRect KeyRect(const KZKeyDef &key) const;
+    // Inside the two edges of the key's face, and where the face's texts are drawn: within it
+    // at the layout's size.
+    QRect FaceInterior(const KZKeyDef &key) const;
+    std::vector<QRect> FaceTextRects(const KZKeyDef &key) const;
     bool IsLatched(Modifier modifier) const { return m_latched[modifier]; }
     bool IsCapsFlagOn() const { return m_capsFlag; }
     // The widget that receives the keys; null when there is none.
@@ -78,6 +84,17 @@ protected:
 private:
     // Where the pointer was last seen, or that the window is being moved.
     enum DragState { kOverKey = 0, kOverBackground = 1, kMoving = 2 };
+    // One text of a key's face at its place in the window, with the font selected for it.
+    struct FaceText
+    {
+        QString text;
+        QPoint at;
+        QSize extent;
+    };
+    // The gap and the two one-pixel edges around a face's text.
+    static constexpr int kFaceEdges = 3;
+    // Enough to narrow any face of the built-in layouts to fit.
+    static constexpr int kMaxFitSteps = 64;
 
     KZScreenKeyboard();
 
@@ -85,6 +102,8 @@ private:
     void ComputeScale();
     KZRect ScreenRect(const KZKeyDef &key) const;
     int KeyIndexAt(QPoint point) const;
+    // Selects the face's font into the context and places its texts.
+    std::vector<FaceText> LayOutFace(KZDC &dc, const KZKeyDef &key) const;
     void DrawKey(KZDC &dc, const KZKeyDef &key) const;
     // Sends the key-ups of the modifiers held and clears the latches; the Caps flag stays.
     void ReleaseModifiers();

@@ -40,10 +40,20 @@ KZSingleInstance::Role KZSingleInstance::Start(const std::vector<KZDDECommand> &
 
     if (commands.empty())
         return Alone;
+    // A failure nobody has told the user of outweighs one the running program reports.
     Role role = HandedOver;
     for (const KZDDECommand &command : commands) {
-        if (KZDDEClient::Send(m_socketPath, command.ToString()) != KZDDEClient::Accepted)
+        switch (KZDDEClient::Send(m_socketPath, command.ToString())) {
+        case KZDDEClient::Accepted:
+            break;
+        case KZDDEClient::Reported:
+            if (role == HandedOver)
+                role = Reported;
+            break;
+        default:
             role = Refused;
+            break;
+        }
     }
     return role;
 }

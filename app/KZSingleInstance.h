@@ -19,6 +19,8 @@ public:
         Server,     // this program listens; it runs its own commands itself
         HandedOver, // a running program ran every command; this one ends with exit code 0
         Refused,    // a running program refused or failed a command, or did not answer
+        Reported,   // a running program failed a command and has told the user why; this
+                    // one ends with exit code 1 and says nothing more
         Alone,      // no channel: another program serves and nothing was to be handed, or
                     // no private folder could be had
     };

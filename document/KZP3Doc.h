@@ -23,6 +23,7 @@
 class GADLine;
 class KZArchive;
 class KZFigure;
+class KZP3View;
 class KZUndoTransaction;
 
 // The document of one drawing: references to its figures in drawing order, the selection,
@@ -244,6 +245,9 @@ public:
     QByteArray WriteContents();
     // The reason of the last failed open or save, as shown.
     const QString &GetLastError() const { return m_lastError; }
+    // Off: failures are not shown, only kept in GetLastError, for a caller that shows them
+    // itself once it has answered whoever asked for the open.
+    void SetShowFailures(bool show) { m_showFailures = show; }
 
     // The framework's document state.
     bool IsModified() const { return m_modified; }
@@ -274,6 +278,11 @@ public:
     void SetOutputKind(int kind) { m_outputKind = kind; }
     bool IsActive() const { return m_active; }
     void SetActive(bool active) { m_active = active; }
+    // The views that show the drawing, in the order they were made; the frames that hold
+    // them add and remove them. Every view follows every change (ViewsNeedUpdate).
+    void AddView(KZP3View *view) { m_views.push_back(view); }
+    void RemoveView(KZP3View *view) { std::erase(m_views, view); }
+    const std::vector<KZP3View *> &GetViews() const { return m_views; }
 
 Q_SIGNALS:
     void ViewsNeedUpdate();
@@ -320,10 +329,12 @@ private:
     KZFigure *m_lastCreatedFigure = nullptr;
     GADAttractionEngine m_attraction;
     bool m_active = true;
+    std::vector<KZP3View *> m_views;
     Qt::KeyboardModifiers m_keyModifiers = Qt::NoModifier;
 
     bool m_modified = false;
     QString m_pathName;
     QString m_title;
     QString m_lastError;
+    bool m_showFailures = true;
 };

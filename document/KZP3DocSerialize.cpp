@@ -25,6 +25,24 @@ const QLatin1String kPreviousMagic("KZP2");
 // Every stored object reference takes at least its two-byte tag.
 constexpr uint64_t kMinObjectBytes = 2;
 
+// A file that holds no drawing, or a broken one: said in plain words, the reader's own reason
+// on a line of its own.
+QString NotADrawing(const QString &name, QString reason)
+{
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    return QStringLiteral("Cannot open %1: it is not a Plenmark drawing, or it is damaged.\r\n"
+                          "Details: %2.")
+        .arg(name, reason);
+}
+
+// A file that cannot be read at all keeps its own message.
+QString OpenFailure(const KZCompoundFile &file, const QString &name)
+{
+    return file.GetError() == KZCompoundFile::CannotOpen ? file.GetErrorText()
+                                                         : NotADrawing(name, file.GetErrorText());
+}
+
 [[noreturn]] void Refuse(const QString &detail)
 {
     throw KZArchiveException(KZArchiveException::Generic, detail);
@@ -209,8 +227,7 @@ bool KZP3Doc::ReadContents(const QByteArray &contents, const QString &name)
     try {
         Serialize(ar);
     } catch (const std::exception &error) {
-        return Fail(
-            QStringLiteral("Cannot open %1: %2.").arg(name, QString::fromStdString(error.what())));
+        return Fail(NotADrawing(name, QString::fromStdString(error.what())));
     }
     // An opened drawing starts unchanged.
     SetModifiedFlag(false);
@@ -223,7 +240,7 @@ bool KZP3Doc::OpenFromData(const QByteArray &compoundFile, const QString &name)
     KZCompoundFile file;
     QByteArray contents;
     if (!file.OpenData(compoundFile, name) || !file.ReadStream(kContentsStream, contents))
-        return Fail(file.GetErrorText());
+        return Fail(OpenFailure(file, name));
     return ReadContents(contents, name);
 }
 
@@ -232,7 +249,7 @@ bool KZP3Doc::OnOpenDocument(const QString &path)
     KZCompoundFile file;
     QByteArray contents;
     if (!file.Open(path) || !file.ReadStream(kContentsStream, contents))
-        return Fail(file.GetErrorText());
+        return Fail(OpenFailure(file, path));
     if (!ReadContents(contents, path))
         return false;
     m_pathName = path;
@@ -265,6 +282,7 @@ bool KZP3Doc::OnSaveDocument(const QString &path)
 bool KZP3Doc::Fail(const QString &message)
 {
     m_lastError = message;
-    KZMessageBox::Show(message, QString(), kzMB_OK | kzMB_ICONERROR);
+    if (m_showFailures)
+        KZMessageBox::Show(message, QString(), kzMB_OK | kzMB_ICONERROR);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -23,9 +25,7 @@ int PagesFor(long long extent, long long page)
 
 } // namespace
 
-KZViewPrinting::KZViewPrinting(KZP3Doc &doc) : m_doc(doc)
-{
-}
+KZViewPrinting::KZViewPrinting(KZP3Doc &doc) : m_doc(doc) {}
 
 KZViewPrinting::~KZViewPrinting() = default;
 
@@ -35,14 +35,16 @@ void KZViewPrinting::BeginPrinting(int pageWidthMm, int pageHeightMm)
     m_pageWidthMm = std::max(pageWidthMm, 1);
     m_pageHeightMm = std::max(pageHeightMm, 1);
 
-    KZRect bounds;
-    for (int i = 0; i < m_doc.GetFigureCount(); ++i)
-        bounds = UnionRect(bounds, NormalizedRect(m_doc.GetFigureAt(i)->GetBoundingRect(true)));
-
-    m_pagesDown = PagesFor(static_cast<long long>(bounds.bottom) - bounds.top,
-                           static_cast<long long>(m_pageHeightMm) * kLayoutFactor);
-    m_pagesAcross = PagesFor(static_cast<long long>(bounds.right) - bounds.left,
-                             static_cast<long long>(m_pageWidthMm) * kLayoutFactor);
+    if (m_doc.GetFigureCount() == 0) {
+        m_pagesAcross = m_pagesDown = 0;
+        return;
+    }
+    // What PrintPage places on paper: the bounds and the margin around them.
+    const KZRect r = InflatedRect(m_doc.GetFiguresBounds(true), kMargin);
+    m_pagesDown = PagesFor(static_cast<long long>(r.bottom) - r.top,
+                           static_cast<long long>(m_pageHeightMm) * kUnitsPerMm);
+    m_pagesAcross = PagesFor(static_cast<long long>(r.right) - r.left,
+                             static_cast<long long>(m_pageWidthMm) * kUnitsPerMm);
 }
 
 QPoint KZViewPrinting::PageOffset(int page) const
@@ -103,7 +105,7 @@ bool KZViewPrinting::Print(QPrinter &printer)
 
 bool KZViewPrinting::RunPrintDialog(QWidget *parent)
 {
-    QPrinter &printer = Printer();
+    QPrinter &printer = ApplicationPrinter();
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     BeginPrinting(qRound(area.width()), qRound(area.height()));
 
@@ -120,15 +122,38 @@ bool KZViewPrinting::RunPrintDialog(QWidget *parent)
 
 void KZViewPrinting::RunPrintPreview(QWidget *parent)
 {
-    QPrintPreviewDialog dialog(&Printer(), parent);
+    QPrintPreviewDialog dialog(&ApplicationPrinter(), parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [this](QPrinter *printer) { Print(*printer); });
     dialog.exec();
 }
 
-QPrinter &KZViewPrinting::Printer()
+namespace {
+
+std::unique_ptr<QPrinter> &SharedPrinter()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+} // namespace
+
+QPrinter &KZViewPrinting::ApplicationPrinter()
+{
+    std::unique_ptr<QPrinter> &printer = SharedPrinter();
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Gone with the application, while the print system it holds still works.
+        static bool cleanupRegistered = false;
+        if (!cleanupRegistered) {
+            qAddPostRoutine(ResetApplicationPrinter);
+            cleanupRegistered = true;
+        }
+    }
+    return *printer;
+}
+
+void KZViewPrinting::ResetApplicationPrinter()
+{
+    SharedPrinter().reset();
 }

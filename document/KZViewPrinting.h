@@ -2,8 +2,6 @@
 
 #include <QPoint>
 
-#include <memory>
-
 class KZDC;
 class KZP3Doc;
 class QPrinter;
@@ -17,16 +15,17 @@ class KZViewPrinting
 public:
     // Around the drawing's bounds on paper, in hundredths of a millimetre.
     static constexpr int kMargin = 250;
-    // What one millimetre of paper counts for when the pages are laid out; with it every
-    // drawing of the page prints on one sheet of 30 mm or more.
-    static constexpr int kLayoutFactor = 1000;
+    // Drawing units in a millimetre of paper: the pages laid out are the sheets the drawing
+    // and its margin cover at real size.
+    static constexpr int kUnitsPerMm = 100;
 
     explicit KZViewPrinting(KZP3Doc &doc);
     ~KZViewPrinting();
     KZViewPrinting(const KZViewPrinting &) = delete;
     KZViewPrinting &operator=(const KZViewPrinting &) = delete;
 
-    // Lays the drawing out on pages of the printable area's size in millimetres.
+    // Lays the drawing with its margin out on pages of the printable area's size in
+    // millimetres, across and down.
     void BeginPrinting(int pageWidthMm, int pageHeightMm);
     int GetPagesAcross() const { return m_pagesAcross; }
     int GetPagesDown() const { return m_pagesDown; }
@@ -44,18 +43,21 @@ public:
     // it has none). An empty drawing sends no job and counts as printed. False when the
     // printer cannot start or take a page.
     bool Print(QPrinter &printer);
-    // The print dialog, then Print. False when cancelled or when printing failed, which is
-    // shown in a message box.
+    // The print dialog over the application's printer, its page range the pages laid out,
+    // then Print. False when cancelled or when printing failed, which is shown in a message
+    // box.
     bool RunPrintDialog(QWidget *parent);
     // The preview window, its pages drawn by Print.
     void RunPrintPreview(QWidget *parent);
 
-private:
-    // Kept for the session, so the dialog offers the printer and settings chosen last.
-    QPrinter &Printer();
+    // The printer and page settings every print of the session starts from: Print Setup
+    // changes them, and a print dialog keeps what was chosen in it.
+    static QPrinter &ApplicationPrinter();
+    // Drops those settings (tests, and the application's end); the next print starts anew.
+    static void ResetApplicationPrinter();
 
+private:
     KZP3Doc &m_doc;
-    std::unique_ptr<QPrinter> m_printer;
     int m_pageWidthMm = 0;
     int m_pageHeightMm = 0;
     int m_pagesAcross = 0;

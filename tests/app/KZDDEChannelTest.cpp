@@ -83,7 +83,7 @@ protected:
     QString m_path;
     KZDDEChannel m_channel;
     std::vector<KZDDECommand> m_ran;
-    bool m_result = true;
+    KZDDEChannel::Outcome m_result = KZDDEChannel::Done;
 };
 
 TEST_F(KZDDEChannelTest, AnswersAfterRunningWithTheRealResult)
@@ -104,10 +104,13 @@ TEST_F(KZDDEChannelTest, AnswersAfterRunningWithTheRealResult)
     ASSERT_EQ(m_ran.size(), 1u);
     EXPECT_EQ(m_ran[0], KZDDECommand(KZDDECommand::Open, "/tmp/a.kzp"));
 
-    m_result = false; // the document did not open
+    m_result = KZDDEChannel::Failed; // the document did not open
     EXPECT_EQ(WhileServing([&] { return KZDDEClient::Send(path, R"([print("/tmp/b.kzp")])"); }),
               KZDDEClient::Refused);
-    EXPECT_EQ(m_ran.size(), 2u);
+    m_result = KZDDEChannel::FailedAndReported; // and the running program says why
+    EXPECT_EQ(WhileServing([&] { return KZDDEClient::Send(path, R"([print("/tmp/c.kzp")])"); }),
+              KZDDEClient::Reported);
+    EXPECT_EQ(m_ran.size(), 3u);
 }
 
 TEST_F(KZDDEChannelTest, RefusesWithoutRunningWhatIsNotACommand)
@@ -194,7 +197,10 @@ protected:
         m_path = m_runtime.path() + "/plenmark3/dde";
         m_first.SetHandler([this](const KZDDECommand &command) {
             m_ran.push_back(command);
-            return command.FileName() != "/tmp/broken.kzp";
+            if (command.FileName() == "/tmp/broken.kzp")
+                return KZDDEChannel::Failed;
+            return command.FileName() == "/tmp/damaged.kzp" ? KZDDEChannel::FailedAndReported
+                                                            : KZDDEChannel::Done;
         });
     }
 
@@ -225,8 +231,13 @@ TEST_F(KZSingleInstanceTest, SecondStartHandsItsFilesToTheFirst)
     EXPECT_EQ(m_ran, files);
 
     EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/broken.kzp"}}), KZSingleInstance::Refused);
+    EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/damaged.kzp"}}), KZSingleInstance::Reported);
+    // A failure nobody told the user of decides.
+    EXPECT_EQ(SecondStart({{KZDDECommand::Open, "/tmp/damaged.kzp"},
+                           {KZDDECommand::Open, "/tmp/broken.kzp"}}),
+              KZSingleInstance::Refused);
     EXPECT_EQ(SecondStart({}), KZSingleInstance::Alone);
-    EXPECT_EQ(m_ran.size(), 3u);
+    EXPECT_EQ(m_ran.size(), 6u);
 }
 
 TEST_F(KZSingleInstanceTest, TakesOverTheSocketOfAProgramThatDied)

@@ -10,11 +10,12 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// Takes every command, enabled, and remembers it.
+// Takes every command, enabled unless listed as disabled, and remembers it.
 class RecordingTarget : public KZCommandTarget
 {
 public:
@@ -23,9 +24,14 @@ public:
         commands.push_back(id);
         return true;
     }
-    bool OnUpdateCommand(int, KZCommandState &) override { return true; }
+    bool OnUpdateCommand(int id, KZCommandState &state) override
+    {
+        state.enabled = std::find(disabled.begin(), disabled.end(), id) == disabled.end();
+        return true;
+    }
 
     std::vector<int> commands;
+    std::vector<int> disabled;
 };
 
 KZToolImage Tool(int command, const char *tip)
@@ -175,6 +181,27 @@ TEST_F(KZFlyoutTest, ReleasingOutsideTheFlyoutChangesAndSendsNothing)
     ReleaseAt(1, outside);
     EXPECT_TRUE(target.commands.empty());
     EXPECT_EQ(bar->GetButtonCommand(1), 32702);
+}
+
+TEST_F(KZFlyoutTest, ADisabledToolShowsDisabledAndCannotBeChosen)
+{
+    target.disabled = {32747};
+    Press(1);
+    ASSERT_TRUE(HoldUntilFlyout());
+    const QList<QAction *> tools = bar->GetOpenFlyout()->actions();
+    EXPECT_TRUE(tools.at(0)->isEnabled());
+    EXPECT_FALSE(tools.at(1)->isEnabled());
+    EXPECT_TRUE(tools.at(2)->isEnabled());
+    const QPoint midpoint = FlyoutButtonCentre(1);
+    Send(Button(1), QEvent::MouseMove, midpoint);
+    EXPECT_EQ(bar->GetOpenFlyout()->GetHotButton(), -1);
+    ReleaseAt(1, midpoint);
+
+    // The button keeps the tool the user had, enabled, and nothing ran.
+    EXPECT_TRUE(target.commands.empty());
+    EXPECT_EQ(bar->GetButtonCommand(1), 32702);
+    bar->UpdateButtonStates();
+    EXPECT_TRUE(Button(1)->isEnabled());
 }
 
 TEST_F(KZFlyoutTest, AnExcludedCommandChangesTheButtonWithoutBeingSent)

@@ -1,14 +1,32 @@
 #include "app/KZAboutDialog.h"
 #include "app/KZAppCommandsAdministrator.h"
+#include "document/KZViewPrinting.h"
+#include "platform/KZFolders.h"
 #include "tests/app/KZMainFrameTestSupport.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QUrl>
 
 namespace {
 
 using frametest::FrameTest;
+
+// Stands in for the desktop's handler of local files.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void Open(const QUrl &url) { opened.append(url); }
+};
 
 class KZAppCommandsTest : public FrameTest
 {
@@ -141,7 +159,7 @@ TEST_F(KZAppCommandsTest, HelpDocumentsLieInTheDataFolderAndAreDisabledWhenMissi
     {
         int id;
         const char *name;
-    } documents[] = {{32856, "kzp3.chm"},
+    } documents[] = {{32856, "plenmark3.html"},
                      {32787, "pm3_manl.pdf"},
                      {33020, "Moving.pdf"},
                      {32739, "pm3_card.pdf"}};
@@ -151,6 +169,45 @@ TEST_F(KZAppCommandsTest, HelpDocumentsLieInTheDataFolderAndAreDisabledWhenMissi
         EXPECT_EQ(State(document.id).enabled, QFile::exists(path)) << document.id;
     }
     EXPECT_TRUE(KZAppCommands::HelpDocumentPath(57600).isEmpty());
+}
+
+// The guide ships with the program and opens in the desktop's handler for its local file.
+TEST_F(KZAppCommandsTest, ReadHelpFileOpensTheGuideThatShipsWithTheProgram)
+{
+    MakeFrame();
+    const QString guide = KZAppCommands::HelpDocumentPath(KZAppCommands::kzCmdHelpFile);
+    EXPECT_EQ(guide, KZFolders::DataFolder() + QStringLiteral("/help/plenmark3.html"));
+    ASSERT_TRUE(QFile::exists(guide));
+    EXPECT_TRUE(State(KZAppCommands::kzCmdHelpFile).enabled);
+    EXPECT_TRUE(KZCommandRouter::Instance()
+                    .Action(KZAppCommands::kzCmdHelpFile)
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::Key_F1)));
+
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    EXPECT_TRUE(Run(KZAppCommands::kzCmdHelpFile));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+}
+
+TEST_F(KZAppCommandsTest, PrintSetupEditsThePrinterEveryLaterPrintUses)
+{
+    MakeFrame();
+    EXPECT_TRUE(State(KZAppCommands::kzCmdPrintSetup).enabled);
+    QPrinter *edited = nullptr;
+    KZAppCommands::SetDialogRunnerForTesting([&edited](QDialog &dialog) {
+        if (auto *setup = qobject_cast<QPageSetupDialog *>(&dialog)) {
+            edited = setup->printer();
+            edited->setPageOrientation(QPageLayout::Landscape);
+        }
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(Run(KZAppCommands::kzCmdPrintSetup));
+    EXPECT_EQ(edited, &KZViewPrinting::ApplicationPrinter());
+    EXPECT_EQ(KZViewPrinting::ApplicationPrinter().pageLayout().orientation(),
+              QPageLayout::Landscape);
+    KZViewPrinting::ResetApplicationPrinter();
 }
 
 TEST_F(KZAppCommandsTest, UpdateCheckCommandsAreDisabledWithoutTheirService)
@@ -232,3 +289,5 @@ TEST(KZAdministratorTest, RootOrAnAdministratorsGroupAndNoAnswerIsNo)
 }
 
 } // namespace
+
+#include "KZMainFrameAppCommandsTest.moc"

@@ -279,7 +279,8 @@ TEST_F(KZMainFrameTest, MenuItemsThatNothingTakesAreDisabled)
     std::map<int, bool> enabled;
     for (const QAction *action : TopMenu(*frame->menuBar(), "&File")->actions())
         enabled[action->data().toInt()] = action->isEnabled();
-    EXPECT_FALSE(enabled.at(57606)); // Print Setup
+    EXPECT_FALSE(enabled.at(57609)); // Print Preview, which only a view takes
+    EXPECT_TRUE(enabled.at(57606));  // Print Setup, the application's
     EXPECT_TRUE(enabled.at(57601));  // Open, the application's
     EXPECT_TRUE(enabled.at(57603));  // Save, the drawing's
     EXPECT_TRUE(enabled.at(57665));  // Exit
@@ -361,7 +362,7 @@ TEST_F(KZMainFrameTest, AcceleratorsAreBoundToTheirCommands)
         QList<QKeySequence> keys;
     } cases[] = {
         {57634, {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
-        {57643, {QKeySequence("Alt+Backspace"), QKeySequence("Ctrl+Z")}},
+        {57643, {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
         {33033, {QKeySequence("Ctrl+Alt+Shift+I")}},
         {32716, {QKeySequence("Ctrl+PgDown")}},
         {32719, {QKeySequence("Ctrl+Shift+PgDown")}},
@@ -371,6 +372,32 @@ TEST_F(KZMainFrameTest, AcceleratorsAreBoundToTheirCommands)
     for (const auto &c : cases) {
         EXPECT_EQ(router.Action(c.command)->shortcuts(), c.keys) << c.command;
         EXPECT_TRUE(frame->actions().contains(router.Action(c.command))) << c.command;
+    }
+}
+
+// A menu item shows its action's first key; the other keys work as well.
+TEST_F(KZMainFrameTest, TheEditMenuShowsTheDesktopsUsualKeys)
+{
+    ShownFrame();
+    const QMenu *edit = TopMenu(*frame->menuBar(), "&Edit");
+    ASSERT_TRUE(edit);
+    const struct
+    {
+        int command;
+        const char *shown;
+        const char *alsoWorks;
+    } cases[] = {{57643, "Ctrl+Z", "Alt+Backspace"},
+                 {57635, "Ctrl+X", "Shift+Del"},
+                 {57634, "Ctrl+C", "Ctrl+Ins"},
+                 {57637, "Ctrl+V", "Shift+Ins"}};
+    for (const auto &c : cases) {
+        const QList<QAction *> actions = edit->actions();
+        const auto item = std::find_if(actions.begin(), actions.end(), [&c](QAction *action) {
+            return action->data().toInt() == c.command;
+        });
+        ASSERT_NE(item, actions.end()) << c.command;
+        EXPECT_EQ((*item)->shortcut(), QKeySequence(c.shown)) << c.command;
+        EXPECT_TRUE((*item)->shortcuts().contains(QKeySequence(c.alsoWorks))) << c.command;
     }
 }
 

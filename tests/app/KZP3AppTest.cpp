@@ -1,4 +1,5 @@
 #include "app/KZP3App.h"
+#include "app/KZChildFrame.h"
 #include "app/KZDDEChannel.h"
 #include "app/KZDocTemplate.h"
 #include "app/KZMainFrame.h"
@@ -8,6 +9,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZFigureClipboard.h"
 #include "document/KZP3Doc.h"
+#include "document/KZP3View.h"
 #include "model/GADFactory.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZCommandRouter.h"
@@ -18,11 +20,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -34,6 +41,18 @@ using shelltest::WhileServing;
 // A program's start in private folders: preferences, settings, the socket of the shell
 // commands and the desktop's data folder; no updaters on the search path. Message boxes are
 // recorded and answered with OK.
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
 class KZP3AppTest : public ::testing::Test
 {
 protected:
@@ -190,6 +209,86 @@ TEST_F(KZP3AppTest, AFirstStartWithAFileOpensItAndShowsTheWindow)
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), path);
 }
 
+// Closing signals the view through its window text; the captions never show that text.
+TEST_F(KZP3AppTest, CaptionsShowTheDrawingsTitleWhileTheProgramCloses)
+{
+    auto app = Start({});
+    KZChildFrame *frame = app->GetDocTemplate()->ActiveFrame();
+    ASSERT_TRUE(frame);
+    const QString mainTitle = app->GetMainFrame()->windowTitle();
+    for (const char *signal : {"Closed By Cross", "Complete"}) {
+        frame->GetView()->setWindowTitle(QLatin1String(signal));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("Plenmark31")) << signal;
+        EXPECT_EQ(app->GetMainFrame()->windowTitle(), mainTitle) << signal;
+        EXPECT_FALSE(mainTitle.contains(QLatin1String(signal))) << signal;
+    }
+}
+
+// Window, New Window: a line drawn in one view shows in the other, and the drawing closes
+// with its last view.
+TEST_F(KZP3AppTest, NewWindowShowsTheDrawingInASecondViewThatFollowsEveryChange)
+{
+    auto app = Start({});
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    KZDocTemplate &docTemplate = *app->GetDocTemplate();
+    KZP3Doc *document = app->Documents().front();
+    ASSERT_TRUE(router.Route(KZP3App::kzCmdWindowNew));
+    const std::vector<KZChildFrame *> frames = docTemplate.FramesOf(document);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(app->Documents().size(), 1u);
+    EXPECT_EQ(docTemplate.ActiveFrame(), frames[1]);
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31:1"));
+    EXPECT_EQ(frames[1]->windowTitle(), QStringLiteral("Plenmark31:2"));
+
+    // Side by side, so that the window system paints both.
+    app->GetMainFrame()->GetMdiArea()->tileSubWindows();
+    KZP3View *drawing = frames[1]->GetView();
+    KZP3View *other = frames[0]->GetView();
+    PaintCounter otherPaints(*other->viewport());
+    ASSERT_TRUE(router.Route(32702)); // the line tool
+    QWidget *viewport = drawing->viewport();
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, QPoint(60 + 30 * i, 60 + 20 * i), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    otherPaints.count = 0;
+    send(QEvent::MouseButtonRelease, QPoint(180, 140), Qt::NoButton);
+    ASSERT_EQ(document->GetFigureCount(), 1);
+    for (int i = 0; i < 20 && otherPaints.count == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(otherPaints.count, 0); // the other view repainted with the new line
+
+    // Closing one view keeps the drawing; its last view closes it, asking to save it first,
+    // also when the frames close one right after the other, as on leaving the program.
+    ASSERT_TRUE(document->IsModified());
+    ASSERT_TRUE(frames[1]->close());
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("Plenmark31"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(docTemplate.FramesOf(document), std::vector<KZChildFrame *>{frames[0]});
+    ASSERT_TRUE(router.Route(KZP3App::kzCmdWindowNew));
+    KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
+        messages.append(text);
+        return kzIDNO;
+    });
+    for (KZChildFrame *frame : docTemplate.FramesOf(document))
+        ASSERT_TRUE(frame->close());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Save changes to Plenmark31?")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(app->Documents().empty());
+    KZCommandState state;
+    router.UpdateState(KZP3App::kzCmdWindowNew, state);
+    EXPECT_FALSE(state.enabled);
+}
+
 TEST_F(KZP3AppTest, AFileThatCannotBeOpenedIsReportedAndTheWindowStillShows)
 {
     auto app = Start({m_files.filePath(QStringLiteral("missing.kzp"))});
@@ -236,9 +335,53 @@ TEST_F(KZP3AppTest, TheRunningProgramOpensTheFilesOfALaterStart)
               (QStringList{QStringLiteral("Plenmark31"), QStringLiteral("handed.kzp")}));
 
     const QString missing = m_files.filePath(QStringLiteral("missing.kzp"));
-    EXPECT_EQ(WhileServing([&] { return handOver(missing); }), KZSingleInstance::Refused);
+    EXPECT_EQ(WhileServing([&] { return handOver(missing); }), KZSingleInstance::Reported);
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.size(), 1); // the running program said why
     EXPECT_EQ(app->Documents().size(), 2u);
+}
+
+// The later start has its answer before the running program's box holds it, and ends without
+// a box of its own.
+TEST_F(KZP3AppTest, AFileThatFailsInTheRunningProgramIsAnsweredBeforeItsBoxShows)
+{
+    auto app = Start({});
+    QFile damaged(m_files.filePath(QStringLiteral("damaged.kzp")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("no drawing");
+    damaged.close();
+    // The box stays up, as a user reads it, until the later start has ended (or a while).
+    std::atomic<bool> secondEnded = false;
+    bool answeredBeforeTheBox = false;
+    KZMessageBox::SetHandlerForTesting([&](const QString &text, const QString &, int) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!secondEnded && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        answeredBeforeTheBox = secondEnded;
+        messages.append(text);
+        return kzIDOK;
+    });
+    const QString socket = SocketPath();
+    const QString file = damaged.fileName();
+    const auto [runs, exitCode] = WhileServing([&] {
+        KZP3App second;
+        second.SetSocketPath(socket);
+        const bool result = second.InitInstance({file});
+        secondEnded = true;
+        return std::make_pair(result, second.ExitCode());
+    });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(runs);
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(messages.size(), 1); // the running program's box only
+    EXPECT_TRUE(answeredBeforeTheBox);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot open %1: it is not a Plenmark "
+                                                      "drawing, or it is damaged.\r\n")
+                                           .arg(file)))
+        << messages[0].toStdString();
+    // The reader's own reason follows on the second line.
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\r\nDetails: "))) << messages[0].toStdString();
 }
 
 TEST_F(KZP3AppTest, AModalDialogKeepsTheRunningProgramFromActing)
@@ -249,10 +392,10 @@ TEST_F(KZP3AppTest, AModalDialogKeepsTheRunningProgramFromActing)
         QDialog dialog(app->GetMainFrame());
         dialog.setModal(true);
         dialog.show();
-        EXPECT_FALSE(app->RunShellCommand(open));
+        EXPECT_EQ(app->RunShellCommand(open), KZDDEChannel::Failed);
         EXPECT_EQ(app->Documents().size(), 1u);
     }
-    EXPECT_TRUE(app->RunShellCommand(open));
+    EXPECT_EQ(app->RunShellCommand(open), KZDDEChannel::Done);
     EXPECT_EQ(app->Documents().size(), 2u);
 }
 
@@ -262,7 +405,7 @@ TEST_F(KZP3AppTest, ALaterStartHandsItsFilesOverAndEnds)
     QStringList received;
     running.SetHandler([&received](const KZDDECommand &command) {
         received.append(command.FileName());
-        return true;
+        return KZDDEChannel::Done;
     });
     ASSERT_TRUE(running.Listen(SocketPath()));
     const QString first = m_files.filePath(QStringLiteral("a.kzp"));

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -200,6 +202,47 @@ TEST_F(KZScreenKeyboardTest, BuildLayoutSizesTheWindowAndKeepsItsCorner)
     EXPECT_TRUE(keyboard.Keys().empty());
     EXPECT_EQ(keyboard.size(), QSize(242, 142));
     EXPECT_EQ(keyboard.StartLayout(), 9);
+}
+
+// Made at its template's size centred on the screen, the keyboard opens from there, whichever
+// layout comes first.
+TEST_F(KZScreenKeyboardTest, TheFirstLayoutOpensFromTheMiddleOfTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corner = screen.center() - QPoint(KZScreenKeyboard::kTemplateSize.width() / 2,
+                                                   KZScreenKeyboard::kTemplateSize.height() / 2);
+    KZScreenKeyboard &keyboard = KZScreenKeyboard::Instance();
+    EXPECT_EQ(keyboard.pos(), corner);
+    keyboard.BuildLayout(KZKeyboardLayouts::kFull);
+    keyboard.show();
+    WaitFor([&] { return keyboard.windowHandle() && keyboard.windowHandle()->isExposed(); });
+    EXPECT_EQ(keyboard.pos(), corner);
+    EXPECT_TRUE(screen.contains(keyboard.geometry())) << screen.width() << "x" << screen.height();
+}
+
+// At each layout's own size every text of every face lies inside the face, and a word too
+// wide for its key is narrowed rather than shrunk to nothing.
+TEST_F(KZScreenKeyboardTest, EveryFaceFitsItsKeyAtTheLayoutsSize)
+{
+    KZScreenKeyboard &keyboard = KZScreenKeyboard::Instance();
+    for (const int layout :
+         {KZKeyboardLayouts::kFull, KZKeyboardLayouts::kMini, KZKeyboardLayouts::kNum,
+          KZKeyboardLayouts::kEqn, KZKeyboardLayouts::kMaths}) {
+        keyboard.BuildLayout(layout);
+        for (const KZKeyDef &key : keyboard.Keys()) {
+            const QRect face = keyboard.FaceInterior(key);
+            for (const QRect &text : keyboard.FaceTextRects(key)) {
+                EXPECT_TRUE(face.contains(text))
+                    << "layout " << layout << " key " << (key.label + key.text).toStdString()
+                    << ": text " << text.width() << "x" << text.height() << " in face "
+                    << face.width() << "x" << face.height();
+            }
+        }
+    }
+    keyboard.BuildLayout(KZKeyboardLayouts::kFull);
+    const KZKeyDef &home = keyboard.Keys()[std::size_t(FindKey(keyboard, QStringLiteral("$HOME")))];
+    ASSERT_EQ(keyboard.FaceTextRects(home).size(), 1u);
+    EXPECT_GE(keyboard.FaceTextRects(home).front().height(), 10);
 }
 
 TEST_F(KZScreenKeyboardTest, KeysScaleWithTheWindowAcrossAndDownApart)

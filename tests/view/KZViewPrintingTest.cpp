@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -92,6 +93,7 @@ protected:
     void TearDown() override
     {
         m_printing.reset();
+        KZViewPrinting::ResetApplicationPrinter();
         GeometryTest::TearDown();
         m_boxes.clear();
     }
@@ -177,22 +179,23 @@ TEST_F(KZViewPrintingTest, EmptyDrawingHasNoPageAndPrintsNothing)
     EXPECT_FALSE(QFile::exists(printer.outputFileName()));
 }
 
-TEST_F(KZViewPrintingTest, PagesAcrossAndDownCountThePaperAThousandFold)
+// The sheets cover the drawing's bounds and the margin around them at real size.
+TEST_F(KZViewPrintingTest, PagesAcrossAndDownCoverTheDrawingAndItsMargin)
 {
     struct Case
     {
         int width, height, paperWidthMm, paperHeightMm, across, down;
     };
     const Case cases[] = {
-        {30000, 30000, 30, 30, 1, 1}, // the whole page on 30 mm paper
-        {30000, 30000, 29, 30, 2, 1}, // a remainder makes one more
-        {20000, 10000, 10, 10, 2, 1}, // no remainder, no extra page
-        {20001, 10001, 10, 10, 3, 2},
+        {21200, 5000, 190, 277, 2, 1},  // 212 mm wide on A4 portrait less 10 mm margins
+        {9500, 9500, 100, 100, 1, 1},   // with its margin exactly one sheet
+        {9501, 19501, 100, 100, 2, 3},  // a remainder makes one more
+        {30000, 30000, 30, 30, 10, 10}, // only its part on the page counts: 29500
     };
     for (const Case &c : cases) {
         m_document->DeleteContents();
         // A box's bounds reach one unit past its far corner.
-        AddBox(0, 0, c.width - 1, c.height - 1);
+        AddBox(1000, 1000, 1000 + c.width - 1, 1000 + c.height - 1);
         m_printing->BeginPrinting(c.paperWidthMm, c.paperHeightMm);
         EXPECT_EQ(m_printing->GetPagesAcross(), c.across) << c.width << " on " << c.paperWidthMm;
         EXPECT_EQ(m_printing->GetPagesDown(), c.down) << c.height << " on " << c.paperHeightMm;
@@ -204,8 +207,8 @@ TEST_F(KZViewPrintingTest, BoundsOfEveryFigureAreUnited)
 {
     AddBox(1000, 1000, 3000, 2000);
     AddBox(24999, 28999, 14000, 15000);
-    m_printing->BeginPrinting(12, 14);
-    // 24000 wide on 12000-unit pages, 28000 high on 14000-unit pages.
+    m_printing->BeginPrinting(130, 150);
+    // 24500 wide with the margin on 13000-unit pages, 28500 high on 15000-unit pages.
     EXPECT_EQ(m_printing->GetPagesAcross(), 2);
     EXPECT_EQ(m_printing->GetPagesDown(), 2);
 }
@@ -213,13 +216,13 @@ TEST_F(KZViewPrintingTest, BoundsOfEveryFigureAreUnited)
 TEST_F(KZViewPrintingTest, PageOffsetsRunAlongTheRowsThenDown)
 {
     AddBox(1000, 1000, 15999, 20999);
-    m_printing->BeginPrinting(10, 10);
+    m_printing->BeginPrinting(100, 100);
     ASSERT_EQ(m_printing->GetPagesAcross(), 2);
-    ASSERT_EQ(m_printing->GetMaxPage(), 4);
+    ASSERT_EQ(m_printing->GetMaxPage(), 6);
     EXPECT_EQ(m_printing->PageOffset(1), QPoint(0, 0));
-    EXPECT_EQ(m_printing->PageOffset(2), QPoint(-10, 0));
-    EXPECT_EQ(m_printing->PageOffset(3), QPoint(0, -10));
-    EXPECT_EQ(m_printing->PageOffset(4), QPoint(-10, -10));
+    EXPECT_EQ(m_printing->PageOffset(2), QPoint(-100, 0));
+    EXPECT_EQ(m_printing->PageOffset(3), QPoint(0, -100));
+    EXPECT_EQ(m_printing->PageOffset(6), QPoint(-100, -200));
 }
 
 TEST_F(KZViewPrintingTest, NextPageShowsTheNextSheetOfPaper)
@@ -255,7 +258,7 @@ TEST_F(KZViewPrintingTest, PrintsOnePageOfA4StraightOntoThePrinter)
 TEST_F(KZViewPrintingTest, PrintsThePrintersPageRangeInItsOrder)
 {
     // Two by two sheets of 20 mm.
-    AddBox(0, 0, 30000, 30000);
+    AddBox(1000, 1000, 4000, 4000);
     QPrinter printer(QPrinter::HighResolution);
     UsePdf(printer, QPageSize(QSizeF(40, 40), QPageSize::Millimeter), QStringLiteral("r.pdf"));
     printer.setPrintRange(QPrinter::PageRange);
@@ -277,6 +280,31 @@ TEST_F(KZViewPrintingTest, PrintsThePrintersPageRangeInItsOrder)
     ASSERT_EQ(m_calls.size(), 2u);
     EXPECT_EQ(m_calls[0].viewportOrg, QPoint(-sheet, 0));
     EXPECT_EQ(m_calls[1].viewportOrg, QPoint(0, 0));
+}
+
+// Every sheet the layout gives is printed, and the print dialog offers them all.
+TEST_F(KZViewPrintingTest, ADrawingWiderThanTheSheetPrintsOnEverySheetItCovers)
+{
+    AddBox(0, 1000, 21199, 6000); // 212 mm wide
+    QPrinter &printer = KZViewPrinting::ApplicationPrinter();
+    UsePdf(printer, QPageSize(QPageSize::A4), QStringLiteral("wide.pdf"));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    ASSERT_TRUE(m_printing->Print(printer));
+    EXPECT_EQ(m_printing->GetPagesAcross(), 2);
+    EXPECT_EQ(PdfPageCount(printer.outputFileName()), 2);
+    ASSERT_EQ(m_calls.size(), 2u);
+    EXPECT_EQ(m_calls[0].viewportOrg, QPoint(0, 0));
+    EXPECT_EQ(m_calls[1].viewportOrg, QPoint(-MulDiv(19000, printer.resolution(), 2540), 0));
+
+    int lastPage = -1;
+    QTimer::singleShot(0, [&lastPage] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            lastPage = dialog->maxPage();
+            dialog->reject();
+        }
+    });
+    EXPECT_FALSE(m_printing->RunPrintDialog(nullptr));
+    EXPECT_EQ(lastPage, 2);
 }
 
 TEST_F(KZViewPrintingTest, PrinterThatCannotStartFails)
