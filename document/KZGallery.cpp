@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,6 +23,8 @@ const QLatin1String kCurrentMagic("KZP3");
 const QLatin1String kPreviousMagic("KZP2Gallery");
 // Every stored text takes at least its length byte.
 constexpr uint64_t kMinTextBytes = 1;
+// What the header scan reads of a file: magic, version and any title typed.
+constexpr qint64 kHeaderBytes = 4096;
 
 [[noreturn]] void Refuse(const QString &detail)
 {
@@ -154,7 +157,12 @@ void KZGallery::ReadHeader(const QString &path)
         return;
     m_headerRead = true;
     m_contents.title.clear();
-    KZArchive ar(&file, KZArchive::Load);
+    // Read from memory: the archive asks for the bytes left at every field, which a file
+    // answers with a system call.
+    QBuffer header;
+    header.setData(file.read(kHeaderBytes));
+    header.open(QIODevice::ReadOnly);
+    KZArchive ar(&header, KZArchive::Load);
     QString magic;
     try {
         ar >> magic;
@@ -162,8 +170,8 @@ void KZGallery::ReadHeader(const QString &path)
         magic.clear();
     }
     if (GenerationOf(magic) == 0) {
-        file.seek(0);
-        const QByteArray start = file.read(kTitleBytesOfForeignFile);
+        const QByteArray start = header.data().first(
+            std::min<qsizetype>(header.size(), kTitleBytesOfForeignFile));
         const qsizetype end = start.indexOf('\0');
         m_contents.title = QString::fromLatin1(end < 0 ? start : start.first(end));
         return;
@@ -190,7 +198,10 @@ void KZGallery::Load(const QString &path)
     QString reason;
     QFile file(m_path);
     if (file.open(QIODevice::ReadOnly)) {
-        KZArchive ar(&file, KZArchive::Load);
+        QBuffer contents;
+        contents.setData(file.readAll());
+        contents.open(QIODevice::ReadOnly);
+        KZArchive ar(&contents, KZArchive::Load);
         try {
             Serialize(ar);
             m_writable = CanWrite(m_path);

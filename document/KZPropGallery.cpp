@@ -35,8 +35,7 @@ constexpr double kGapPart = 0.02;
 // The item is drawn at three times its place and a third of its scale, so its pens and
 // texts shrink with the thumbnail.
 constexpr double kDrawFactor = 3.0;
-// Rows of the grid that scroll past the first page: the list scrolls while more than this
-// many figures remain.
+// The scroll limit counts the rows of figures beyond the first nine.
 constexpr int kFirstPageFigures = 9;
 
 template <typename Widget> Widget *Named(Widget *widget, int id)
@@ -233,11 +232,16 @@ void KZPropGallery::ScrollTo(int row)
 
 void KZPropGallery::ListedGalleryChanged()
 {
-    const int count = collection ? collection->GetFigureCount(GetListedGallery()) : 0;
     const QSignalBlocker blocker(m_scroll);
-    m_scroll->setRange(0, std::max(count - kFirstPageFigures, 0) / kColumns);
+    UpdateScrollRange();
     m_scroll->setValue(0);
     Refresh();
+}
+
+void KZPropGallery::UpdateScrollRange()
+{
+    const int count = collection ? collection->GetFigureCount(GetListedGallery()) : 0;
+    m_scroll->setRange(0, std::max(count - kFirstPageFigures, 0) / kColumns);
 }
 
 void KZPropGallery::Refresh()
@@ -414,7 +418,7 @@ void KZPropGallery::DeleteFigure()
                                           collection->GetCurrentFigureIndex());
     if (dialog.exec() == QDialog::Accepted) {
         collection->DeleteCurrentFigure();
-        ListedGalleryChanged();
+        UpdateScrollRange();
     }
     Refresh();
 }

@@ -89,6 +89,7 @@ private:
     // The gallery list again, with select listed (or the current gallery, else the first).
     void FillList(int select);
     void ListedGalleryChanged();
+    void UpdateScrollRange();
     void Refresh();
     void EditGalleryDescription();
     void EditFigureDescription();
