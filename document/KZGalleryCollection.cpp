@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kExtension = QStringLiteral(".gal");
@@ -68,6 +70,20 @@ void KZGalleryCollection::ScanGalleries(const QString &folder)
 KZGallery *KZGalleryCollection::GetGallery(int index) const
 {
     return Valid(index) ? m_galleries[size_t(index)].get() : nullptr;
+}
+
+std::vector<int> KZGalleryCollection::GalleriesByTitle() const
+{
+    std::vector<std::pair<QString, int>> entries;
+    for (int i = 0; i < GetGalleryCount(); ++i)
+        entries.emplace_back(GetGalleryTitle(i), i);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.first, b.first) < 0;
+    });
+    std::vector<int> indices;
+    for (const auto &entry : entries)
+        indices.push_back(entry.second);
+    return indices;
 }
 
 QString KZGalleryCollection::GetGalleryTitle(int index) const

@@ -47,6 +47,8 @@ public:
     void MarkForRescan() { m_scanned = false; }
 
     int GetGalleryCount() const { return int(m_galleries.size()); }
+    // The gallery indices in the alphabetical order of their titles, as the lists show them.
+    std::vector<int> GalleriesByTitle() const;
     KZGallery *GetGallery(int index) const;
     QString GetGalleryTitle(int index) const;
     QString GetGalleryDescription(int index) const;

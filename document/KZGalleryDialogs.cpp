@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -98,14 +97,9 @@ void KZGalAddFigure::Fill()
 {
     m_list->clear();
     const int count = collection ? collection->GetGalleryCount() : 0;
-    std::vector<std::pair<QString, int>> entries;
-    for (int i = 0; i < count; ++i)
-        entries.emplace_back(collection->GetGalleryTitle(i), i);
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return QString::localeAwareCompare(a.first, b.first) < 0;
-    });
-    for (const auto &[title, index] : entries) {
-        auto *item = new QListWidgetItem(KZText::ToDisplay(title), m_list);
+    for (const int index : collection ? collection->GalleriesByTitle() : std::vector<int>()) {
+        auto *item =
+            new QListWidgetItem(KZText::ToDisplay(collection->GetGalleryTitle(index)), m_list);
         item->setData(Qt::UserRole, index);
         if (index == collection->GetCurrentGalleryIndex())
             m_list->setCurrentItem(item);

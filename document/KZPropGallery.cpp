@@ -197,14 +197,8 @@ void KZPropGallery::FillList(int select)
     const QSignalBlocker blocker(m_list);
     m_list->clear();
     const int count = collection ? collection->GetGalleryCount() : 0;
-    std::vector<std::pair<QString, int>> entries;
-    for (int i = 0; i < count; ++i)
-        entries.emplace_back(collection->GetGalleryTitle(i), i);
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return QString::localeAwareCompare(a.first, b.first) < 0;
-    });
-    for (const auto &[title, index] : entries)
-        m_list->addItem(KZText::ToDisplay(title), index);
+    for (const int index : collection ? collection->GalleriesByTitle() : std::vector<int>())
+        m_list->addItem(KZText::ToDisplay(collection->GetGalleryTitle(index)), index);
     const int row = m_list->findData(select);
     m_list->setCurrentIndex(row >= 0 ? row : (count > 0 ? 0 : -1));
     ListedGalleryChanged();
