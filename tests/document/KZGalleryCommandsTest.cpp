@@ -237,6 +237,23 @@ TEST_F(KZGalleryCommandsTest, PlacingDragsTheFrameAndShiftKeepsTheSavedAspectRat
     }
 }
 
+TEST_F(KZGalleryCommandsTest, DrawingsHoldingGalleryFiguresSaveAndOpen)
+{
+    FillGallery(1, {0.25});
+    Galleries().SetCurrent(0, 0);
+    KZFigure *placed = doc->CreateFigureForTool(kzToolGalleryFigure);
+    ASSERT_NE(placed, nullptr);
+    doc->AddFigure(placed);
+    const QByteArray contents = doc->WriteContents();
+    KZP3Doc other;
+    ASSERT_TRUE(other.ReadContents(contents, QStringLiteral("drawing"))) << messages.back().toStdString();
+    ASSERT_EQ(other.GetFigureCount(), 1);
+    auto *read = dynamic_cast<KZFigGallery *>(other.GetFigureAt(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_DOUBLE_EQ(read->GetAspectRatio(), 0.25);
+    EXPECT_EQ(read->GetMemberCount(), 1);
+}
+
 class KZPropGalleryTest : public KZGalleryCommandsTest
 {
 protected:
