@@ -170,8 +170,8 @@ void KZGallery::ReadHeader(const QString &path)
         magic.clear();
     }
     if (GenerationOf(magic) == 0) {
-        const QByteArray start = header.data().first(
-            std::min<qsizetype>(header.size(), kTitleBytesOfForeignFile));
+        const QByteArray start =
+            header.data().first(std::min<qsizetype>(header.size(), kTitleBytesOfForeignFile));
         const qsizetype end = start.indexOf('\0');
         m_contents.title = QString::fromLatin1(end < 0 ? start : start.first(end));
         return;
@@ -266,7 +266,7 @@ KZFigGallery *KZGallery::GetFigure(int index)
 {
     Load();
     return index >= 0 && index < int(m_contents.figures.size()) ? m_contents.figures[size_t(index)]
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 QString KZGallery::GetFigureDescription(int index)

@@ -178,15 +178,14 @@ void KZGalleryCollection::SetCurrent(int gallery, int figure)
 
 QString KZGalleryCollection::GetCurrentGalleryDescription() const
 {
-    return Valid(m_currentGallery) ? GetGallery(m_currentGallery)->GetHeldDescription()
-                                   : QString();
+    return Valid(m_currentGallery) ? GetGallery(m_currentGallery)->GetHeldDescription() : QString();
 }
 
 QString KZGalleryCollection::GetCurrentFigureDescription() const
 {
-    return Valid(m_currentGallery) ? GetGallery(m_currentGallery)->GetFigureDescription(
-                                         m_currentFigure)
-                                   : QString();
+    return Valid(m_currentGallery)
+               ? GetGallery(m_currentGallery)->GetFigureDescription(m_currentFigure)
+               : QString();
 }
 
 bool KZGalleryCollection::SetCurrentFigureDescription(const QString &text)

@@ -44,10 +44,7 @@ template <typename Widget> Widget *Named(Widget *widget, int id)
 class FigurePreview : public QWidget
 {
 public:
-    explicit FigurePreview(KZGalDeleteFig *dialog) : m_dialog(dialog)
-    {
-        setFixedSize(140, 160);
-    }
+    explicit FigurePreview(KZGalDeleteFig *dialog) : m_dialog(dialog) { setFixedSize(140, 160); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -55,8 +52,8 @@ protected:
         KZFigGallery *figure = m_dialog->figure;
         if (!figure)
             return;
-        const std::array<KZPoint, 4> corners = {
-            KZPoint(20, 40), KZPoint(120, 40), KZPoint(120, 140), KZPoint(20, 140)};
+        const std::array<KZPoint, 4> corners = {KZPoint(20, 40), KZPoint(120, 40),
+                                                KZPoint(120, 140), KZPoint(20, 140)};
         KZControlPointArray &points = figure->GetControlPoints();
         for (int i = 0; i < KZFigGroup::kCorners && i < points.GetCount(); ++i)
             points.GetPointRef(i) = corners[size_t(i)];
@@ -91,6 +88,11 @@ void KZGalAddFigure::showEvent(QShowEvent *event)
     Fill();
     QDialog::showEvent(event);
     KZShellServices::Instance().EnableKeyboardWindow();
+}
+
+void KZGalAddFigure::mouseDoubleClickEvent(QMouseEvent *)
+{
+    accept();
 }
 
 void KZGalAddFigure::Fill()

@@ -29,6 +29,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A double click on the dialog acts as OK, as one on the list does.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void Fill();

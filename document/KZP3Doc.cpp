@@ -3,8 +3,8 @@
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
-#include "document/KZFigGallery.h"
 #include "document/KZDocumentDialogs.h"
+#include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
 #include "document/KZUndoFigModifyCP.h"
@@ -96,7 +96,8 @@ KZP3Doc::KZP3Doc()
 
     m_galleries.SetFigureTable(&GADFactory::Global());
     m_galleries.SetSubstitutions(&m_substitutions);
-    m_galleries.ScanGalleries(store.GetString(QStringLiteral("Galleries"), QStringLiteral("Location")));
+    m_galleries.ScanGalleries(
+        store.GetString(QStringLiteral("Galleries"), QStringLiteral("Location")));
 }
 
 KZP3Doc::~KZP3Doc() = default;

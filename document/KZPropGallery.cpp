@@ -250,9 +250,9 @@ void KZPropGallery::Refresh()
     const bool listedWritable = collection->IsGalleryWritable(listed);
     const bool currentWritable = collection->IsGalleryWritable(current);
 
-    m_galleryDescription->setPlainText(KZText::ToDisplay(
-        showsCurrent ? collection->GetCurrentGalleryDescription()
-                     : collection->GetGalleryDescription(listed)));
+    m_galleryDescription->setPlainText(
+        KZText::ToDisplay(showsCurrent ? collection->GetCurrentGalleryDescription()
+                                       : collection->GetGalleryDescription(listed)));
     m_figureDescription->setPlainText(
         showsCurrent ? KZText::ToDisplay(collection->GetCurrentFigureDescription())
                      : KZString(kNoImageStringId));
@@ -312,8 +312,8 @@ void KZPropGallery::PaintThumbnails(KZDC &dc, int height)
                 KZPoint(left + width, bottom), KZPoint(left, bottom)};
             KZControlPointArray &points = figure->GetControlPoints();
             for (int i = 0; i < KZFigGroup::kCorners && i < points.GetCount(); ++i)
-                points.GetPointRef(i) = KZPoint(corners[size_t(i)].x * kDrawFactor,
-                                                corners[size_t(i)].y * kDrawFactor);
+                points.GetPointRef(i) =
+                    KZPoint(corners[size_t(i)].x * kDrawFactor, corners[size_t(i)].y * kDrawFactor);
             figure->Recalculate();
             figure->GeometryChanged();
             figure->SetScale(1.0 / kDrawFactor);

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -233,7 +233,8 @@ TEST_F(KZGalleryCommandsTest, PlacingDragsTheFrameAndShiftKeepsTheSavedAspectRat
         // The members follow the frame, counted from corner 0.
         auto *line = static_cast<TestLine *>(figure->GetMembers()[0]);
         ExpectPoint(line->End(1), test.corner2.x, test.corner2.y);
-        ExpectPoint(static_cast<TestLine *>(figure->GetMembers()[1])->End(1), test.corner2.x / 2, 0);
+        ExpectPoint(static_cast<TestLine *>(figure->GetMembers()[1])->End(1), test.corner2.x / 2,
+                    0);
     }
 }
 
@@ -246,7 +247,8 @@ TEST_F(KZGalleryCommandsTest, DrawingsHoldingGalleryFiguresSaveAndOpen)
     doc->AddFigure(placed);
     const QByteArray contents = doc->WriteContents();
     KZP3Doc other;
-    ASSERT_TRUE(other.ReadContents(contents, QStringLiteral("drawing"))) << messages.back().toStdString();
+    ASSERT_TRUE(other.ReadContents(contents, QStringLiteral("drawing")))
+        << messages.back().toStdString();
     ASSERT_EQ(other.GetFigureCount(), 1);
     auto *read = dynamic_cast<KZFigGallery *>(other.GetFigureAt(0));
     ASSERT_NE(read, nullptr);

@@ -44,7 +44,9 @@ TEST_F(KZGalleryTest, SavedFileIsTheFlatArchiveOfTheLayout)
     const QByteArray saved = ReadFile(QStringLiteral("Mine.gal"));
     EXPECT_EQ(saved, expected) << kztest::HexDump(saved).toStdString();
     EXPECT_TRUE(saved.startsWith(QByteArray("\x04KZP3\x02\x00\x04Mine\x01\x00", 12)));
-    EXPECT_TRUE(saved.endsWith(QByteArray("\x04" "Desc\x01\x00\x03One", 11)));
+    EXPECT_TRUE(saved.endsWith(QByteArray("\x04"
+                                          "Desc\x01\x00\x03One",
+                                          11)));
 }
 
 TEST_F(KZGalleryTest, ItemsLinksAndDescriptionsSurviveARoundTrip)
@@ -194,8 +196,7 @@ TEST_F(KZGalleryTest, MovesAndDeletesKeepDescriptionsWithFiguresAndTheChoice)
         {"outside", 1, [](auto &c) { return c.MoveFigureDown(0, 7); }, false, {0, 1, 2}, 1},
         {"delete", 1, [](auto &c) { return c.DeleteCurrentFigure() == -1; }, true, {0, 2}, -1},
     };
-    const QString descriptions[] = {QStringLiteral("A"), QStringLiteral("B"),
-                                    QStringLiteral("A")};
+    const QString descriptions[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")};
     for (const Case &test : cases) {
         QFile::remove(PathOf(QStringLiteral("Three.gal")));
         auto collection = Collection();
@@ -240,7 +241,8 @@ TEST_F(KZGalleryTest, AGalleryThatCannotBeReadIsToldOnceAndNeverWritten)
     EXPECT_TRUE(collection->IsGalleryWritable(0));
     EXPECT_EQ(collection->GetFigureCount(0), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(PathOf(QStringLiteral("broken.gal")))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(PathOf(QStringLiteral("broken.gal"))))
+        << messages[0].toStdString();
     EXPECT_FALSE(collection->IsGalleryWritable(0));
     // What was read of it is deleted again; nothing is registered.
     EXPECT_EQ(TestLine::live, liveBefore);
@@ -305,7 +307,8 @@ TEST_F(KZGalleryTest, NewGalleriesNeverLeaveTheFolderOrTakeAnExistingFile)
         {QStringLiteral(".."), QStringLiteral("Gallery")},
     };
     for (const Case &test : cases)
-        EXPECT_EQ(KZGalleryCollection::FileNameStem(test.title), test.stem) << test.title.toStdString();
+        EXPECT_EQ(KZGalleryCollection::FileNameStem(test.title), test.stem)
+            << test.title.toStdString();
     const QString longTitle = QString(300, QChar(0x00E9));
     const QString cut = KZGalleryCollection::FileNameStem(longTitle);
     EXPECT_LE(cut.toUtf8().size() + 12, KZGalleryCollection::kMaxFileNameBytes);
