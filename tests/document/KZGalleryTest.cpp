@@ -1,6 +1,7 @@
 #include "tests/document/GalleryTestSupport.h"
 
 #include "platform/KZFolders.h"
+#include "tests/model/KZFigureTestBytes.h"
 
 #include <unistd.h>
 
@@ -123,6 +124,36 @@ TEST_F(KZGalleryTest, OlderVersionsAreReadAndWrittenBackAsVersionTwo)
     auto again = Collection();
     EXPECT_EQ(again->GetGalleryTitle(0), QStringLiteral("Old one"));
     EXPECT_EQ(again->GetFigureCount(0), 1);
+}
+
+TEST_F(KZGalleryTest, APreviousFormatGalleryReadsItsFiguresWithTheirConversions)
+{
+    // One item of one line, both in the previous generation's record: points, the source
+    // reference (the figure itself), and the old pen and brush.
+    kztest::RecordBytes bytes;
+    bytes.Text("KZP2Gallery").Word(1).Text("Old figures").Word(1);
+    bytes.Word(0xFFFF).Word(1).Word(12).Append("KZFigGallery");
+    bytes.Byte(4).Double(0).Double(2000).Double(4000).Double(2000).Double(4000).Double(0);
+    bytes.Double(0).Double(0).Word(2).Int(0).Int(0).Byte(0);
+    bytes.Int(0x0000FF).Int(0x00FF00).Int(32808).Int(32815);
+    bytes.Word(1).Word(0xFFFF).Word(1).Word(8).Append("TestLine");
+    bytes.Byte(2).Double(0).Double(0).Double(1000).Double(500).Word(4).Int(0).Int(0).Byte(0);
+    bytes.Int(0x0000FF).Int(0x00FF00).Int(32808).Int(32815);
+    bytes.Double(0.5);
+    WriteFile(QStringLiteral("old.gal"), bytes);
+
+    auto collection = Collection();
+    ASSERT_EQ(collection->GetFigureCount(0), 1)
+        << (messages.empty() ? "" : messages[0].toStdString());
+    EXPECT_EQ(collection->GetGalleryTitle(0), QStringLiteral("Old figures"));
+    KZFigGallery *item = collection->GetFigure(0, 0);
+    EXPECT_DOUBLE_EQ(item->GetAspectRatio(), 0.5);
+    ASSERT_EQ(item->GetMemberCount(), 1);
+    auto *line = static_cast<TestLine *>(item->GetMembers()[0]);
+    ExpectPoint(line->GetControlPoints().At(1).GetStoredPoint(), 1000, 500);
+    EXPECT_EQ(line->GetEditData().lineThickness, QStringLiteral("1.5pt"));
+    EXPECT_NE(line->GetTable(), nullptr);
+    EXPECT_EQ(ModelSettings().fileGeneration, kzCurrentFileGeneration);
 }
 
 TEST_F(KZGalleryTest, TheScanListsGalFilesByNameAndReadsOnlyHeaders)
