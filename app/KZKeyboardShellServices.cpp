@@ -41,3 +41,17 @@ bool KZKeyboardShellServices::IsKeyboardShown() const
 {
     return KZScreenKeyboard::Instance().isVisible();
 }
+
+void KZKeyboardShellServices::ShowGalleryFigureButton()
+{
+    KZDefaultShellServices::ShowGalleryFigureButton();
+    if (m_frame)
+        m_frame->OnGalleryFigureMode();
+}
+
+void KZKeyboardShellServices::ShowSelectFromGalleryButton()
+{
+    KZDefaultShellServices::ShowSelectFromGalleryButton();
+    if (m_frame)
+        m_frame->OnGallerySelectMode();
+}

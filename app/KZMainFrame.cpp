@@ -76,6 +76,7 @@ bool IsFigureTool(int command)
                 commands.insert(tool.command);
         }
         commands.erase(KZShellServices::kzToolSelect);
+        commands.erase(32837); // Select From Gallery opens the browser, it makes no figure
         return commands;
     }();
     return tools.count(command) > 0;

@@ -33,6 +33,11 @@ public:
     // Command 32794: hides the application and closes back to the embedding host.
     virtual void CloseAndReturn() = 0;
 
+    // The gallery button of the draw tools: Gallery Figure (32831) once a gallery figure is
+    // chosen, Select From Gallery (32837) again when another tool replaces it.
+    virtual void ShowGalleryFigureButton() = 0;
+    virtual void ShowSelectFromGalleryButton() = 0;
+
     // The whiteboard layout (command 33033) and whether the on-screen keyboard is shown.
     virtual bool IsWhiteboard() const = 0;
     virtual bool IsKeyboardShown() const = 0;
@@ -46,7 +51,8 @@ public:
 };
 
 // Holds the values, so tests and early builds work without the shell; the counters let tests
-// see that the keyboard was re-enabled or close-and-return was asked for.
+// see that the keyboard was re-enabled or close-and-return was asked for, and which gallery
+// button shows.
 class KZDefaultShellServices : public KZShellServices
 {
 public:
@@ -61,6 +67,8 @@ public:
     bool IsKeyboardFaded() const override { return m_keyboardFaded; }
     void EnableKeyboardWindow() override { ++m_keyboardEnableCount; }
     void CloseAndReturn() override { ++m_closeAndReturnCount; }
+    void ShowGalleryFigureButton() override { m_galleryFigureButton = true; }
+    void ShowSelectFromGalleryButton() override { m_galleryFigureButton = false; }
     bool IsWhiteboard() const override { return m_whiteboard; }
     bool IsKeyboardShown() const override { return m_keyboardShown; }
 
@@ -68,6 +76,7 @@ public:
     void SetKeyboardShown(bool shown) { m_keyboardShown = shown; }
     int KeyboardEnableCount() const { return m_keyboardEnableCount; }
     int CloseAndReturnCount() const { return m_closeAndReturnCount; }
+    bool IsGalleryFigureButtonShown() const { return m_galleryFigureButton; }
 
 private:
     int m_currentTool = kzToolSelect;
@@ -78,4 +87,5 @@ private:
     bool m_keyboardShown = false;
     int m_keyboardEnableCount = 0;
     int m_closeAndReturnCount = 0;
+    bool m_galleryFigureButton = false;
 };

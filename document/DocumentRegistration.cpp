@@ -2,9 +2,11 @@
 
 #include "core/KZPreferenceStore.h"
 #include "document/KZCurrentFormat.h"
+#include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZImageExport.h"
 #include "document/KZP3DocCommands.h"
+#include "document/KZPropGallery.h"
 #include "model/GADFigureKind.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZString.h"
@@ -16,6 +18,8 @@ const KZStringEntry kDocumentStrings[] = {
     {kzIDS_FIX_OLD_TEXT, "Press OK to increase text size to correct for Plenmark 2 fault"},
     {kzIDS_FIX_OLD_TEXT_CAPTION, "Fix Plenmark 2 Text"},
     {KZFigGroup::kStatusStringId, "Group - %d figures"},
+    {KZFigGallery::kStatusStringId, "Gallery Image - %d figures"},
+    {KZPropGallery::kNoImageStringId, "No image selected in this gallery"},
 };
 
 } // namespace
@@ -23,6 +27,7 @@ const KZStringEntry kDocumentStrings[] = {
 void RegisterDocumentClasses()
 {
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZFigGroup));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZFigGallery));
 }
 
 void RegisterDocumentKinds()
@@ -32,6 +37,14 @@ void RegisterDocumentKinds()
     group.storedTypeId = KZFigGroup::kTypeId;
     group.figureClass = KZ_RUNTIME_CLASS(KZFigGroup);
     GADFigureKindTable::Global().Register(group);
+
+    // Placed by dragging its frame.
+    GADFigureKind gallery;
+    gallery.typeId = KZFigGallery::kTypeId;
+    gallery.storedTypeId = KZFigGroup::kTypeId;
+    gallery.figureClass = KZ_RUNTIME_CLASS(KZFigGallery);
+    gallery.creationKind = kzCreateDragTwoPoints;
+    GADFigureKindTable::Global().Register(gallery);
 }
 
 void RegisterDocumentStrings()

@@ -4,11 +4,12 @@ class KZPreferenceStore;
 
 // The document layer's entry points, called by app/, the test mains and the fuzz targets.
 
-// Enters the group figure in the archive's class registry.
+// Enters the group and gallery figures in the archive's class registry.
 void RegisterDocumentClasses();
-// Enters the group's row (32700) of the factory's tool table.
+// Enters the rows of the group (32700) and the gallery figure (32831) in the factory's table.
 void RegisterDocumentKinds();
-// Enters the texts of the group's status and of the document's message boxes.
+// Enters the texts of the group's and gallery figure's status, the gallery browser's and the
+// document's message boxes.
 void RegisterDocumentStrings();
 
 // The rows of the default preference list that the document reads, each registered where the

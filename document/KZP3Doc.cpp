@@ -4,6 +4,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
 #include "document/KZDocumentDialogs.h"
+#include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
 #include "document/KZUndoFigModifyCP.h"
@@ -92,6 +93,11 @@ KZP3Doc::KZP3Doc()
     AttractOptions().SetDefaultAttractOptions();
     for (const char *name : kSubstitutionNames)
         m_substitutions.Add(QString::fromLatin1(name), 1.0);
+
+    m_galleries.SetFigureTable(&GADFactory::Global());
+    m_galleries.SetSubstitutions(&m_substitutions);
+    m_galleries.ScanGalleries(
+        store.GetString(QStringLiteral("Galleries"), QStringLiteral("Location")));
 }
 
 KZP3Doc::~KZP3Doc() = default;
@@ -254,9 +260,8 @@ void KZP3Doc::RemoveInvalidFigures()
 
 KZFigure *KZP3Doc::CreateFigureForTool(int toolId)
 {
-    // No gallery collection exists yet, so no gallery figure is ever chosen.
     if (toolId == kzToolGalleryFigure)
-        return nullptr;
+        return m_galleries.CreateFigureFromSelection();
     KZModelSettings &settings = ModelSettings();
     settings.newFigureDefaults = true;
     KZFigure *figure = GADFactory::Global().CreateFigure(uint32_t(toolId), 0);

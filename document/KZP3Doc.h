@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CUndo.h"
+#include "document/KZGalleryCollection.h"
 #include "document/KZGrid.h"
 #include "document/KZP3DocCommands.h"
 #include "document/KZUndoFigPoints.h"
@@ -22,6 +23,7 @@
 
 class GADLine;
 class KZArchive;
+class KZFigGallery;
 class KZFigure;
 class KZP3View;
 class KZUndoTransaction;
@@ -98,7 +100,8 @@ public:
     // On top of the z-order, its links entered as dependents; marked modified.
     void AddFigure(KZFigure *figure);
     void RemoveInvalidFigures() override;
-    // A new figure of the tool, made with the new-figure defaults and not yet in any list.
+    // A new figure of the tool, made with the new-figure defaults and not yet in any list; for
+    // the gallery figure, a copy of the chosen gallery item.
     KZFigure *CreateFigureForTool(int toolId);
     int GetCreationKind(int toolId) const;
     // Empties the figure and deleted lists (references only).
@@ -193,6 +196,17 @@ public:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnFixOldText();
+
+    // Galleries (KZP3DocGallery.cpp). Save To Gallery copies the selection into a new gallery
+    // figure and adds it to the gallery the user picks; a beep says it is in the file. Select
+    // From Gallery runs the browser and, with a figure chosen, makes the gallery figure the
+    // tool.
+    void OnSaveToGallery();
+    void OnSelectFromGallery();
+    // The gallery figure Save To Gallery would add, framed by the selection's bounds (a zero
+    // extent counts as 1); null without a selection.
+    KZFigGallery *MakeGalleryFigureFromSelection();
+    KZGalleryCollection &GetGalleries() { return m_galleries; }
 
     // The clipboard (KZP3DocClipboard.cpp). Copies go to the application's clipboard list and
     // the private format; false when the system clipboard refused them (after the message).
@@ -298,7 +312,6 @@ private:
     // One record for each figure whose points changed since RememberPointsBeforeChange.
     void RecordMovedPoints(KZUndoTransaction &transaction);
     void Read(KZArchive &ar);
-    void ReadFigureList(KZArchive &ar, std::vector<KZFigure *> &figures);
     void TakeIn(LoadedDrawing &drawing, KZArchive &ar);
     void Write(KZArchive &ar);
     // The document's path in the default folder, when one is set.
@@ -331,6 +344,7 @@ private:
     bool m_active = true;
     std::vector<KZP3View *> m_views;
     Qt::KeyboardModifiers m_keyModifiers = Qt::NoModifier;
+    KZGalleryCollection m_galleries;
 
     bool m_modified = false;
     QString m_pathName;

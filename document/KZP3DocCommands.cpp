@@ -185,7 +185,7 @@ bool KZP3Doc::OnUpdateCommand(int id, KZCommandState &state)
         if (id == kzToolAngleMark || id == kzToolAngleMarkAtIntersection)
             state.enabled = gadLevel >= kFigureAttraction;
         else if (id == kzToolGalleryFigure)
-            state.enabled = false; // no gallery figure can be chosen yet
+            state.enabled = m_galleries.GetCurrentFigureIndex() != KZGalleryCollection::kNone;
         return true;
     }
     if (IsRotation(id) || IsReflection(id)) {
@@ -231,9 +231,10 @@ bool KZP3Doc::OnUpdateCommand(int id, KZCommandState &state)
         state.enabled = SelectionHasLinks();
         return true;
     case kzToolSelectFromGallery:
-        // The gallery browser it opens is not built yet.
-        state.enabled = false;
         state.checked = false;
+        return true;
+    case kzCmdSaveToGallery:
+        state.enabled = selected;
         return true;
     default:
         // Taken without a rule of its own: enabled.
@@ -315,6 +316,10 @@ KZP3Doc::CommandHandler KZP3Doc::CommandHandlerOf(int id)
         return [](KZP3Doc &doc, int) { doc.OnFileSaveAs(); };
     case kzCmdFixOldText:
         return [](KZP3Doc &doc, int) { doc.OnFixOldText(); };
+    case kzCmdSaveToGallery:
+        return [](KZP3Doc &doc, int) { doc.OnSaveToGallery(); };
+    case kzToolSelectFromGallery:
+        return [](KZP3Doc &doc, int) { doc.OnSelectFromGallery(); };
     default:
         return nullptr;
     }
@@ -322,7 +327,12 @@ KZP3Doc::CommandHandler KZP3Doc::CommandHandlerOf(int id)
 
 void KZP3Doc::SetTool(int toolId)
 {
-    KZShellServices::Instance().SetCurrentTool(toolId);
+    KZShellServices &shell = KZShellServices::Instance();
+    if (shell.CurrentTool() == kzToolGalleryFigure) {
+        shell.SetCurrentTool(kzToolSelectFromGallery);
+        shell.ShowSelectFromGalleryButton();
+    }
+    shell.SetCurrentTool(toolId);
     ClearSelection();
     RebuildGad();
     UpdateAllViews();

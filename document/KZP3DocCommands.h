@@ -83,6 +83,8 @@ enum KZDocCommandId : int {
     kzCmdRemoveLinks = 33012,
     kzCmdExportToFile = 32859,
 
+    kzCmdSaveToGallery = 32838,
+
     // Strings of the document's message boxes.
     kzIDS_MUST_RESTART = 14,
     kzIDS_FIX_OLD_TEXT = 15,

@@ -3,7 +3,7 @@
 // previous one "KZP2", which is read only.
 #include "document/KZP3Doc.h"
 
-#include "document/KZFigGroup.h"
+#include "document/KZFigureListArchive.h"
 #include "model/GADFactory.h"
 #include "model/KZFigure.h"
 #include "model/KZIdMap.h"
@@ -15,15 +15,11 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-#include <unordered_set>
-
 namespace {
 
 const QString kContentsStream = QStringLiteral("Contents");
 const QLatin1String kCurrentMagic("KZP3");
 const QLatin1String kPreviousMagic("KZP2");
-// Every stored object reference takes at least its two-byte tag.
-constexpr uint64_t kMinObjectBytes = 2;
 
 // A file that holds no drawing, or a broken one: said in plain words, the reader's own reason
 // on a line of its own.
@@ -46,23 +42,6 @@ QString OpenFailure(const KZCompoundFile &file, const QString &name)
 [[noreturn]] void Refuse(const QString &detail)
 {
     throw KZArchiveException(KZArchiveException::Generic, detail);
-}
-
-// Each figure stands once in the tree of the list and the groups' members: a repeated
-// reference would put one figure in two places, and a group holding its own ancestor would
-// never end.
-void CheckFigureTree(const std::vector<KZFigure *> &figures)
-{
-    std::unordered_set<const KZFigure *> seen;
-    std::vector<const KZFigure *> pending(figures.begin(), figures.end());
-    while (!pending.empty()) {
-        const KZFigure *figure = pending.back();
-        pending.pop_back();
-        if (!seen.insert(figure).second)
-            Refuse(QStringLiteral("a figure is stored twice"));
-        if (const auto *group = dynamic_cast<const KZFigGroup *>(figure))
-            pending.insert(pending.end(), group->GetMembers().begin(), group->GetMembers().end());
-    }
 }
 
 } // namespace
@@ -125,17 +104,13 @@ void KZP3Doc::Read(KZArchive &ar)
         else
             ar >> drawing.gridSpacing >> isometric;
         drawing.isometric = isometric != 0;
-        ReadFigureList(ar, drawing.figures);
+        KZFigureListArchive::Read(ar, drawing.figures);
         if (drawing.generation == kzCurrentFileGeneration)
             drawing.substitutions.Serialize(ar);
-        CheckFigureTree(drawing.figures);
+        KZFigureListArchive::CheckFigureTree(drawing.figures);
     } catch (...) {
         settings.fileGeneration = generationBefore;
-        // No figure read so far has an owner: the groups do not own their members.
-        for (KZObject *object : ar.LoadedObjects()) {
-            if (dynamic_cast<KZFigure *>(object))
-                delete object;
-        }
+        KZFigureListArchive::DeleteReadFigures(ar);
         throw;
     }
     try {
@@ -145,20 +120,6 @@ void KZP3Doc::Read(KZArchive &ar)
         DeleteContents();
         ClearSelection();
         throw;
-    }
-}
-
-void KZP3Doc::ReadFigureList(KZArchive &ar, std::vector<KZFigure *> &figures)
-{
-    const uint64_t count = ar.ReadCount();
-    if (count > uint64_t(ar.BytesRemaining()) / kMinObjectBytes)
-        Refuse(QStringLiteral("a list of %1 figures runs past the end").arg(count));
-    figures.reserve(size_t(count));
-    for (uint64_t i = 0; i < count; ++i) {
-        auto *figure = static_cast<KZFigure *>(ar.ReadObject(KZ_RUNTIME_CLASS(KZFigure)));
-        if (!figure)
-            Refuse(QStringLiteral("figure %1 of the list is missing").arg(i + 1));
-        figures.push_back(figure);
     }
 }
 
@@ -182,14 +143,7 @@ void KZP3Doc::TakeIn(LoadedDrawing &drawing, KZArchive &ar)
     KZIdMap idMap;
     if (drawing.generation == kzCurrentFileGeneration) {
         m_substitutions = drawing.substitutions;
-        for (KZFigure *figure : m_figures) {
-            figure->RegisterWithTable(factory, idMap, figure->GetId());
-            figure->SetSubstitutions(&m_substitutions);
-        }
-        for (KZFigure *figure : m_figures)
-            figure->RemapReferences(idMap);
-        for (KZFigure *figure : m_figures)
-            KZFigGroup::EnterLinksAsDependents(*figure);
+        KZFigureListArchive::RegisterFigures(m_figures, factory, &m_substitutions);
     } else {
         // Previous-generation links are not remapped and enter no dependents.
         for (KZFigure *figure : m_figures) {
@@ -199,13 +153,7 @@ void KZP3Doc::TakeIn(LoadedDrawing &drawing, KZArchive &ar)
             figure->SetSubstitutions(&m_substitutions);
         }
     }
-    // Figures read only as another's reference belong to nobody else; the factory owns every
-    // figure.
-    for (KZObject *object : ar.LoadedObjects()) {
-        auto *figure = dynamic_cast<KZFigure *>(object);
-        if (figure && !figure->GetTable())
-            factory.RegisterFigure(figure);
-    }
+    KZFigureListArchive::RegisterStrayFigures(ar, factory);
     DrawingChanged();
 }
 

@@ -3,6 +3,10 @@
 #include "core/KZIniFile.h"
 #include "document/KZImageExport.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 namespace kzdoctest {
 namespace {
 
@@ -54,7 +58,6 @@ TEST_F(KZP3DocCommandsTest, ToolsThatCannotWorkYetAreDisabledAndNotRun)
         {kzToolAngleMark, 2, true},
         {kzToolAngleMarkAtIntersection, 0, false},
         {kzToolGalleryFigure, 3, false},
-        {kzToolSelectFromGallery, 2, false},
         {kzCmdSnapGrid, 2, false},
         {kzCmdGeneralPreferences, 2, false},
         {kzCmdGraphPreferences, 2, false},
@@ -494,6 +497,13 @@ TEST_F(KZP3DocCommandsTest, EveryCommandTheDocumentTakesIsAnswered)
 {
     // The export's file dialog would wait for a user.
     SetExportPathChooserForTesting([](const QString &, const QString &) { return QString(); });
+    // The gallery browser would wait for a user too.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(5);
     for (int id = 1; id <= 0xFFFF; ++id) {
         KZCommandState state;
         const bool answered = doc->OnUpdateCommand(id, state);
