@@ -29,13 +29,14 @@ namespace {
 constexpr int kSelectTool = 32706;
 constexpr int kLineTool = 32702;
 
-// A figure of one fixed shape that hit-tests on it.
+// A figure of one fixed shape that hit-tests on it (open arcs, polygons: near their box).
 template <typename Shape> class ShapeFigure : public KZFigure
 {
 public:
     ShapeFigure() { SetShape(&shape); }
     std::unique_ptr<GADBase> CreateGeometry() const override { return shape.Clone(); }
     bool HitTest(const KZPoint &p, double tolerance) override { return shape.IsNear(p, tolerance); }
+    GADBounds GetHitBox() const override { return shape.GetBounds(); }
 
     Shape shape;
 };
