@@ -61,6 +61,12 @@ bool GADShapeIndex::CircleMeets(const KZPoint &centre, double radius, const GADB
 void GADShapeIndex::Build(std::vector<GADBounds> boxes)
 {
     m_boxes = std::move(boxes);
+    m_gridded = false;
+}
+
+void GADShapeIndex::BuildGrid()
+{
+    m_gridded = true;
     m_unbounded.clear();
     m_cellStart.clear();
     m_cellEntries.clear();
@@ -143,6 +149,8 @@ int GADShapeIndex::Row(double y) const
 
 void GADShapeIndex::Begin()
 {
+    if (!m_gridded)
+        BuildGrid();
     m_found.clear();
     if (++m_question == 0) {
         std::fill(m_seen.begin(), m_seen.end(), 0);
