@@ -6,7 +6,9 @@
 // Level 2 is the default attraction level, where the costly families switch off in large
 // drawings; level 3 offers every family whatever the size. "Drawing" searches are those of a
 // line being drawn from a point of the drawing: the guides through that point are added.
+// Searches stand beside their floor, one linear scan over the engine's own candidates.
 
+#include "bench/BenchSideBySide.h"
 #include "core/KZShellServices.h"
 #include "model/GADArc.h"
 #include "model/GADAttractionDocument.h"
@@ -40,6 +42,7 @@ public:
     ShapeFigure() { SetShape(&shape); }
     std::unique_ptr<GADBase> CreateGeometry() const override { return shape.Clone(); }
     bool HitTest(const KZPoint &p, double tolerance) override { return shape.IsNear(p, tolerance); }
+    GADBounds GetHitBox() const override { return shape.GetBounds(); }
 
     Shape shape;
 };
@@ -168,7 +171,17 @@ void BM_Rebuild(benchmark::State &state)
         engine.GetSnapPoints().GetCount() + engine.GetIntersections().GetCount();
 }
 
-// One mouse move with nothing under construction.
+// The floor of a search: one linear scan over the engine's own candidates for the mouse.
+void ScanCandidates(const GADAttractionEngine &engine, const KZPoint &mouse)
+{
+    GADAttractedPoint result;
+    double best = 0.0;
+    engine.GetSnapPoints().FindStrongestAttraction(mouse, result, best, nullptr);
+    engine.GetIntersections().FindStrongestAttraction(mouse, result, best, nullptr);
+    benchmark::DoNotOptimize(best);
+}
+
+// One mouse move with nothing under construction, beside the scan.
 void BM_Search(benchmark::State &state)
 {
     SetUpProcess(int(state.range(1)));
@@ -177,14 +190,18 @@ void BM_Search(benchmark::State &state)
     engine.RebuildGad();
     const std::vector<KZPoint> mouse = MousePositions();
     size_t i = 0;
-    for (auto _ : state) {
-        const KZPoint &p = mouse[i++ % mouse.size()];
-        benchmark::DoNotOptimize(
-            engine.FindAttractedPoint(int(p.x), int(p.y), 2, nullptr, false, 0));
-    }
+    BenchSupport::SideBySide(
+        state,
+        [&] {
+            const KZPoint &p = mouse[i % mouse.size()];
+            benchmark::DoNotOptimize(
+                engine.FindAttractedPoint(int(p.x), int(p.y), 2, nullptr, false, 0));
+        },
+        [&] { ScanCandidates(engine, mouse[i % mouse.size()]); }, [&] { ++i; });
 }
 
-// One mouse move while a line is drawn from the end of a line of the drawing.
+// One mouse move while a line is drawn from the end of a line of the drawing; a 120 Hz frame
+// is 8,333 us.
 void BM_SearchDrawing(benchmark::State &state)
 {
     SetUpProcess(int(state.range(1)));
@@ -196,12 +213,15 @@ void BM_SearchDrawing(benchmark::State &state)
     drawn->shape.p2 = static_cast<LineFigure *>(drawing.FirstLine())->shape.p2;
     const std::vector<KZPoint> mouse = MousePositions();
     size_t i = 0;
-    for (auto _ : state) {
-        const KZPoint &p = mouse[i++ % mouse.size()];
-        drawn->shape.p1 = p;
-        benchmark::DoNotOptimize(engine.FindAttractedPoint(
-            int(p.x), int(p.y), ModelSettings().gadLevel, drawn, false, 0));
-    }
+    BenchSupport::SideBySide(
+        state,
+        [&] {
+            const KZPoint &p = mouse[i % mouse.size()];
+            drawn->shape.p1 = p;
+            benchmark::DoNotOptimize(engine.FindAttractedPoint(
+                int(p.x), int(p.y), ModelSettings().gadLevel, drawn, false, 0));
+        },
+        [&] { ScanCandidates(engine, mouse[i % mouse.size()]); }, [&] { ++i; });
     state.counters["guides"] = engine.GetGuides().GetCount();
 }
 
@@ -215,8 +235,8 @@ void Sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_Rebuild)->Apply(Sizes);
-BENCHMARK(BM_Search)->Apply(Sizes);
-BENCHMARK(BM_SearchDrawing)->Apply(Sizes);
+BENCHMARK(BM_Search)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_SearchDrawing)->Apply(Sizes)->UseManualTime();
 
 } // namespace
 

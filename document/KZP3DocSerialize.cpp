@@ -12,7 +12,6 @@
 #include "platform/KZCompoundFile.h"
 #include "platform/KZMessageBox.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 namespace {
@@ -159,19 +158,14 @@ void KZP3Doc::TakeIn(LoadedDrawing &drawing, KZArchive &ar)
 
 QByteArray KZP3Doc::WriteContents()
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    KZArchive ar(&buffer, KZArchive::Store);
+    KZArchive ar;
     Serialize(ar);
-    return buffer.data();
+    return ar.TakeBytes();
 }
 
 bool KZP3Doc::ReadContents(const QByteArray &contents, const QString &name)
 {
-    QBuffer buffer;
-    buffer.setData(contents);
-    buffer.open(QIODevice::ReadOnly);
-    KZArchive ar(&buffer, KZArchive::Load);
+    KZArchive ar{QByteArrayView(contents)};
     try {
         Serialize(ar);
     } catch (const std::exception &error) {

@@ -14,7 +14,6 @@ void GADAttractedPointArray::Add(const GADAttractedPoint &point)
 void GADAttractedPointArray::RemoveAll()
 {
     m_points.clear();
-    m_points.shrink_to_fit();
     m_used = 0;
 }
 

@@ -11,7 +11,8 @@ class GADAttractedPointArray
 public:
     // Stores a copy at the used count, growing the storage when it is full.
     void Add(const GADAttractedPoint &point);
-    // Storage and used count both to 0.
+    // Storage and used count both to 0; the memory stays for the next filling, since the
+    // engine empties and refills its lists on every mouse move.
     void RemoveAll();
 
     // The candidate that attracts the position most strongly, if it scores strictly above

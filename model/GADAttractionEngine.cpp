@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -150,7 +151,8 @@ struct GADAttractionEngine::Search
 
     bool DependsOnMoving(const KZFigure *figure) const
     {
-        return figure && dependents.count(figure) > 0;
+        // Asked for every crossing of the drawing: most searches have no dependents at all.
+        return figure && !dependents.empty() && dependents.count(figure) > 0;
     }
 };
 
@@ -173,6 +175,8 @@ void GADAttractionEngine::RebuildGad()
     m_intersections.RemoveAll();
     m_shapeRecords.RemoveAll();
     m_shapeIndex.Build({});
+    m_hitIndex.Build({});
+    m_figureCount = CountGadFigures();
 
     const int figures = m_document.GetFigureCount();
     bool fill = ModelSettings().gadLevel >= kFigureLevel && m_document.IsAttractionOn();
@@ -183,7 +187,7 @@ void GADAttractionEngine::RebuildGad()
     if (!fill)
         return;
 
-    const int count = CountGadFigures();
+    const int count = m_figureCount;
     const bool commonTangents = IsOffered(KZAK_COMMON_TANGENT, count) &&
                                 Holds(kLineTools, KZShellServices::Instance().CurrentTool());
     for (int i = 0; i < figures; ++i) {
@@ -197,10 +201,15 @@ void GADAttractionEngine::RebuildGad()
             AddCommonTangentPoints(figure);
     }
     std::vector<GADBounds> boxes;
+    std::vector<GADBounds> hitBoxes;
     boxes.reserve(size_t(m_shapeRecords.GetCount()));
-    for (const GADRelationship &record : m_shapeRecords)
+    hitBoxes.reserve(size_t(m_shapeRecords.GetCount()));
+    for (const GADRelationship &record : m_shapeRecords) {
         boxes.push_back(record.shape ? record.shape->GetBounds() : GADBounds());
+        hitBoxes.push_back(record.firstFigure ? record.firstFigure->GetHitBox() : GADBounds());
+    }
     m_shapeIndex.Build(std::move(boxes));
+    m_hitIndex.Build(std::move(hitBoxes));
     AddIntersectionPoints(count);
 }
 
@@ -288,7 +297,7 @@ GADAttractedPoint GADAttractionEngine::FindAttractedPoint(int x, int y, int leve
 
     Search search;
     search.mouse = KZPoint(x, y);
-    search.figureCount = CountGadFigures();
+    search.figureCount = m_figureCount;
     search.moving = moving;
     int cap = KZFigure::kMaxAttractionLevel;
     bool mouseOnly = false;
@@ -347,14 +356,13 @@ void GADAttractionEngine::AttractionPhase(Search &search)
     AddBisectorGuides(search);
     AddPointsOnFigures(search);
     AddPointsOnGuides(search);
-    if (IsOffered(KZAK_FIGURE_AND_GUIDE, search.figureCount)) {
-        if (search.angleMark)
-            return;
+    if (search.angleMark)
+        return;
+    // Searched before the crossings are made, which then need only beat what these found; the
+    // crossings go to the side list, searched after them either way.
+    SearchRebuiltLists(search);
+    if (IsOffered(KZAK_FIGURE_AND_GUIDE, search.figureCount))
         AddGuideCrossings(search);
-        SearchRebuiltLists(search);
-    } else if (!search.angleMark) {
-        SearchRebuiltLists(search);
-    }
 }
 
 void GADAttractionEngine::SwitchOffMovingFigure(const Search &search)
@@ -401,9 +409,12 @@ void GADAttractionEngine::AddBisectorGuides(const Search &search)
         return;
     const KZAttractOption &option = AttractOptions()[KZAK_ANGLE_BISECTOR];
     for (const GADAttractedPoint &crossing : m_intersections) {
+        // The position first: it rules out nearly every crossing without touching its shapes.
+        if (!(crossing.position == search.reference) || crossing.strength <= 0)
+            continue;
         const GADLine *first = AsLine(crossing.firstShape);
         const GADLine *second = AsLine(crossing.secondShape);
-        if (!first || !second || !(crossing.position == search.reference) || crossing.strength <= 0)
+        if (!first || !second)
             continue;
         GADLine bisectors[] = {first->BisectorWith(*second, false),
                                first->CrossBisectorWith(*second, false)};
@@ -443,7 +454,8 @@ void GADAttractionEngine::AddPointsOnFigures(const Search &search)
                               !search.angleMark && search.grid;
     const KZAttractOption &gridOption = AttractOptions()[KZAK_GRID_POINT_ON_FIGURE];
     const double tolerance = ModelSettings().selectTolerance;
-    for (const GADRelationship &record : m_shapeRecords) {
+    for (const int r : RecordsNearSearch(search, gridOnFigure)) {
+        const GADRelationship &record = m_shapeRecords[r];
         KZFigure *figure = record.firstFigure;
         if (!figure || !record.active)
             continue;
@@ -466,6 +478,26 @@ void GADAttractionEngine::AddPointsOnFigures(const Search &search)
             }
         }
     }
+}
+
+std::vector<int> GADAttractionEngine::RecordsNearSearch(const Search &search, bool gridOnFigure)
+{
+    // A figure answers only within twice the tolerance of its hit box, and NearBox grows both
+    // boxes by the margin.
+    const auto near = [&](const KZPoint &p, double tolerance) {
+        return m_hitIndex.NearBox(GADBounds{p.x, p.y, p.x, p.y}, tolerance);
+    };
+    std::vector<int> records =
+        near(search.mouse, std::max(double(ModelSettings().selectTolerance), 0.0));
+    if (gridOnFigure) {
+        const std::vector<int> &onGrid = near(*search.grid, kGADOnShapeTolerance);
+        std::vector<int> both;
+        both.reserve(records.size() + onGrid.size());
+        std::set_union(records.begin(), records.end(), onGrid.begin(), onGrid.end(),
+                       std::back_inserter(both));
+        records = std::move(both);
+    }
+    return records;
 }
 
 void GADAttractionEngine::AddPointsOnGuides(const Search &search)
@@ -506,16 +538,20 @@ void GADAttractionEngine::AddPointsOnGuides(const Search &search)
 void GADAttractionEngine::AddGuideCrossings(const Search &search)
 {
     const KZAttractOption &option = AttractOptions()[KZAK_FIGURE_AND_GUIDE];
-    // The grid point is searched last and wins against anything weaker, so a crossing farther
-    // from the mouse than reach cannot be chosen and is not computed. Without a grid point
-    // every crossing counts.
+    // A crossing is chosen only if it scores above the best of the lists searched before it
+    // and at least as high as every candidate of the side and local lists, save those that
+    // depend on the moving figure and are switched off later. One farther from the mouse than
+    // reach scores lower and is not computed. With nothing to beat every crossing counts.
+    double score = search.best;
+    for (const GADAttractedPointArray *list : {&m_sideList, &m_localList}) {
+        for (const GADAttractedPoint &point : *list) {
+            if (!search.DependsOnMoving(point.firstFigure))
+                score = std::max(score, point.AttractionStrength(search.mouse.x, search.mouse.y));
+        }
+    }
     std::optional<GADBounds> around;
     std::vector<int> nearMouse;
-    if (search.grid) {
-        GADAttractedPoint grid;
-        grid.position = *search.grid;
-        grid.strength = kPlainStrength;
-        const double score = grid.AttractionStrength(search.mouse.x, search.mouse.y);
+    if (score > 0.0) {
         const double strength = option.strength;
         const double reach =
             std::sqrt(std::max(strength * strength / score - kNearScoreOffset, 0.0)) +

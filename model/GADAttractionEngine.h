@@ -4,7 +4,6 @@
 #include "model/GADRelationshipArray.h"
 #include "model/GADShapeIndex.h"
 
-
 class GADAttractionDocument;
 class KZFigure;
 
@@ -48,6 +47,8 @@ private:
     void SwitchOffMovingFigure(const Search &search);
     void AddBisectorGuides(const Search &search);
     void AddPointsOnFigures(const Search &search);
+    // The shape records whose figure may be hit at the mouse or be on the grid point, in order.
+    std::vector<int> RecordsNearSearch(const Search &search, bool gridOnFigure);
     void AddPointsOnGuides(const Search &search);
     void AddGuideCrossings(const Search &search);
     void SearchRebuiltLists(Search &search);
@@ -59,6 +60,9 @@ private:
     GADRelationshipArray m_shapeRecords;
     GADAttractedPointArray m_intersections;
     GADShapeIndex m_shapeIndex; // over the boxes of m_shapeRecords
+    GADShapeIndex m_hitIndex;   // over the hit boxes of the records' figures, record by record
+    // CountGadFigures at the rebuild: figures change only through edits, which rebuild.
+    int m_figureCount = -1;
     // Filled by every search.
     GADRelationshipArray m_guides;
     GADAttractedPointArray m_sideList;           // points from the reference point, crossings

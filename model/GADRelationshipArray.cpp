@@ -18,7 +18,6 @@ void GADRelationshipArray::Add(GADRelationship &relationship)
 void GADRelationshipArray::RemoveAll()
 {
     m_entries.clear();
-    m_entries.shrink_to_fit();
     m_used = 0;
 }
 

@@ -61,6 +61,12 @@ bool GADShapeIndex::CircleMeets(const KZPoint &centre, double radius, const GADB
 void GADShapeIndex::Build(std::vector<GADBounds> boxes)
 {
     m_boxes = std::move(boxes);
+    m_gridded = false;
+}
+
+void GADShapeIndex::BuildGrid()
+{
+    m_gridded = true;
     m_unbounded.clear();
     m_cellStart.clear();
     m_cellEntries.clear();
@@ -94,34 +100,39 @@ void GADShapeIndex::Build(std::vector<GADBounds> boxes)
     m_columns = std::min(int(width / m_cellSize) + 1, kMaxSide);
     m_rows = std::min(int(height / m_cellSize) + 1, kMaxSide);
 
+    // The cells of each gridded box, worked out once for both passes.
+    struct Cells
+    {
+        int box, column0, column1, row0, row1;
+    };
+    std::vector<Cells> gridded;
+    gridded.reserve(m_boxes.size());
     std::vector<int> counts(size_t(m_columns) * size_t(m_rows) + 1, 0);
-    const auto forCells = [&](const GADBounds &box, auto visit) {
-        for (int r = Row(box.minY); r <= Row(box.maxY); ++r)
-            for (int c = Column(box.minX); c <= Column(box.maxX); ++c)
+    const auto forCells = [&](const Cells &cells, auto visit) {
+        for (int r = cells.row0; r <= cells.row1; ++r)
+            for (int c = cells.column0; c <= cells.column1; ++c)
                 visit(size_t(r) * size_t(m_columns) + size_t(c));
     };
-    std::vector<bool> gridded(m_boxes.size(), false);
     for (int i = 0; i < GetCount(); ++i) {
         const GADBounds &box = m_boxes[size_t(i)];
-        const bool fits = IsBounded(box) && (Column(box.maxX) - Column(box.minX) + 1) *
-                                                    (Row(box.maxY) - Row(box.minY) + 1) <=
-                                                kMaxCellsPerBox;
-        if (!fits) {
+        if (!IsBounded(box)) {
             m_unbounded.push_back(i);
             continue;
         }
-        gridded[size_t(i)] = true;
-        forCells(box, [&](size_t cell) { ++counts[cell + 1]; });
+        const Cells cells{i, Column(box.minX), Column(box.maxX), Row(box.minY), Row(box.maxY)};
+        if ((cells.column1 - cells.column0 + 1) * (cells.row1 - cells.row0 + 1) > kMaxCellsPerBox) {
+            m_unbounded.push_back(i);
+            continue;
+        }
+        gridded.push_back(cells);
+        forCells(cells, [&](size_t cell) { ++counts[cell + 1]; });
     }
     for (size_t c = 1; c < counts.size(); ++c)
         counts[c] += counts[c - 1];
     m_cellStart = counts;
     m_cellEntries.resize(size_t(m_cellStart.back()));
-    for (int i = 0; i < GetCount(); ++i) {
-        if (gridded[size_t(i)])
-            forCells(m_boxes[size_t(i)],
-                     [&](size_t cell) { m_cellEntries[size_t(counts[cell]++)] = i; });
-    }
+    for (const Cells &cells : gridded)
+        forCells(cells, [&](size_t cell) { m_cellEntries[size_t(counts[cell]++)] = cells.box; });
 }
 
 int GADShapeIndex::Column(double x) const
@@ -138,6 +149,8 @@ int GADShapeIndex::Row(double y) const
 
 void GADShapeIndex::Begin()
 {
+    if (!m_gridded)
+        BuildGrid();
     m_found.clear();
     if (++m_question == 0) {
         std::fill(m_seen.begin(), m_seen.end(), 0);

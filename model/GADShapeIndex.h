@@ -7,7 +7,8 @@
 // A uniform grid over the boxes of a list of shapes, so that the attraction engine asks only
 // the shapes near a box, a guide line or a guide circle for their crossings. An empty or
 // unbounded box stands for a shape whose reach is unknown: every question returns it.
-// Answers are indices into the list, ascending, and stay valid until the next question.
+// Answers are indices into the list, ascending, and stay valid until the next question. The
+// grid is laid at the first question: many rebuilds of the boxes are never asked.
 class GADShapeIndex
 {
 public:
@@ -36,6 +37,7 @@ private:
     // Cell columns and rows a range covers, limited to the grid.
     int Column(double x) const;
     int Row(double y) const;
+    void BuildGrid();
     void Begin();
     void AddCells(int column0, int column1, int row0, int row1);
     // Sorts the cell hits, keeping those the test accepts, then adds the boxes of unknown
@@ -43,6 +45,7 @@ private:
     template <typename Test> const std::vector<int> &Finish(Test accepts);
 
     std::vector<GADBounds> m_boxes;
+    bool m_gridded = false;       // the fields below are laid out for m_boxes
     std::vector<int> m_unbounded; // indices of empty, unbounded or very large boxes
     // Cells in rows of m_columns; the indices of cell c are m_cellEntries[m_cellStart[c] ..
     // m_cellStart[c + 1]).

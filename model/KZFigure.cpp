@@ -646,6 +646,11 @@ bool KZFigure::HitTest(const KZPoint &, double)
     return false;
 }
 
+GADBounds KZFigure::GetHitBox() const
+{
+    return GADBounds();
+}
+
 bool KZFigure::IsOn(const KZPoint &p)
 {
     return HitTest(p, kGADOnShapeTolerance);

@@ -193,6 +193,10 @@ public:
     virtual KZRect GetControlPointsRect();
     virtual bool HitTest(const KZPoint &p, double tolerance);
     virtual bool IsOn(const KZPoint &p);
+    // A box that HitTest (p, tolerance) and IsOn (p) never answer true farther than twice the
+    // tolerance (kGADOnShapeTolerance for IsOn) outside of, so that the attraction search asks
+    // only figures near the mouse; empty where the kind cannot say, and then it is always asked.
+    virtual GADBounds GetHitBox() const;
     // The last point whose handle q lies on, with q moved onto it; -1 for none.
     virtual int HitControlPoint(KZPoint &q);
     // Whether q lies on the handle of a point locked to another figure's point.

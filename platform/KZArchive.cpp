@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -36,19 +38,6 @@ private:
     int &m_depth;
 };
 
-template <typename T> void WriteLittleEndian(KZArchive &ar, T value)
-{
-    const T stored = qToLittleEndian(value);
-    ar.Write(&stored, sizeof stored);
-}
-
-template <typename T> T ReadLittleEndian(KZArchive &ar)
-{
-    T stored;
-    ar.Read(&stored, sizeof stored);
-    return qFromLittleEndian(stored);
-}
-
 } // namespace
 
 KZArchiveException::KZArchiveException(Cause cause, const QString &detail)
@@ -62,40 +51,90 @@ KZArchive::KZArchive(QIODevice *device, Mode mode) : m_device(device), m_mode(mo
         m_loadTable.push_back({nullptr, nullptr});
 }
 
+KZArchive::KZArchive() : m_mode(Store) {}
+
+KZArchive::KZArchive(QByteArrayView source)
+    : m_source(source.data()), m_sourceEnd(source.data() + source.size()), m_mode(Load)
+{
+    m_loadTable.push_back({nullptr, nullptr});
+}
+
 KZArchive::~KZArchive() = default;
+
+inline char *KZArchive::MakeRoom(qint64 size)
+{
+    if (m_storeLimit - m_storeCursor < size)
+        GrowStore(size);
+    char *room = m_storeCursor;
+    m_storeCursor += size;
+    return room;
+}
+
+qsizetype KZArchive::StoredSize() const
+{
+    return m_storeCursor ? m_storeCursor - m_stored.constData() : 0;
+}
+
+void KZArchive::GrowStore(qint64 size)
+{
+    // Doubling, and no bookkeeping of QByteArray's on every append.
+    const qsizetype used = StoredSize();
+    m_stored.resize(std::max(2 * m_stored.size(), used + qsizetype(size)));
+    m_storeCursor = m_stored.data() + used;
+    m_storeLimit = m_stored.data() + m_stored.size();
+}
+
+// Fields are most of a drawing: in memory each is one fixed-size copy.
+template <typename T> void KZArchive::Put(T value)
+{
+    CheckStoring();
+    const T stored = qToLittleEndian(value);
+    if (m_device)
+        Write(&stored, sizeof stored);
+    else
+        std::memcpy(MakeRoom(sizeof stored), &stored, sizeof stored);
+}
+
+template <typename T> T KZArchive::Get()
+{
+    CheckLoading();
+    T stored;
+    if (m_device || m_sourceEnd - m_source < qint64(sizeof stored)) {
+        Read(&stored, sizeof stored);
+    } else {
+        std::memcpy(&stored, m_source, sizeof stored);
+        m_source += sizeof stored;
+    }
+    return qFromLittleEndian(stored);
+}
 
 KZArchive &KZArchive::operator<<(uint8_t value)
 {
-    CheckStoring();
-    WriteLittleEndian(*this, value);
+    Put(value);
     return *this;
 }
 
 KZArchive &KZArchive::operator<<(uint16_t value)
 {
-    CheckStoring();
-    WriteLittleEndian(*this, value);
+    Put(value);
     return *this;
 }
 
 KZArchive &KZArchive::operator<<(int32_t value)
 {
-    CheckStoring();
-    WriteLittleEndian(*this, value);
+    Put(value);
     return *this;
 }
 
 KZArchive &KZArchive::operator<<(uint32_t value)
 {
-    CheckStoring();
-    WriteLittleEndian(*this, value);
+    Put(value);
     return *this;
 }
 
 KZArchive &KZArchive::operator<<(double value)
 {
-    CheckStoring();
-    WriteLittleEndian(*this, std::bit_cast<uint64_t>(value));
+    Put(std::bit_cast<uint64_t>(value));
     return *this;
 }
 
@@ -113,44 +152,45 @@ KZArchive &KZArchive::operator<<(const QString &text)
         Write(units.constData(), units.size());
     } else {
         WriteTextLength(uint64_t(length));
-        const QByteArray bytes = text.toLatin1();
-        Write(bytes.constData(), bytes.size());
+        if (m_device) {
+            const QByteArray bytes = text.toLatin1();
+            Write(bytes.constData(), bytes.size());
+        } else {
+            // Every character is below U+0100, so Latin-1 is each code as a byte.
+            std::transform(text.cbegin(), text.cend(), MakeRoom(length),
+                           [](QChar c) { return char(c.unicode()); });
+        }
     }
     return *this;
 }
 
 KZArchive &KZArchive::operator>>(uint8_t &value)
 {
-    CheckLoading();
-    value = ReadLittleEndian<uint8_t>(*this);
+    value = Get<uint8_t>();
     return *this;
 }
 
 KZArchive &KZArchive::operator>>(uint16_t &value)
 {
-    CheckLoading();
-    value = ReadLittleEndian<uint16_t>(*this);
+    value = Get<uint16_t>();
     return *this;
 }
 
 KZArchive &KZArchive::operator>>(int32_t &value)
 {
-    CheckLoading();
-    value = ReadLittleEndian<int32_t>(*this);
+    value = Get<int32_t>();
     return *this;
 }
 
 KZArchive &KZArchive::operator>>(uint32_t &value)
 {
-    CheckLoading();
-    value = ReadLittleEndian<uint32_t>(*this);
+    value = Get<uint32_t>();
     return *this;
 }
 
 KZArchive &KZArchive::operator>>(double &value)
 {
-    CheckLoading();
-    value = std::bit_cast<double>(ReadLittleEndian<uint64_t>(*this));
+    value = std::bit_cast<double>(Get<uint64_t>());
     return *this;
 }
 
@@ -204,9 +244,21 @@ void KZArchive::Write(const void *data, qint64 size)
     CheckStoring();
     if (size < 0)
         Fail(KZArchiveException::Generic, QStringLiteral("negative write size"));
+    if (!m_device) {
+        std::copy_n(static_cast<const char *>(data), size, MakeRoom(size));
+        return;
+    }
     if (size > 0 && m_device->write(static_cast<const char *>(data), size) != size)
         Fail(KZArchiveException::Generic,
              QStringLiteral("write failed: %1").arg(m_device->errorString()));
+}
+
+QByteArray KZArchive::TakeBytes()
+{
+    CheckStoring();
+    m_stored.resize(StoredSize());
+    m_storeCursor = m_storeLimit = nullptr;
+    return std::exchange(m_stored, QByteArray());
 }
 
 void KZArchive::Read(void *data, qint64 size)
@@ -215,6 +267,11 @@ void KZArchive::Read(void *data, qint64 size)
     if (size < 0)
         Fail(KZArchiveException::Generic, QStringLiteral("negative read size"));
     Require(size);
+    if (!m_device) {
+        std::copy_n(m_source, size, static_cast<char *>(data));
+        m_source += size;
+        return;
+    }
     if (size > 0 && m_device->read(static_cast<char *>(data), size) != size)
         Fail(KZArchiveException::EndOfFile,
              QStringLiteral("read failed: %1").arg(m_device->errorString()));
@@ -227,10 +284,13 @@ void KZArchive::WriteObject(const KZObject *object)
         *this << kNullTag;
         return;
     }
-    if (const auto found = m_storeIndex.find(object); found != m_storeIndex.end()) {
-        WriteReference(found->second, false);
+    const auto [entry, isNew] = m_storeIndex.try_emplace(object, 0);
+    if (!isNew) {
+        WriteReference(entry->second, false);
         return;
     }
+    // A reference outlives the rehashing that entering the class may cause; an iterator not.
+    uint32_t &objectNumber = entry->second;
     const KZRuntimeClass *runtimeClass = object->GetRuntimeClass();
     if (const auto found = m_storeIndex.find(runtimeClass); found != m_storeIndex.end()) {
         WriteReference(found->second, true);
@@ -241,7 +301,7 @@ void KZArchive::WriteObject(const KZObject *object)
         m_storeIndex.emplace(runtimeClass, m_nextIndex++);
     }
     // Numbered before its fields, so that the fields may refer back to the object itself.
-    m_storeIndex.emplace(object, m_nextIndex++);
+    objectNumber = m_nextIndex++;
     DepthGuard depth(m_depth);
     // Serialize is the one operation for both directions, hence not const.
     const_cast<KZObject *>(object)->Serialize(*this);
@@ -283,6 +343,8 @@ KZObject *KZArchive::ReadObject(const KZRuntimeClass *expected)
 
 qint64 KZArchive::BytesRemaining() const
 {
+    if (!m_device)
+        return m_sourceEnd - m_source;
     return m_device->bytesAvailable();
 }
 
@@ -295,16 +357,14 @@ void KZArchive::Require(qint64 size) const
              QStringLiteral("%1 bytes needed, %2 left").arg(size).arg(remaining));
 }
 
-void KZArchive::CheckStoring() const
+void KZArchive::FailNotStoring()
 {
-    if (m_mode != Store)
-        Fail(KZArchiveException::ReadOnly, QStringLiteral("write into an archive that is loading"));
+    Fail(KZArchiveException::ReadOnly, QStringLiteral("write into an archive that is loading"));
 }
 
-void KZArchive::CheckLoading() const
+void KZArchive::FailNotLoading()
 {
-    if (m_mode != Load)
-        Fail(KZArchiveException::WriteOnly, QStringLiteral("read from an archive that is storing"));
+    Fail(KZArchiveException::WriteOnly, QStringLiteral("read from an archive that is storing"));
 }
 
 void KZArchive::WriteTextLength(uint64_t length)

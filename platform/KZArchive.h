@@ -2,10 +2,13 @@
 
 #include "platform/KZObject.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
 #include <cstdint>
+#include <memory_resource>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +36,8 @@ private:
 
 // Reads and writes the drawing-file archive byte for byte: little-endian BYTE, WORD, INT and
 // DOUBLE, length-prefixed TEXT, COUNT and tagged object references numbered in one sequence
-// from 1.
+// from 1. Over a device every field is one device call; over bytes in memory, which whole
+// drawings use, a field is a copy.
 class KZArchive
 {
 public:
@@ -52,6 +56,10 @@ public:
 
     // The device stays owned by the caller and must be open for reading or writing.
     KZArchive(QIODevice *device, Mode mode);
+    // Storing into memory of the archive's own; TakeBytes hands over what was written.
+    KZArchive();
+    // Loading: reads source from its start; the caller keeps its bytes alive and unchanged.
+    explicit KZArchive(QByteArrayView source);
     ~KZArchive();
     KZArchive(const KZArchive &) = delete;
     KZArchive &operator=(const KZArchive &) = delete;
@@ -78,6 +86,9 @@ public:
     // The caller checks a count read against BytesRemaining() before allocating for it.
     void WriteCount(uint64_t count);
     uint64_t ReadCount();
+
+    // The bytes an archive storing into memory has written so far; it starts empty again.
+    QByteArray TakeBytes();
 
     void Write(const void *data, qint64 size);
     void Read(void *data, qint64 size); // exactly size bytes, or EndOfFile
@@ -107,8 +118,25 @@ private:
         KZObject *object;
     };
 
-    void CheckStoring() const;
-    void CheckLoading() const;
+    void CheckStoring() const
+    {
+        if (m_mode != Store)
+            FailNotStoring();
+    }
+    void CheckLoading() const
+    {
+        if (m_mode != Load)
+            FailNotLoading();
+    }
+    [[noreturn]] static void FailNotStoring();
+    [[noreturn]] static void FailNotLoading();
+    // One little-endian number.
+    template <typename T> void Put(T value);
+    template <typename T> T Get();
+    // The next size bytes of the memory being stored into.
+    char *MakeRoom(qint64 size);
+    void GrowStore(qint64 size);
+    qsizetype StoredSize() const;
     void WriteTextLength(uint64_t length);
     uint64_t ReadTextLength(bool &wide);
     void WriteReference(uint32_t number, bool isClass);
@@ -117,11 +145,18 @@ private:
     KZObject *LoadedObject(uint32_t number, const KZRuntimeClass *expected) const;
     KZObject *ReadNewObject(const KZRuntimeClass *runtimeClass);
 
-    QIODevice *m_device;
+    QIODevice *m_device = nullptr;
+    QByteArray m_stored; // storing into memory: written up to the cursor
+    char *m_storeCursor = nullptr;
+    char *m_storeLimit = nullptr;
+    const char *m_source = nullptr; // the next byte to read from memory
+    const char *m_sourceEnd = nullptr;
     Mode m_mode;
-    int m_depth = 0;                                         // objects being written or read
-    uint32_t m_nextIndex = 1;                                // next number while storing
-    std::unordered_map<const void *, uint32_t> m_storeIndex; // object or class -> number
-    std::vector<LoadEntry> m_loadTable;                      // number -> class or object
+    int m_depth = 0;          // objects being written or read
+    uint32_t m_nextIndex = 1; // next number while storing
+    // Object or class -> number. Its nodes come from one arena, freed with the archive at once.
+    std::pmr::monotonic_buffer_resource m_storeIndexMemory;
+    std::pmr::unordered_map<const void *, uint32_t> m_storeIndex{&m_storeIndexMemory};
+    std::vector<LoadEntry> m_loadTable; // number -> class or object
     std::vector<KZObject *> m_loadedObjects;
 };

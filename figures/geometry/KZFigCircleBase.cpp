@@ -241,6 +241,11 @@ bool KZFigCircleBase::HitTest(const KZPoint &p, double tolerance)
     return m_hasCircle && m_circle.IsNear(p, tolerance);
 }
 
+GADBounds KZFigCircleBase::GetHitBox() const
+{
+    return m_circle.GetBounds();
+}
+
 void KZFigCircleBase::SetControlPoint(int index, const GADAttractedPoint &attracted,
                                       const KZPoint &previous, bool link, bool force)
 {

@@ -49,6 +49,7 @@ public:
     KZRect GetBoundingRect(bool documentUnits) override;
     // Near the circle line, whatever the fill.
     bool HitTest(const KZPoint &p, double tolerance) override;
+    GADBounds GetHitBox() const override; // the circle's box
     // The common move: the point goes where it may, the circle follows, the point is linked.
     void SetControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &previous,
                          bool link, bool force) override;

@@ -77,6 +77,11 @@ bool KZFigLineBase::HitTest(const KZPoint &p, double tolerance)
     return m_line.IsNear(p, tolerance);
 }
 
+GADBounds KZFigLineBase::GetHitBox() const
+{
+    return m_line.GetBounds();
+}
+
 void KZFigLineBase::SetControlPoint(int index, const GADAttractedPoint &attracted,
                                     const KZPoint &previous, bool link, bool force)
 {

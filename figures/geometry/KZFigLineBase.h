@@ -25,6 +25,7 @@ public:
     KZRect GetBoundingRect(bool documentUnits) override;
     // Near the segment; a line of zero length is never hit.
     bool HitTest(const KZPoint &p, double tolerance) override;
+    GADBounds GetHitBox() const override; // the segment's box
     // Moves the point when it may move, recalculates, then links it.
     void SetControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &previous,
                          bool link, bool force) override;

@@ -75,6 +75,15 @@ bool KZFigRectBase::HitTest(const KZPoint &p, double tolerance)
     return GetShape().IsNear(p, tolerance);
 }
 
+GADBounds KZFigRectBase::GetHitBox() const
+{
+    // The hit test measures from the corners themselves.
+    GADBounds box;
+    for (const KZPoint &corner : m_rectangle.corners)
+        box.Include(corner);
+    return box;
+}
+
 void KZFigRectBase::SetControlPoint(int index, const GADAttractedPoint &attracted,
                                     const KZPoint &previous, bool link, bool force)
 {

@@ -23,6 +23,7 @@ public:
     // The corners' box grown by half the pen width.
     KZRect GetBoundingRect(bool documentUnits) override;
     bool HitTest(const KZPoint &p, double tolerance) override;
+    GADBounds GetHitBox() const override; // the box of the four sides
     // Moves the corner; the opposite corner stays and the sides keep their directions, and
     // with Shift their ratio too.
     void SetControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &previous,

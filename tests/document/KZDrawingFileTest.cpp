@@ -4,6 +4,7 @@
 #include "tests/model/KZFigureTestBytes.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 
 namespace kzdoctest {
 namespace {
@@ -134,6 +135,38 @@ TEST_F(KZDrawingFileTest, ADrawingOpensAsItWasSaved)
 
     // Saved again, the same bytes.
     EXPECT_EQ(opened.WriteContents().size(), doc->WriteContents().size());
+}
+
+// The bytes a drawing of several kinds, links, a group and edited substitutions was saved as
+// before its writer was made faster: the format does not move.
+TEST_F(KZDrawingFileTest, ARichDrawingSavesTheBytesItAlwaysHas)
+{
+    BuildRichDrawing();
+    const auto add = [&](int tool, std::initializer_list<KZPoint> points) {
+        KZFigure *figure = doc->CreateFigureForTool(tool);
+        KZControlPointArray &stored = figure->GetControlPoints();
+        stored.SetCount(int(points.size()));
+        int i = 0;
+        for (const KZPoint &p : points)
+            stored.GetPointRef(i++) = p;
+        figure->Recalculate();
+        doc->AddFigure(figure);
+        return figure;
+    };
+    KZFigure *circle = add(kCircleTool, {{8000, 8000}, {9500, 8000}});
+    add(kEllipseTool, {{100, 200}, {900, 200}, {900, 700}, {100, 700}});
+    KZFigure *fixed = add(kFixedCircleTool, {{12000, 4000}, {12500, 4000}});
+    KZPointLink onCircle;
+    onCircle.kind = KZLL_ONFIGURE;
+    onCircle.firstId = circle->GetId();
+    onCircle.ownerId = fixed->GetId();
+    onCircle.parameter = KZParameter(0.25, 0.0, 1);
+    fixed->GetControlPoints().SetLink(0, onCircle);
+
+    const QByteArray contents = doc->WriteContents();
+    EXPECT_EQ(contents.size(), 1039);
+    EXPECT_EQ(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex().toStdString(),
+              "b8508fb8c4c4f63f72689c8bcaa3d7edbc002a79f50ef3b4820f03afff48551c");
 }
 
 TEST_F(KZDrawingFileTest, ALinkToAFigureOutsideTheFileReadsBackFree)

@@ -47,6 +47,7 @@ public:
     {
         return m_line.IsNear(p, tolerance);
     }
+    GADBounds GetHitBox() const override { return m_line.GetBounds(); }
     KZPoint GetEndPoint(int index) override { return GetControlPoints().GetPoint(OtherEnd(index)); }
     void SetControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &position,
                          bool link, bool force) override
@@ -104,6 +105,7 @@ public:
     {
         return m_circle.IsNear(p, tolerance);
     }
+    GADBounds GetHitBox() const override { return m_circle.GetBounds(); }
 
 private:
     GADCircle m_circle;

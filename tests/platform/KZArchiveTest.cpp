@@ -68,12 +68,20 @@ QByteArray Hex(const char *hex)
 const QByteArray kNodeRecord = Hex("FFFF 0100 0A00") + "KZTestNode";
 const QByteArray kEmptyRecord = Hex("FFFF 0000 0B00") + "KZTestEmpty";
 
+// Every helper below runs the archive both over a device and over memory, which drawings use,
+// and expects the two to agree byte for byte and failure for failure.
+
 QByteArray Stored(const std::function<void(KZArchive &)> &write)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     KZArchive ar(&buffer, KZArchive::Store);
     write(ar);
+    KZArchive inMemory;
+    write(inMemory);
+    const QByteArray stored = inMemory.TakeBytes();
+    EXPECT_EQ(kztest::HexDump(stored), kztest::HexDump(buffer.data())) << "stored in memory";
+    EXPECT_TRUE(inMemory.TakeBytes().isEmpty());
     return buffer.data();
 }
 
@@ -81,6 +89,16 @@ void DeleteLoaded(const KZArchive &ar)
 {
     for (KZObject *object : ar.LoadedObjects())
         delete object;
+}
+
+std::optional<Cause> CauseOf(KZArchive &ar, const std::function<void(KZArchive &)> &action)
+{
+    try {
+        action(ar);
+    } catch (const KZArchiveException &e) {
+        return e.cause();
+    }
+    return std::nullopt;
 }
 
 // Runs read over bytes and returns the cause it failed with, if any; deletes what it loaded.
@@ -91,13 +109,12 @@ std::optional<Cause> FailureOf(const QByteArray &bytes,
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     KZArchive ar(&buffer, KZArchive::Load);
-    std::optional<Cause> cause;
-    try {
-        read(ar);
-    } catch (const KZArchiveException &e) {
-        cause = e.cause();
-    }
+    const std::optional<Cause> cause = CauseOf(ar, read);
     DeleteLoaded(ar);
+    KZArchive inMemory{QByteArrayView(bytes)};
+    EXPECT_EQ(CauseOf(inMemory, read), cause) << "read from memory";
+    EXPECT_EQ(inMemory.BytesRemaining(), ar.BytesRemaining()) << "read from memory";
+    DeleteLoaded(inMemory);
     return cause;
 }
 
@@ -106,12 +123,14 @@ std::optional<Cause> FailureOf(const std::function<void(KZArchive &)> &action, K
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     KZArchive ar(&buffer, mode);
-    try {
-        action(ar);
-    } catch (const KZArchiveException &e) {
-        return e.cause();
-    }
-    return std::nullopt;
+    const std::optional<Cause> cause = CauseOf(ar, action);
+    std::optional<KZArchive> inMemory;
+    if (mode == KZArchive::Store)
+        inMemory.emplace();
+    else
+        inMemory.emplace(QByteArrayView());
+    EXPECT_EQ(CauseOf(*inMemory, action), cause) << "in memory";
+    return cause;
 }
 
 class KZArchiveTest : public ::testing::Test
@@ -139,6 +158,13 @@ protected:
         const QByteArray rewritten = Stored([&](KZArchive &out) { write(out, values); });
         EXPECT_EQ(kztest::HexDump(rewritten), kztest::HexDump(bytes));
         DeleteLoaded(ar);
+
+        KZArchive inMemory{QByteArrayView(bytes)};
+        const auto fromMemory = read(inMemory);
+        EXPECT_EQ(inMemory.BytesRemaining(), 0);
+        const QByteArray again = Stored([&](KZArchive &out) { write(out, fromMemory); });
+        EXPECT_EQ(kztest::HexDump(again), kztest::HexDump(bytes)) << "read from memory";
+        DeleteLoaded(inMemory);
     }
 };
 
@@ -426,6 +452,7 @@ TEST_F(KZArchiveTest, ReadsTheLongFormOfSmallNumbers)
     const QByteArray bytes = kEmptyRecord + Hex("FF7F 01000080 FF7F 02000000 FF7F 00000000");
     std::vector<KZObject *> read;
     EXPECT_FALSE(FailureOf(bytes, [&](KZArchive &ar) {
+        read.clear(); // the read runs over the device and then over memory
         for (int i = 0; i < 4; ++i)
             read.push_back(ar.ReadObject(nullptr));
         EXPECT_EQ(ar.BytesRemaining(), 0);
