@@ -91,7 +91,7 @@ double Reciprocal(double r)
 }
 
 // b to a written whole power n, 1 <= n <= kLargestMultipliedPower.
-double WholePower(double b, int n)
+inline double WholePower(double b, int n)
 {
     const long double B = std::fabs(b);
     double r;
@@ -238,12 +238,38 @@ enum : int {
     kSubtract,
     kMultiply,
     kDivide,
-    kPower,
     kSquare,
-    kWholePower,       // right holds the exponent
+    kCube,
+    kFourthPower,
     kMultiplyAdd,      // (left * right) + added: a product and its sum, rounded apart
     kMultiplySubtract, // (left * right) - added
+    // Steps that call functions.
+    kPower,
+    kWholePower, // right holds the exponent
 };
+
+// The steps that call functions: powers, and the functions of a function step; false when
+// undefined.
+inline bool FunctionStep(int op, double left, const double *slots, int right,
+                         double factor, double &value)
+{
+    switch (op) {
+    case kPower:
+        value = Power(left, slots[right]);
+        return true;
+    case kWholePower:
+        value = WholePower(left, right);
+        return true;
+    default:
+        return ApplyUnary(op, left, factor, value);
+    }
+}
+
+// The exponents that have steps of their own.
+int WholePowerOp(int n)
+{
+    return n == 2 ? kSquare : n == 3 ? kCube : n == 4 ? kFourthPower : kWholePower;
+}
 
 int BinaryOp(int code)
 {
@@ -298,8 +324,8 @@ public:
         const int left = SlotOf(b);
         const int right = whole ? static_cast<int>(a.number) : SlotOf(a);
         const int destination = NewStackSlot();
-        if (whole && a.number == 2.0)
-            Emit(kSquare, destination, left, left);
+        if (whole && WholePowerOp(right) != kWholePower)
+            Emit(WholePowerOp(right), destination, left, left);
         else if (!FuseWithProduct(code, destination, left, right))
             Emit(whole ? kWholePower : BinaryOp(code), destination, left, right);
         Slot(destination);
@@ -478,23 +504,41 @@ void KZEvaluationProgram::Build(const ASExecArray &program,
         }
     }
     builder.Finish();
+    m_callsFunctions = std::any_of(m_steps.begin(), m_steps.end(), [](const Step &step) {
+        return step.op < kAdd || step.op >= kPower;
+    });
 }
 
 double KZEvaluationProgram::ValueAt(const ASExecArray &program,
                                     const KZFunctionConstantRanges &constants,
                                     const KZFunctionPlane *plane, double x, double second)
 {
-    if (m_stamp == 0 || program.EvaluationStamp() != m_stamp) [[unlikely]] {
-        Build(program, constants);
-        m_stamp = NextStamp();
-        program.SetEvaluationStamp(m_stamp);
-    }
-    const double factor = m_usesAngles && plane ? 1.0 / plane->GetAngleFactor() : 1.0;
+    if (m_stamp == 0 || program.EvaluationStamp() != m_stamp) [[unlikely]]
+        Rebuild(program, constants);
     double *const slots = m_slots.data();
     slots[kXSlot] = x;
     slots[kSecondSlot] = second;
     for (const ConstantSource &constant : m_constants)
         slots[constant.slot] = *constant.value;
+    return m_callsFunctions ? Run<true>(plane) : Run<false>(plane);
+}
+
+void KZEvaluationProgram::Rebuild(const ASExecArray &program,
+                                  const KZFunctionConstantRanges &constants)
+{
+    Build(program, constants);
+    m_stamp = NextStamp();
+    program.SetEvaluationStamp(m_stamp);
+}
+
+template <bool CallsFunctions> double KZEvaluationProgram::Run(const KZFunctionPlane *plane)
+{
+    double factor = 1.0;
+    if constexpr (CallsFunctions) {
+        if (m_usesAngles && plane)
+            factor = 1.0 / plane->GetAngleFactor();
+    }
+    double *const slots = m_slots.data();
     // The last result stays at hand: it is mostly the value.
     double value = 0.0;
     for (const Step &step : m_steps) {
@@ -514,14 +558,14 @@ double KZEvaluationProgram::ValueAt(const ASExecArray &program,
                 return kUndefinedValue;
             value = left / slots[step.right];
             break;
-        case kPower:
-            value = Power(left, slots[step.right]);
-            break;
         case kSquare:
             value = std::fabs(left) * std::fabs(left);
             break;
-        case kWholePower:
-            value = WholePower(left, step.right);
+        case kCube:
+            value = WholePower(left, 3);
+            break;
+        case kFourthPower:
+            value = WholePower(left, 4);
             break;
         case kMultiplyAdd:
             value = left * slots[step.right];
@@ -532,8 +576,10 @@ double KZEvaluationProgram::ValueAt(const ASExecArray &program,
             value = value - slots[step.added];
             break;
         default:
-            if (!ApplyUnary(step.op, left, factor, value))
-                return kUndefinedValue;
+            if constexpr (CallsFunctions) {
+                if (!FunctionStep(step.op, left, slots, step.right, factor, value))
+                    return kUndefinedValue;
+            }
             break;
         }
         slots[step.destination] = value;

@@ -51,6 +51,11 @@ private:
 
     // Reads the program up to its first end token.
     void Build(const ASExecArray &program, const KZFunctionConstantRanges &constants);
+    [[gnu::noinline]] void Rebuild(const ASExecArray &program,
+                                   const KZFunctionConstantRanges &constants);
+    // The steps over the slots as ValueAt set them, angles in the plane's unit. Programs of
+    // arithmetic alone run without the function steps, as code that calls nothing.
+    template <bool CallsFunctions> [[gnu::noinline]] double Run(const KZFunctionPlane *plane);
 
     uint64_t m_stamp = 0; // the program's stamp when it was built
     std::vector<Step> m_steps;
@@ -58,5 +63,6 @@ private:
     int m_result = 0;
     bool m_resultIsLast = false; // the last step writes the result
     bool m_usesAngles = false;
+    bool m_callsFunctions = false;
     std::vector<double> m_slots;
 };
