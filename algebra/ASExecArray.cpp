@@ -10,8 +10,7 @@
 // The moved-from program is left empty with no stamp, so that no cache takes it for the tokens
 // it had.
 ASExecArray::ASExecArray(ASExecArray &&other) noexcept
-    : m_tokens(std::exchange(other.m_tokens, {})),
-      m_text(std::exchange(other.m_text, {})),
+    : m_tokens(std::exchange(other.m_tokens, {})), m_text(std::exchange(other.m_text, {})),
       m_stamp(std::exchange(other.m_stamp, 0))
 {
 }

@@ -250,8 +250,8 @@ enum : int {
 
 // The steps that call functions: powers, and the functions of a function step; false when
 // undefined.
-inline bool FunctionStep(int op, double left, const double *slots, int right,
-                         double factor, double &value)
+inline bool FunctionStep(int op, double left, const double *slots, int right, double factor,
+                         double &value)
 {
     switch (op) {
     case kPower:
@@ -350,8 +350,8 @@ public:
     {
         const Value top = Pop();
         m_program.m_result = Place(SlotOf(top));
-        m_program.m_resultIsLast = !m_program.m_steps.empty() &&
-                                   top.slot == m_program.m_steps.back().destination;
+        m_program.m_resultIsLast =
+            !m_program.m_steps.empty() && top.slot == m_program.m_steps.back().destination;
         for (Step &step : m_program.m_steps) {
             step.destination = Place(step.destination);
             step.left = Place(step.left);
@@ -475,8 +475,8 @@ void KZEvaluationProgram::Build(const ASExecArray &program,
         case AS_M: {
             const int index = code - AS_A;
             if (!used[index])
-                m_constants.push_back({kConstantSlot + index,
-                                       &constants.ranges[static_cast<size_t>(index)].value});
+                m_constants.push_back(
+                    {kConstantSlot + index, &constants.ranges[static_cast<size_t>(index)].value});
             used[index] = true;
             builder.Slot(kConstantSlot + index);
             break;

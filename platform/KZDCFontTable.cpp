@@ -39,9 +39,9 @@ Table &ThreadTable()
 } // namespace
 
 KZDCFont::KZDCFont(const QFont &font)
-    : m_font(font), m_metrics(font), m_ascent(m_metrics.ascent()),
-      m_descent(m_metrics.descent()), m_leading(m_metrics.leading()),
-      m_maxWidth(m_metrics.maxWidth()), m_averageWidth(WeightedAverageWidth(m_metrics))
+    : m_font(font), m_metrics(font), m_ascent(m_metrics.ascent()), m_descent(m_metrics.descent()),
+      m_leading(m_metrics.leading()), m_maxWidth(m_metrics.maxWidth()),
+      m_averageWidth(WeightedAverageWidth(m_metrics))
 {
 }
 

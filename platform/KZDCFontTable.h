@@ -49,7 +49,7 @@ public:
     struct Key
     {
         KZGdiFont font;
-        QString defaultFamily; // the application's family, for a font without a face name
+        QString defaultFamily;    // the application's family, for a font without a face name
         double defaultCell = 0.0; // the cell height a font of height 0 takes from the mapping
         bool operator==(const Key &) const = default;
     };

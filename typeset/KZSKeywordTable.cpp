@@ -112,7 +112,8 @@ void KZSKeywordTable::Reindex()
         m_start[static_cast<size_t>(c)] = static_cast<uint8_t>(start[static_cast<size_t>(c)]);
     for (int i = 0; i < m_count; ++i) {
         if (const int c = indexedFirst(i); c >= 0)
-            m_byFirst[static_cast<size_t>(start[static_cast<size_t>(c)]++)] = static_cast<uint8_t>(i);
+            m_byFirst[static_cast<size_t>(start[static_cast<size_t>(c)]++)] =
+                static_cast<uint8_t>(i);
     }
 }
 

@@ -298,10 +298,10 @@ std::vector<double> Positions()
         x.push_back(i * 0.05);
     for (double v : {1e-300, 1e-10, 1e-5, 0.999999, 1.0000001, 3.0000001, 1e8, 1e200})
         x.insert(x.end(), {v, -v});
-    x.insert(x.end(), {kOutsideDomain, -kOutsideDomain, kUndefinedValue, -0.0,
-                       std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity(),
-                       std::numeric_limits<double>::quiet_NaN()});
+    x.insert(x.end(),
+             {kOutsideDomain, -kOutsideDomain, kUndefinedValue, -0.0,
+              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+              std::numeric_limits<double>::quiet_NaN()});
     return x;
 }
 
@@ -331,8 +331,8 @@ TEST(KZFunctionEvaluator, CompiledProgramsGiveTodaysValues)
     const std::array<std::array<double, 5>, 2> constantSets = {
         {{1, 1, 1, 1, 1}, {2.5, -1.5, 0.3, -4, 7}}};
     for (const auto &definition : kDefinitions) {
-        for (KZFunctionPlane *plane : {static_cast<KZFunctionPlane *>(nullptr),
-                                       static_cast<KZFunctionPlane *>(&degrees)}) {
+        for (KZFunctionPlane *plane :
+             {static_cast<KZFunctionPlane *>(nullptr), static_cast<KZFunctionPlane *>(&degrees)}) {
             Defined defined(QString::fromLatin1(definition.text), plane);
             KZFunction3 &function = defined.function;
             const ASExecArray &program = function.data.CurrentProgram();
@@ -340,22 +340,20 @@ TEST(KZFunctionEvaluator, CompiledProgramsGiveTodaysValues)
                 for (int i = 0; i < KZFunctionConstantRanges::kCount; ++i)
                     function.data.constants.ranges[i].value = constants[size_t(i)];
                 const double angleFactor = plane ? plane->GetAngleFactor() : 1.0;
-                const ReferenceEvaluator today(program, constants, angleFactor,
-                                               PowerRule::Today);
-                const ReferenceEvaluator exact(program, constants, angleFactor,
-                                               PowerRule::Exact);
+                const ReferenceEvaluator today(program, constants, angleFactor, PowerRule::Today);
+                const ReferenceEvaluator exact(program, constants, angleFactor, PowerRule::Exact);
                 for (double second : {kOutsideDomain, 4.0, -2.5}) {
                     for (double x : positions) {
                         const double value = function.EvaluateAt(x, second).y;
                         const double old = today.At(x, second);
                         if (definition.wholePower)
                             EXPECT_TRUE(AsGoodAsToday(value, old, exact.At(x, second)))
-                                << definition.text << " at " << x << ", " << second << ": "
-                                << value << " for " << old;
+                                << definition.text << " at " << x << ", " << second << ": " << value
+                                << " for " << old;
                         else
                             EXPECT_TRUE(SameValue(value, old))
-                                << definition.text << " at " << x << ", " << second << ": "
-                                << value << " for " << old;
+                                << definition.text << " at " << x << ", " << second << ": " << value
+                                << " for " << old;
                     }
                 }
                 for (double x : positions) {

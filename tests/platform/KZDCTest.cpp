@@ -660,7 +660,7 @@ TEST(KZDCTest, KeptFontsMeasureAndDrawAsNewOnes)
         }
     }
     // The fonts differ where their fields do: no font stands in for another.
-    EXPECT_NE(fresh[0].extent, fresh[6].extent); // bold
-    EXPECT_NE(fresh[0].extent, fresh[10].extent); // narrow
+    EXPECT_NE(fresh[0].extent, fresh[6].extent);                             // bold
+    EXPECT_NE(fresh[0].extent, fresh[10].extent);                            // narrow
     EXPECT_NE(fresh[0].metrics.aveCharWidth, fresh[1].metrics.aveCharWidth); // another mapping
 }

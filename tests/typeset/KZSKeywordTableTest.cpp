@@ -103,9 +103,16 @@ TEST(KeywordTableTest, LookupFindsTheFirstEntryThatBeginsTheTail)
         }
         return -1;
     };
-    const QStringList tails = {QStringLiteral("abc"), QStringLiteral("a"), QStringLiteral("b"),
-                               degree + QStringLiteral("C"), degree, alpha + alpha,
-                               alpha, QStringLiteral("sinx"), QStringLiteral("x"), QString()};
+    const QStringList tails = {QStringLiteral("abc"),
+                               QStringLiteral("a"),
+                               QStringLiteral("b"),
+                               degree + QStringLiteral("C"),
+                               degree,
+                               alpha + alpha,
+                               alpha,
+                               QStringLiteral("sinx"),
+                               QStringLiteral("x"),
+                               QString()};
     for (bool sorted : {false, true}) {
         if (sorted)
             table.Sort();
