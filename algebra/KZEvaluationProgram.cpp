@@ -514,24 +514,22 @@ double KZEvaluationProgram::ValueAt(const ASExecArray &program,
                                     const KZFunctionPlane *plane, double x, double second)
 {
     if (m_stamp == 0 || program.EvaluationStamp() != m_stamp) [[unlikely]]
-        Rebuild(program, constants);
-    double *const slots = m_slots.data();
-    slots[kXSlot] = x;
-    slots[kSecondSlot] = second;
-    for (const ConstantSource &constant : m_constants)
-        slots[constant.slot] = *constant.value;
-    return m_callsFunctions ? Run<true>(plane) : Run<false>(plane);
+        return RebuildAndRun(program, constants, plane, x, second);
+    return m_callsFunctions ? Run<true>(plane, x, second) : Run<false>(plane, x, second);
 }
 
-void KZEvaluationProgram::Rebuild(const ASExecArray &program,
-                                  const KZFunctionConstantRanges &constants)
+double KZEvaluationProgram::RebuildAndRun(const ASExecArray &program,
+                                          const KZFunctionConstantRanges &constants,
+                                          const KZFunctionPlane *plane, double x, double second)
 {
     Build(program, constants);
     m_stamp = NextStamp();
     program.SetEvaluationStamp(m_stamp);
+    return m_callsFunctions ? Run<true>(plane, x, second) : Run<false>(plane, x, second);
 }
 
-template <bool CallsFunctions> double KZEvaluationProgram::Run(const KZFunctionPlane *plane)
+template <bool CallsFunctions>
+double KZEvaluationProgram::Run(const KZFunctionPlane *plane, double x, double second)
 {
     double factor = 1.0;
     if constexpr (CallsFunctions) {
@@ -539,6 +537,10 @@ template <bool CallsFunctions> double KZEvaluationProgram::Run(const KZFunctionP
             factor = 1.0 / plane->GetAngleFactor();
     }
     double *const slots = m_slots.data();
+    slots[kXSlot] = x;
+    slots[kSecondSlot] = second;
+    for (const ConstantSource &constant : m_constants)
+        slots[constant.slot] = *constant.value;
     // The last result stays at hand: it is mostly the value.
     double value = 0.0;
     for (const Step &step : m_steps) {

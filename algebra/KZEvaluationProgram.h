@@ -51,11 +51,13 @@ private:
 
     // Reads the program up to its first end token.
     void Build(const ASExecArray &program, const KZFunctionConstantRanges &constants);
-    [[gnu::noinline]] void Rebuild(const ASExecArray &program,
-                                   const KZFunctionConstantRanges &constants);
-    // The steps over the slots as ValueAt set them, angles in the plane's unit. Programs of
-    // arithmetic alone run without the function steps, as code that calls nothing.
-    template <bool CallsFunctions> [[gnu::noinline]] double Run(const KZFunctionPlane *plane);
+    [[gnu::noinline]] double RebuildAndRun(const ASExecArray &program,
+                                           const KZFunctionConstantRanges &constants,
+                                           const KZFunctionPlane *plane, double x, double second);
+    // The steps at x and second, angles in the plane's unit. Programs of arithmetic alone run
+    // without the function steps, as code that calls nothing.
+    template <bool CallsFunctions>
+    [[gnu::noinline]] double Run(const KZFunctionPlane *plane, double x, double second);
 
     uint64_t m_stamp = 0; // the program's stamp when it was built
     std::vector<Step> m_steps;
