@@ -51,6 +51,7 @@ private:
 
     // Reads the program up to its first end token.
     void Build(const ASExecArray &program, const KZFunctionConstantRanges &constants);
+    // ValueAt after a change of the program: out of the way of the calls that find it built.
     [[gnu::noinline]] double RebuildAndRun(const ASExecArray &program,
                                            const KZFunctionConstantRanges &constants,
                                            const KZFunctionPlane *plane, double x, double second);
