@@ -30,6 +30,7 @@ fuzz: deps
 	scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
+	scripts/install-bench-deps build/bench
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKZ_TESTS=OFF -DKZ_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

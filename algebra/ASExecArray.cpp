@@ -5,10 +5,30 @@
 #include "core/KZListMembership.h"
 
 #include <algorithm>
+#include <utility>
+
+// The moved-from program is left empty with no stamp, so that no cache takes it for the tokens
+// it had.
+ASExecArray::ASExecArray(ASExecArray &&other) noexcept
+    : m_tokens(std::exchange(other.m_tokens, {})), m_text(std::exchange(other.m_text, {})),
+      m_stamp(std::exchange(other.m_stamp, 0))
+{
+}
+
+ASExecArray &ASExecArray::operator=(ASExecArray &&other) noexcept
+{
+    if (&other != this) {
+        m_tokens = std::exchange(other.m_tokens, {});
+        m_text = std::exchange(other.m_text, {});
+        m_stamp = std::exchange(other.m_stamp, 0);
+    }
+    return *this;
+}
 
 void ASExecArray::Append(int opcode, double number, ASRoot *object)
 {
     m_tokens.emplace_back(opcode, number, object);
+    m_stamp = 0;
 }
 
 void ASExecArray::AppendCopy(const ASExec &token)
@@ -16,12 +36,14 @@ void ASExecArray::AppendCopy(const ASExec &token)
     ASExec copy;
     copy.CopyFrom(token);
     m_tokens.push_back(copy);
+    m_stamp = 0;
 }
 
 void ASExecArray::InsertAt(const ASExec &token, int index)
 {
     const int at = std::clamp(index, 0, count());
     m_tokens.insert(m_tokens.begin() + at, token);
+    m_stamp = 0;
 }
 
 void ASExecArray::CopyFrom(const ASExecArray &source)
@@ -33,6 +55,8 @@ void ASExecArray::CopyFrom(const ASExecArray &source)
     for (const ASExec &token : source.m_tokens)
         AppendCopy(token);
     m_text = source.m_text;
+    // The same tokens: what was compiled from the source holds for the copy.
+    m_stamp = source.m_stamp;
 }
 
 void ASExecArray::AppendTo(ASExecArray &program) const
@@ -51,6 +75,7 @@ template <class Keep> void ASExecArray::KeepCopiesOf(Keep keep)
             scratch.AppendCopy(token);
     }
     m_tokens.clear();
+    m_stamp = 0;
     for (const ASExec &token : scratch.m_tokens)
         AppendCopy(token);
 }
@@ -109,6 +134,7 @@ ASExecArray &ASExecArray::CopyRange(ASExecArray &destination, int first, int las
             range.AppendCopy(m_tokens[i]);
     }
     destination.m_tokens = std::move(range.m_tokens);
+    destination.m_stamp = 0;
     return destination;
 }
 
@@ -126,6 +152,7 @@ int ASExecArray::ReplaceOpcode(int oldCode, int newCode)
         if (token.opcode == oldCode) {
             token = ASExec(newCode, 0.0, nullptr);
             ++replaced;
+            m_stamp = 0;
         }
     }
     return replaced;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // A token program: the compiler writes postfix programs for the evaluator, the entered-text
@@ -13,14 +14,30 @@
 class ASExecArray
 {
 public:
+    ASExecArray() = default;
+    ASExecArray(const ASExecArray &) = default;
+    ASExecArray &operator=(const ASExecArray &) = default;
+    ASExecArray(ASExecArray &&other) noexcept;
+    ASExecArray &operator=(ASExecArray &&other) noexcept;
+
     int count() const { return static_cast<int>(m_tokens.size()); }
     bool isEmpty() const { return m_tokens.empty(); }
     const ASExec &operator[](int index) const { return m_tokens[static_cast<size_t>(index)]; }
-    ASExec &operator[](int index) { return m_tokens[static_cast<size_t>(index)]; }
+    // The reference must not be kept across an evaluation: writing through it later would go
+    // unseen by the evaluator's cache.
+    ASExec &operator[](int index)
+    {
+        m_stamp = 0;
+        return m_tokens[static_cast<size_t>(index)];
+    }
     const ASExec *begin() const { return m_tokens.data(); }
     const ASExec *end() const { return m_tokens.data() + m_tokens.size(); }
 
-    void Clear() { m_tokens.clear(); }
+    void Clear()
+    {
+        m_tokens.clear();
+        m_stamp = 0;
+    }
     void Append(int opcode, double number = 0.0, ASRoot *object = nullptr);
     // A copy made by ASExec::CopyFrom: objects cloned.
     void AppendCopy(const ASExec &token);
@@ -53,10 +70,17 @@ public:
     void RefreshText() { m_text = GetText(); }
     QString text() const { return m_text; }
 
+    // A mark that the evaluator sets on a program it has compiled and every change of the
+    // tokens clears (0), so that the compiled form is rebuilt after a change. Copies keep it
+    // along with the tokens.
+    uint64_t EvaluationStamp() const { return m_stamp; }
+    void SetEvaluationStamp(uint64_t stamp) const { m_stamp = stamp; }
+
 private:
     // Keeps the tokens that pass, re-copying them so that their objects are fresh clones.
     template <class Keep> void KeepCopiesOf(Keep keep);
 
     std::vector<ASExec> m_tokens;
     QString m_text; // cached display text, refreshed on request
+    mutable uint64_t m_stamp = 0;
 };

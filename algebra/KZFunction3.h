@@ -3,6 +3,7 @@
 #include "algebra/ASExecArray.h"
 #include "algebra/AlgebraStrings.h"
 #include "algebra/KZDomainBounds.h"
+#include "algebra/KZEvaluationProgram.h"
 #include "algebra/KZFunctionBitList.h"
 #include "algebra/KZFunctionData3.h"
 #include "core/KZNumberFormat.h"
@@ -11,6 +12,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class KZArchive;
@@ -73,7 +75,11 @@ public:
 
     // (x, the current program's value at x and the second variable), or kUndefinedValue as the
     // value after an undefined operation.
-    KZPoint EvaluateAt(double x, double second) const;
+    KZPoint EvaluateAt(double x, double second) const
+    {
+        return KZPoint(x, m_evaluation[static_cast<size_t>(data.GetCurrentProgram())].ValueAt(
+                              data.CurrentProgram(), data.constants, data.plane, x, second));
+    }
     double Derivative(double x) const;
     double SecondDerivative(double x) const;
 
@@ -96,4 +102,6 @@ public:
 
 private:
     std::vector<KZFunctionMessage> m_pendingMessages;
+    // Each program slot as last compiled for evaluation.
+    mutable std::array<KZEvaluationProgram, KZFP_COUNT> m_evaluation;
 };

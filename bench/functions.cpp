@@ -2,12 +2,19 @@
 #include "algebra/KZFunction3.h"
 #include "algebra/KZFunctionText.h"
 #include "bench/BenchSupport.h"
+#include "bench/PeerComparison.h"
 
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +36,73 @@ const QStringList &FunctionTexts()
         QStringLiteral("Y=LN(X)+LOG(X)"),
     };
     return texts;
+}
+
+// The explicit definitions of FunctionTexts, written for muparser; empty for the relation.
+const std::vector<std::string> &MuparserTexts()
+{
+    static const std::vector<std::string> texts = {
+        "x^2",
+        "2*x+1",
+        "sin(x)-1",
+        "3*x^3-2*x^2+x-5",
+        "1/(x-2)",
+        "sqrt(9-x^2)",
+        "a*sin(b*x+c)+d",
+        "exp(-x^2/2)/sqrt(2*_pi)",
+        "abs(x-1)+floor(x)",
+        "",
+        "(x^2-1)/(x^2+1)",
+        "ln(x)+log10(x)",
+    };
+    return texts;
+}
+
+double Floor(double v)
+{
+    return std::floor(v);
+}
+
+// A muparser parser with the variables and functions of our definitions.
+class Muparser
+{
+public:
+    Muparser()
+    {
+        m_parser.DefineVar("x", &x);
+        for (size_t i = 0; i < m_constants.size(); ++i)
+            m_parser.DefineVar(std::string(1, char('a' + i)), &m_constants[i]);
+        m_parser.DefineFun("floor", Floor);
+    }
+    // What compiling a text costs muparser: it parses on the first evaluation.
+    double Compile(const std::string &text)
+    {
+        m_parser.SetExpr(text);
+        return m_parser.Eval();
+    }
+    double Eval() const { return m_parser.Eval(); }
+
+    double x = 0.0;
+
+private:
+    mu::Parser m_parser;
+    std::vector<double> m_constants = std::vector<double>(4, 1.0); // a, b, c, d as ours
+};
+
+// Ours compiled for evaluation: the function's current program.
+void Define(KZFunction3 &function, const QString &text)
+{
+    ASExecArray program;
+    function.Compile(text, program);
+    function.ToPostfix(program, true);
+    function.data.CurrentProgram().CopyFrom(program);
+}
+
+constexpr int kPoints = 100000;
+
+double PointAt(int i)
+{
+    return -10.0 + i * 0.0002;
 }
 
 // Maths texts as the user types them.
@@ -78,21 +152,79 @@ BENCHMARK(BM_CompileMathsTexts);
 void BM_EvaluateAt(benchmark::State &state)
 {
     KZFunction3 function;
-    ASExecArray program;
-    function.Compile(FunctionTexts()[static_cast<int>(state.range(0))], program);
-    function.ToPostfix(program, true);
-    function.data.CurrentProgram().CopyFrom(program);
+    Define(function, FunctionTexts()[static_cast<int>(state.range(0))]);
     state.SetLabel(FunctionTexts()[static_cast<int>(state.range(0))].toStdString());
-    constexpr int kPoints = 100000;
     for (auto _ : state) {
         double sum = 0.0;
         for (int i = 0; i < kPoints; ++i)
-            sum += function.EvaluateAt(-10.0 + i * 0.0002, kOutsideDomain).y;
+            sum += function.EvaluateAt(PointAt(i), kOutsideDomain).y;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_EvaluateAt)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+// Ours beside muparser in one run: evaluating each explicit definition at every point, and
+// compiling them all, each text once, to where the first value is computed.
+void CompareWithMuparser()
+{
+    using namespace PeerComparison;
+    constexpr int kRuns = 21;
+    PrintHeader("evaluate, per point", "ns", "muparser");
+    for (int t = 0; t < FunctionTexts().size(); ++t) {
+        const std::string &peerText = MuparserTexts()[size_t(t)];
+        if (peerText.empty())
+            continue;
+        KZFunction3 function;
+        Define(function, FunctionTexts()[t]);
+        Muparser peer;
+        peer.Compile(peerText);
+        double sum = 0.0;
+        CompareInTurns(
+            FunctionTexts()[t].toStdString(), kRuns, 1e9 / kPoints,
+            [&] {
+                for (int i = 0; i < kPoints; ++i)
+                    sum += function.EvaluateAt(PointAt(i), kOutsideDomain).y;
+            },
+            [&] {
+                for (int i = 0; i < kPoints; ++i) {
+                    peer.x = PointAt(i);
+                    sum += peer.Eval();
+                }
+            });
+        benchmark::DoNotOptimize(sum);
+    }
+
+    PrintHeader("compile the explicit texts, per text", "us", "muparser");
+    constexpr int kRounds = 200;
+    KZFunction3 function;
+    Muparser peer;
+    double sum = 0.0;
+    int texts = 0;
+    for (const std::string &text : MuparserTexts())
+        texts += text.empty() ? 0 : 1;
+    CompareInTurns(
+        "compile and evaluate once", kRuns, 1e6 / (kRounds * texts),
+        [&] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (int t = 0; t < FunctionTexts().size(); ++t) {
+                    if (MuparserTexts()[size_t(t)].empty())
+                        continue;
+                    Define(function, FunctionTexts()[t]);
+                    sum += function.EvaluateAt(1.0, kOutsideDomain).y;
+                }
+            }
+        },
+        [&] {
+            for (int round = 0; round < kRounds; ++round) {
+                for (const std::string &text : MuparserTexts()) {
+                    if (!text.empty())
+                        sum += peer.Compile(text);
+                }
+            }
+        });
+    benchmark::DoNotOptimize(sum);
+}
 
 } // namespace
 
@@ -101,5 +233,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return BenchSupport::RunBenchmarks(argc, argv);
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
+    CompareWithMuparser();
+    return result;
 }

@@ -1,5 +1,6 @@
 #include "platform/KZDC.h"
 
+#include "platform/KZDCFontTable.h"
 #include "platform/KZText.h"
 
 #include <QFontMetricsF>
@@ -27,11 +28,6 @@ constexpr double kDefaultFontPoints = 12.0;
 // Hatch lines are this many device pixels apart at the screen's 96 dpi, wider on denser
 // devices so that they stay visible on paper.
 constexpr double kHatchReferenceDpi = 96.0;
-
-// The weights TrueType fonts give a-z and the blank in their average character width.
-constexpr std::array<int, 26> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
-                                                56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
-constexpr int kBlankWeight = 166;
 
 int SaturatingRound(double value)
 {
@@ -980,11 +976,25 @@ QString KZDC::DisplayText(const QString &text) const
 
 // Font space: one unit is one logical y unit, so measures come out in logical units whatever
 // the device; glyphs are scaled onto the device when drawn.
-const KZDC::FontCache &KZDC::Font() const
+const KZDCFont &KZDC::Font() const
 {
     if (m_fontCache)
         return *m_fontCache;
-    QFont font(m_font.faceName.isEmpty() ? QFont().family() : m_font.faceName);
+    KZDCFontTable::Key key{m_font, QString(), 0.0};
+    if (m_font.faceName.isEmpty())
+        key.defaultFamily = QFont().family();
+    const double scaleY = std::abs(ScaleY());
+    if (m_font.height == 0)
+        key.defaultCell = kDefaultFontPoints * m_dpiY / 72.0 / (scaleY > 0 ? scaleY : 1);
+    m_fontCache = KZDCFontTable::Find(key);
+    if (!m_fontCache)
+        m_fontCache = KZDCFontTable::Add(key, MakeFont(key.defaultFamily, key.defaultCell));
+    return *m_fontCache;
+}
+
+QFont KZDC::MakeFont(const QString &defaultFamily, double defaultCell) const
+{
+    QFont font(m_font.faceName.isEmpty() ? defaultFamily : m_font.faceName);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferOutline);
@@ -994,7 +1004,6 @@ const KZDC::FontCache &KZDC::Font() const
     font.setUnderline(m_font.underline != 0);
     font.setStrikeOut(m_font.strikeOut != 0);
 
-    const double scaleY = std::abs(ScaleY());
     double em = 0.0;
     if (m_font.height < 0) {
         em = -double(m_font.height);
@@ -1003,32 +1012,18 @@ const KZDC::FontCache &KZDC::Font() const
         constexpr int kProbe = 1000;
         font.setPixelSize(kProbe);
         const QFontMetricsF probe(font);
-        const double cell = m_font.height > 0
-                                ? double(m_font.height)
-                                : kDefaultFontPoints * m_dpiY / 72.0 / (scaleY > 0 ? scaleY : 1);
+        const double cell = m_font.height > 0 ? double(m_font.height) : defaultCell;
         const double probeCell = probe.ascent() + probe.descent();
         em = probeCell > 0 ? cell * kProbe / probeCell : cell;
     }
     font.setPixelSize(std::max(1, SaturatingRound(em)));
     if (m_font.width != 0) {
-        const double average = WeightedAverageWidth(QFontMetricsF(font));
+        const double average = KZDCFont::WeightedAverageWidth(QFontMetricsF(font));
         if (average > 0)
             font.setStretch(
                 std::clamp(SaturatingRound(100.0 * std::abs(m_font.width) / average), 1, 4000));
     }
-    m_fontCache.emplace(FontCache{font, QFontMetricsF(font)});
-    return *m_fontCache;
-}
-
-double KZDC::WeightedAverageWidth(const QFontMetricsF &metrics)
-{
-    double sum = kBlankWeight * metrics.horizontalAdvance(QLatin1Char(' '));
-    int total = kBlankWeight;
-    for (int i = 0; i < 26; ++i) {
-        sum += kLetterWeights[i] * metrics.horizontalAdvance(QLatin1Char(char('a' + i)));
-        total += kLetterWeights[i];
-    }
-    return sum / total;
+    return font;
 }
 
 double KZDC::FontToLogicalX() const
@@ -1039,37 +1034,35 @@ double KZDC::FontToLogicalX() const
 
 KZTextMetrics KZDC::GetTextMetrics() const
 {
-    const FontCache &cache = Font();
-    const QFontMetricsF &metrics = cache.metrics;
+    const KZDCFont &font = Font();
     KZTextMetrics result;
-    result.ascent = SaturatingRound(metrics.ascent());
-    result.descent = SaturatingRound(metrics.descent());
+    result.ascent = SaturatingRound(font.Ascent());
+    result.descent = SaturatingRound(font.Descent());
     result.height = result.ascent + result.descent;
-    result.internalLeading = std::max(0, result.height - cache.font.pixelSize());
-    result.externalLeading = std::max(0, SaturatingRound(metrics.leading()));
-    result.aveCharWidth = SaturatingRound(WeightedAverageWidth(metrics) * FontToLogicalX());
-    result.maxCharWidth = SaturatingRound(metrics.maxWidth() * FontToLogicalX());
+    result.internalLeading = std::max(0, result.height - font.Font().pixelSize());
+    result.externalLeading = std::max(0, SaturatingRound(font.Leading()));
+    result.aveCharWidth = SaturatingRound(font.AverageWidth() * FontToLogicalX());
+    result.maxCharWidth = SaturatingRound(font.MaxWidth() * FontToLogicalX());
     return result;
 }
 
 QSize KZDC::GetTextExtent(const QString &text) const
 {
-    const FontCache &cache = Font();
-    const double width = cache.metrics.horizontalAdvance(DisplayText(text));
+    const KZDCFont &font = Font();
+    const double width = font.Advance(DisplayText(text));
     return QSize(SaturatingRound(width * FontToLogicalX()),
-                 SaturatingRound(cache.metrics.ascent()) +
-                     SaturatingRound(cache.metrics.descent()));
+                 SaturatingRound(font.Ascent()) + SaturatingRound(font.Descent()));
 }
 
 void KZDC::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty() || (!m_pathOpen && !m_painter->isActive()))
         return;
-    const FontCache &cache = Font();
+    const KZDCFont &font = Font();
     const QString shown = DisplayText(text);
-    const double width = cache.metrics.horizontalAdvance(shown);
-    const double ascent = SaturatingRound(cache.metrics.ascent());
-    const double descent = SaturatingRound(cache.metrics.descent());
+    const double width = font.Advance(shown);
+    const double ascent = SaturatingRound(font.Ascent());
+    const double descent = SaturatingRound(font.Descent());
 
     double left = 0.0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
@@ -1095,7 +1088,7 @@ void KZDC::TextOut(int x, int y, const QString &text)
 
     if (m_pathOpen) {
         QPainterPath glyphs;
-        glyphs.addText(QPointF(left, baseline), cache.font, shown);
+        glyphs.addText(QPointF(left, baseline), font.Font(), shown);
         m_path.addPath(frame.map(glyphs));
         return;
     }
@@ -1104,7 +1097,7 @@ void KZDC::TextOut(int x, int y, const QString &text)
     if (m_bkMode == OPAQUE)
         m_painter->fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
                             ToQColor(m_bkColour));
-    m_painter->setFont(cache.font);
+    m_painter->setFont(font.Font());
     m_painter->setPen(ToQColor(m_textColour));
     m_painter->drawText(QPointF(left, baseline), shown);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class KZDCFont;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -355,12 +356,6 @@ protected:
 private:
     friend class KZMemDC; // copies itself onto its target's painter
 
-    struct FontCache
-    {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-
     double ScaleX() const;
     double ScaleY() const;
     bool RasterOpActive() const;
@@ -377,8 +372,11 @@ private:
     QRectF DeviceBox(int left, int top, int right, int bottom) const;
     void AddArc(QPainterPath &path, const QRectF &box, int xStart, int yStart, int xEnd,
                 int yEnd) const;
-    const FontCache &Font() const;
-    static double WeightedAverageWidth(const QFontMetricsF &metrics);
+    // The selected font as the thread's font table holds it.
+    const KZDCFont &Font() const;
+    // The font of the selected logical font; a font without a face name takes defaultFamily,
+    // one of height 0 the cell height defaultCell.
+    QFont MakeFont(const QString &defaultFamily, double defaultCell) const;
     double FontToLogicalX() const;
     bool IsSymbolFont() const;
     QString DisplayText(const QString &text) const;
@@ -401,7 +399,7 @@ private:
     KZGdiPen m_pen = {PS_SOLID, 0, 0};
     KZGdiBrush m_brush = {BS_SOLID, 0xFFFFFF, 0};
     KZGdiFont m_font;
-    mutable std::optional<FontCache> m_fontCache;
+    mutable std::shared_ptr<const KZDCFont> m_fontCache; // null until a text needs it
     int m_bkMode = OPAQUE;
     KZColorRef m_bkColour = 0xFFFFFF;
     KZColorRef m_textColour = 0;

@@ -36,6 +36,7 @@ void KZSKeywordTable::Clear()
 {
     m_entries.fill(KZSKeywordEntry());
     m_count = 0;
+    Reindex();
 }
 
 int KZSKeywordTable::AddList(const QString &list, int kind, bool pairs, QChar separator)
@@ -67,6 +68,7 @@ int KZSKeywordTable::AddList(const QString &list, int kind, bool pairs, QChar se
         }
         Add(rest.toString(), QString(), kind, false);
     }
+    Reindex();
     return m_count - 1;
 }
 
@@ -89,6 +91,30 @@ void KZSKeywordTable::Sort()
     std::stable_sort(first, last, [](const KZSKeywordEntry &a, const KZSKeywordEntry &b) {
         return a.key.size() > b.key.size();
     });
+    Reindex();
+}
+
+void KZSKeywordTable::Reindex()
+{
+    static_assert(kCapacity <= 256, "entry numbers fit a byte");
+    const auto indexedFirst = [this](int i) {
+        const QString &key = m_entries[static_cast<size_t>(i)].key;
+        return key.isEmpty() || key.front().unicode() >= kIndexed ? -1 : key.front().unicode();
+    };
+    std::array<int, kIndexed + 1> start{};
+    for (int i = 0; i < m_count; ++i) {
+        if (const int c = indexedFirst(i); c >= 0)
+            ++start[static_cast<size_t>(c) + 1];
+    }
+    for (int c = 0; c < kIndexed; ++c)
+        start[static_cast<size_t>(c) + 1] += start[static_cast<size_t>(c)];
+    for (int c = 0; c <= kIndexed; ++c)
+        m_start[static_cast<size_t>(c)] = static_cast<uint8_t>(start[static_cast<size_t>(c)]);
+    for (int i = 0; i < m_count; ++i) {
+        if (const int c = indexedFirst(i); c >= 0)
+            m_byFirst[static_cast<size_t>(start[static_cast<size_t>(c)]++)] =
+                static_cast<uint8_t>(i);
+    }
 }
 
 int KZSKeywordTable::FindMatch(QStringView tail) const
@@ -96,6 +122,15 @@ int KZSKeywordTable::FindMatch(QStringView tail) const
     if (tail.isEmpty())
         return -1;
     const QChar first = tail.front();
+    if (first.unicode() < kIndexed) {
+        const size_t c = first.unicode();
+        for (int k = m_start[c]; k < m_start[c + 1]; ++k) {
+            const int i = m_byFirst[static_cast<size_t>(k)];
+            if (tail.startsWith(m_entries[static_cast<size_t>(i)].key))
+                return i;
+        }
+        return -1;
+    }
     for (int i = 0; i < m_count; ++i) {
         const QString &key = m_entries[static_cast<size_t>(i)].key;
         // The first character sorts out nearly every key before a whole comparison.

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 
 // One keyword: a key with a replacement value (the token shows the value and keeps the typed
 // key as its alternative text), or a plain keyword (empty value: the token shows what was
@@ -45,7 +46,16 @@ public:
 private:
     void Add(const QString &key, const QString &value, int kind, bool convertValue);
     int FindMatch(QStringView tail) const;
+    // Lists the entries by the first character of their keys, after every change.
+    void Reindex();
+
+    // Keys that begin with an ASCII character are found through the index.
+    static constexpr int kIndexed = 128;
 
     std::array<KZSKeywordEntry, kCapacity> m_entries;
     int m_count = 0;
+    // The entries with keys beginning with c, in table order, are m_byFirst[m_start[c]] up to
+    // m_byFirst[m_start[c + 1]].
+    std::array<uint8_t, kCapacity> m_byFirst{};
+    std::array<uint8_t, kIndexed + 1> m_start{};
 };

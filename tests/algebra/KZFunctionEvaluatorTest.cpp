@@ -1,13 +1,18 @@
 #include "AlgebraTestSupport.h"
+#include "ReferenceEvaluator.h"
 
 #include "algebra/ASTokenCodes.h"
 #include "algebra/KZFunction3.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+using algebratest::PowerRule;
+using algebratest::ReferenceEvaluator;
 using algebratest::ScopedLocale;
 using algebratest::TestPlane;
 
@@ -208,4 +213,199 @@ TEST(KZFunctionEvaluator, Derivatives)
     EXPECT_NEAR(large.function.Derivative(2 + 1e-3), 2e-3, 1e-4);
     // Far from zero the step grows with x.
     EXPECT_NEAR(square.function.Derivative(1e6), 2e6, 1.0);
+}
+
+namespace {
+
+// Definitions over every operation, the sentinels and malformed programs; those marked have
+// an exponent written as a whole number other than 2, which is now multiplied out instead of
+// taken through e^(A ln B).
+const struct
+{
+    const char *text;
+    bool wholePower;
+} kDefinitions[] = {
+    {"Y=X^2", false},
+    {"Y=2*X+1", false},
+    {"Y=SIN(X)-1", false},
+    {"Y=3*X^3-2*X^2+X-5", true},
+    {"Y=1/(X-2)", false},
+    {"Y=SQRT(9-X^2)", false},
+    {"Y=A*SIN(B*X+C)+D", false},
+    {"Y=EXP(-X^2/2)/SQRT(2*P)", false},
+    {"Y=ABS(X-1)+GINT(X)", false},
+    {"X^2+Y^2=9", true},
+    {"Y=(X^2-1)/(X^2+1)", false},
+    {"Y=LN(X)+LOG(X)", false},
+    {"Y=X^3", true},
+    {"Y=X^1", true},
+    {"Y=X^0", false},
+    {"Y=X^-1", true},
+    {"Y=X^-2", false},
+    {"Y=X^-3", true},
+    {"Y=X^5-X^4", true},
+    {"Y=(X-1)^7", true},
+    {"Y=X^64+X^65", true},
+    {"Y=X^0.5", false},
+    {"Y=X^(1/3)", false},
+    {"Y=X^(-2/3)", false},
+    {"Y=2^X", false},
+    {"Y=X^X", false},
+    {"Y=A^X+X^B", false},
+    {"Y=X^A", false},
+    {"Y=(-8)^(1/3)+X", false},
+    {"Y=P^2*E", false},
+    {"Y=-X^2", false},
+    {"Y=3-X", false},
+    {"Y=2X-1", false},
+    {"Y=1+A*X", false},
+    {"Y=X*X-X*2", false},
+    {"Y=X-3", false},
+    {"Y=2/X+X/2", false},
+    {"Y=X/(X-1)", false},
+    {"Y=A/X-B*X+C-D*M", false},
+    {"Y=Y*X-Y/X", false},
+    {"Y=TAN(X)+COS(X)", false},
+    {"Y=ASIN(X/10)+ACOS(X/10)+ATAN(X)", false},
+    {"Y=SIN(ASIN(X))", false},
+    {"Y=SEC(X)+COSEC(X)+COT(X)", false},
+    {"Y=COSH(X)-SINH(X)+TANH(X)", false},
+    {"Y=COSH(X*30)", false},
+    {"Y=TANH(X*30)", false},
+    {"Y=NORMAL(X)+SGN(X)", false},
+    {"Y=SQRT(X)", false},
+    {"Y=LN(X-1)*0+5", false},
+    {"Y=X/0", false},
+    {"Y=LN(-1)+X", false},
+    {"Y=SQRT(4)+LN(E)+EXP(1)+ABS(-2)+GINT(2.5)+SGN(-3)+NORMAL(0)", false},
+    {"Y=SIN(P/6)+COS(0)", false},
+    {"Y=1/(2-2)", false},
+    {"Y=(1,2)", false},
+    {"Y=(1,X)", false},
+    {"Y=+", false},
+    {"Y=*X", false},
+    {"Y=X)", false},
+    {"", false},
+    {"3", false},
+};
+
+// x positions: a grid with the points where operations change, tiny and huge values and the
+// sentinels.
+std::vector<double> Positions()
+{
+    std::vector<double> x;
+    for (int i = -240; i <= 240; ++i)
+        x.push_back(i * 0.05);
+    for (double v : {1e-300, 1e-10, 1e-5, 0.999999, 1.0000001, 3.0000001, 1e8, 1e200})
+        x.insert(x.end(), {v, -v});
+    x.insert(x.end(),
+             {kOutsideDomain, -kOutsideDomain, kUndefinedValue, -0.0,
+              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+              std::numeric_limits<double>::quiet_NaN()});
+    return x;
+}
+
+bool SameValue(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// Within 1e-15 of today's value, or no farther from the value with exact powers.
+bool AsGoodAsToday(double value, double today, double exact)
+{
+    if (SameValue(value, today) || std::fabs(value - today) <= 1e-15 * std::fabs(today))
+        return true;
+    return std::fabs(value - exact) <= std::fabs(today - exact);
+}
+
+} // namespace
+
+// Every definition against the evaluator as it stood: the same bits everywhere except where
+// whole powers are now exact, and there within 1e-15 or closer to the exact value; the
+// derivatives follow.
+TEST(KZFunctionEvaluator, CompiledProgramsGiveTodaysValues)
+{
+    const ScopedLocale locale;
+    TestPlane degrees(KZAS_DEGREES);
+    const std::vector<double> positions = Positions();
+    const std::array<std::array<double, 5>, 2> constantSets = {
+        {{1, 1, 1, 1, 1}, {2.5, -1.5, 0.3, -4, 7}}};
+    for (const auto &definition : kDefinitions) {
+        for (KZFunctionPlane *plane :
+             {static_cast<KZFunctionPlane *>(nullptr), static_cast<KZFunctionPlane *>(&degrees)}) {
+            Defined defined(QString::fromLatin1(definition.text), plane);
+            KZFunction3 &function = defined.function;
+            const ASExecArray &program = function.data.CurrentProgram();
+            for (const auto &constants : constantSets) {
+                for (int i = 0; i < KZFunctionConstantRanges::kCount; ++i)
+                    function.data.constants.ranges[i].value = constants[size_t(i)];
+                const double angleFactor = plane ? plane->GetAngleFactor() : 1.0;
+                const ReferenceEvaluator today(program, constants, angleFactor, PowerRule::Today);
+                const ReferenceEvaluator exact(program, constants, angleFactor, PowerRule::Exact);
+                for (double second : {kOutsideDomain, 4.0, -2.5}) {
+                    for (double x : positions) {
+                        const double value = function.EvaluateAt(x, second).y;
+                        const double old = today.At(x, second);
+                        if (definition.wholePower)
+                            EXPECT_TRUE(AsGoodAsToday(value, old, exact.At(x, second)))
+                                << definition.text << " at " << x << ", " << second << ": " << value
+                                << " for " << old;
+                        else
+                            EXPECT_TRUE(SameValue(value, old))
+                                << definition.text << " at " << x << ", " << second << ": " << value
+                                << " for " << old;
+                    }
+                }
+                for (double x : positions) {
+                    if (!std::isfinite(x) || std::fabs(x) > 1e6)
+                        continue;
+                    const double before = x - 1.5e-8 * std::max(1.0, std::fabs(x));
+                    const double step = x - before;
+                    const auto slope = [&](auto &reference) {
+                        return (reference.At(x, kOutsideDomain) -
+                                reference.At(before, kOutsideDomain)) /
+                               step;
+                    };
+                    const double derivative = function.Derivative(x);
+                    if (definition.wholePower)
+                        EXPECT_TRUE(AsGoodAsToday(derivative, slope(today), slope(exact)))
+                            << definition.text << " slope at " << x;
+                    else
+                        EXPECT_TRUE(SameValue(derivative, slope(today)))
+                            << definition.text << " slope at " << x;
+                }
+            }
+        }
+    }
+}
+
+// A program changed in place after an evaluation is compiled again.
+TEST(KZFunctionEvaluator, ChangedProgramsAreCompiledAgain)
+{
+    const ScopedLocale locale;
+    Defined defined(QStringLiteral("Y=X+1"));
+    KZFunction3 &function = defined.function;
+    EXPECT_EQ(defined.At(2), 3.0);
+    function.data.CurrentProgram()[1].number = 5.0;
+    EXPECT_EQ(defined.At(2), 7.0);
+    function.data.CurrentProgram().Append(AS_NUMBER, 2.0);
+    function.data.CurrentProgram().Append(AS_MULTIPLY);
+    EXPECT_EQ(defined.At(2), 14.0);
+
+    Defined other(QStringLiteral("Y=X*10"));
+    function.data.CurrentProgram() = other.function.data.CurrentProgram();
+    EXPECT_EQ(defined.At(2), 20.0);
+    ASExecArray moved = std::move(function.data.CurrentProgram());
+    EXPECT_EQ(defined.At(2), 0.0);
+    function.data.CurrentProgram().CopyFrom(moved);
+    EXPECT_EQ(defined.At(2), 20.0);
+
+    // Each program slot keeps its own compiled form.
+    function.data.programs[KZFP_SECOND].CopyFrom(defined.function.data.programs[KZFP_MAIN]);
+    function.data.programs[KZFP_SECOND].Append(AS_NUMBER, 1.0);
+    function.data.programs[KZFP_SECOND].Append(AS_ADD);
+    function.data.SetCurrentProgram(KZFP_SECOND);
+    EXPECT_EQ(defined.At(2), 21.0);
+    function.data.SetCurrentProgram(KZFP_MAIN);
+    EXPECT_EQ(defined.At(2), 20.0);
 }

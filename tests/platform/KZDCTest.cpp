@@ -1,4 +1,5 @@
 #include "platform/KZDC.h"
+#include "platform/KZDCFontTable.h"
 #include "platform/KZMemDC.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -570,4 +572,95 @@ TEST(KZMemDCTest, HighDensityTargetsGetFullResolutionBuffers)
     EXPECT_EQ(PixelAt(target, 39, 39), kBlack);
     EXPECT_EQ(PixelAt(target, 40, 40), kWhite);
     EXPECT_EQ(dc.GetPixel(30, 30), kRed);
+}
+
+namespace {
+
+// A font and mapping a text is measured and drawn in.
+struct TextState
+{
+    KZGdiFont font;
+    int mapMode;
+    QSize windowExtent;
+};
+
+std::vector<TextState> TextStates()
+{
+    KZGdiFont bold = Arial(-40);
+    bold.weight = FW_BOLD;
+    KZGdiFont italic = Arial(-40);
+    italic.italic = 1;
+    KZGdiFont narrow = Arial(-40);
+    narrow.width = 10;
+    KZGdiFont times = Arial(-40);
+    times.faceName = QStringLiteral("Times New Roman");
+    KZGdiFont unnamed; // height 0, no face: the default size of the application's family
+    KZGdiFont symbol = Arial(-40);
+    symbol.faceName = QStringLiteral("Symbol");
+    std::vector<TextState> states;
+    for (const KZGdiFont &font :
+         {Arial(-40), Arial(40), Arial(-41), bold, italic, narrow, times, unnamed, symbol}) {
+        states.push_back({font, MM_TEXT, {}});
+        states.push_back({font, MM_ANISOTROPIC, {400, 300}});
+    }
+    states.push_back({unnamed, MM_HIMETRIC, {}});
+    return states;
+}
+
+struct TextResult
+{
+    KZTextMetrics metrics;
+    QSize extent;
+    QImage image;
+};
+
+TextResult MeasureAndDraw(KZDC &dc, QImage &image, const TextState &state)
+{
+    image.fill(Qt::white);
+    dc.SetMapMode(state.mapMode);
+    if (state.mapMode == MM_ANISOTROPIC) {
+        dc.SetWindowExt(state.windowExtent.width(), state.windowExtent.height());
+        dc.SetViewportExt(200, 200);
+    }
+    dc.SelectObject(state.font);
+    const QString text = QStringLiteral("Wave\xe9 ax");
+    dc.TextOut(10, state.mapMode == MM_HIMETRIC ? -100 : 10, text);
+    return {dc.GetTextMetrics(), dc.GetTextExtent(text), image.copy()};
+}
+
+} // namespace
+
+// Fonts kept from earlier selections measure and draw as fonts made afresh.
+TEST(KZDCTest, KeptFontsMeasureAndDrawAsNewOnes)
+{
+    const std::vector<TextState> states = TextStates();
+    std::vector<TextResult> fresh;
+    for (const TextState &state : states) {
+        KZDCFontTable::Clear();
+        QImage image = WhiteImage();
+        KZDC dc(&image);
+        fresh.push_back(MeasureAndDraw(dc, image, state));
+    }
+    QImage image = WhiteImage();
+    KZDC dc(&image);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < states.size(); ++k) {
+            const size_t i = (k * 7) % states.size(); // each font between others
+            const TextResult kept = MeasureAndDraw(dc, image, states[i]);
+            const KZTextMetrics &m = fresh[i].metrics;
+            EXPECT_EQ(kept.metrics.height, m.height) << i;
+            EXPECT_EQ(kept.metrics.ascent, m.ascent) << i;
+            EXPECT_EQ(kept.metrics.descent, m.descent) << i;
+            EXPECT_EQ(kept.metrics.internalLeading, m.internalLeading) << i;
+            EXPECT_EQ(kept.metrics.externalLeading, m.externalLeading) << i;
+            EXPECT_EQ(kept.metrics.aveCharWidth, m.aveCharWidth) << i;
+            EXPECT_EQ(kept.metrics.maxCharWidth, m.maxCharWidth) << i;
+            EXPECT_EQ(kept.extent, fresh[i].extent) << i;
+            EXPECT_EQ(kept.image, fresh[i].image) << i;
+        }
+    }
+    // The fonts differ where their fields do: no font stands in for another.
+    EXPECT_NE(fresh[0].extent, fresh[6].extent);                             // bold
+    EXPECT_NE(fresh[0].extent, fresh[10].extent);                            // narrow
+    EXPECT_NE(fresh[0].metrics.aveCharWidth, fresh[1].metrics.aveCharWidth); // another mapping
 }

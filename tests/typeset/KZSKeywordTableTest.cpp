@@ -86,4 +86,47 @@ TEST(KeywordTableTest, EntriesBeyondTheCapacityGoToTheUnsearchedLastSlot)
     EXPECT_EQ(table.MatchLength(QStringLiteral("k199")), -1);
 }
 
+// Every tail finds the first entry in table order whose key begins it, whatever the first
+// character: ASCII, beyond it, or after the table is cleared and filled again.
+TEST(KeywordTableTest, LookupFindsTheFirstEntryThatBeginsTheTail)
+{
+    const QString degree(QChar(0xB0));
+    const QString alpha(QChar(0x3B1));
+    KZSKeywordTable table;
+    table.Set(QStringLiteral("ab,a,b%1C,%1,%2,%2%2,,sin").arg(degree, alpha), TK_SYMBOL, false,
+              QLatin1Char(','));
+    const auto linearMatch = [&table](const QString &tail) {
+        for (int i = 0; i < table.Count(); ++i) {
+            const QString &key = table.Entry(i).key;
+            if (!key.isEmpty() && tail.startsWith(key))
+                return int(key.size()) - 1;
+        }
+        return -1;
+    };
+    const QStringList tails = {QStringLiteral("abc"),
+                               QStringLiteral("a"),
+                               QStringLiteral("b"),
+                               degree + QStringLiteral("C"),
+                               degree,
+                               alpha + alpha,
+                               alpha,
+                               QStringLiteral("sinx"),
+                               QStringLiteral("x"),
+                               QString()};
+    for (bool sorted : {false, true}) {
+        if (sorted)
+            table.Sort();
+        for (const QString &tail : tails)
+            EXPECT_EQ(table.MatchLength(tail), linearMatch(tail)) << tail.toStdString();
+    }
+    EXPECT_EQ(table.MatchLength(QStringLiteral("abc")), 1);
+    EXPECT_EQ(table.MatchLength(alpha + alpha), 1);
+
+    table.Clear();
+    EXPECT_EQ(table.MatchLength(QStringLiteral("abc")), -1);
+    table.Set(QStringLiteral("x"), TK_SYMBOL, false, QLatin1Char(','));
+    EXPECT_EQ(table.MatchLength(QStringLiteral("xy")), 0);
+    EXPECT_EQ(table.MatchLength(QStringLiteral("abc")), -1);
+}
+
 } // namespace
