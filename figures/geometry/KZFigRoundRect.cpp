@@ -45,27 +45,37 @@ KZFigRoundRect::KZFigRoundRect()
     SetEditData(std::move(data));
 }
 
-std::vector<QPoint> KZFigRoundRect::OutlinePoints()
+const std::vector<QPoint> &KZFigRoundRect::OutlinePoints()
 {
+    const KZControlPointArray &points = GetControlPoints();
+    const OutlineKey key{{points.GetPoint(0), points.GetPoint(1), points.GetPoint(2),
+                          points.GetPoint(3)},
+                         m_roundRectData->cornerRadius,
+                         GetControlPoints().GetScale()};
+    if (m_outlineKey && *m_outlineKey == key)
+        return m_outline;
     Recalculate();
-    const double scale = GetControlPoints().GetScale();
-    std::vector<QPoint> points;
+    const double scale = key.scale;
+    m_outline.clear();
     // Corners 0 and 2 run from their side-4 and side-2 ends, so the path goes once round.
     for (size_t k = 0; k < m_roundRect.corners.size(); ++k) {
         const bool backwards = k % 2 == 0;
         m_roundRect.corners[k].ToDevicePoints(scale, backwards ? 1.0 : 0.0, backwards ? 0.0 : 1.0,
-                                              points,
-                                              int(points.size()) +
+                                              m_outline,
+                                              int(m_outline.size()) +
                                                   GADBezierCurve::kMaxDevicePoints);
     }
-    return points;
+    if (!m_outline.empty())
+        m_outline.push_back(m_outline.front());
+    m_outlineKey = key;
+    return m_outline;
 }
 
 void KZFigRoundRect::DrawFill(KZDC &dc)
 {
     if (!HasPoints())
         return;
-    const std::vector<QPoint> points = OutlinePoints();
+    const std::vector<QPoint> &points = OutlinePoints();
     const KZGdiPen previous = dc.SelectObject(StockPen(NULL_PEN));
     dc.Polygon(points.data(), int(points.size()));
     dc.SelectObject(previous);
@@ -75,10 +85,7 @@ void KZFigRoundRect::DrawFigure(KZDC &dc, int)
 {
     if (!HasPoints())
         return;
-    std::vector<QPoint> points = OutlinePoints();
-    if (points.empty())
-        return;
-    points.push_back(points.front());
+    const std::vector<QPoint> &points = OutlinePoints();
     dc.Polyline(points.data(), int(points.size()));
 }
 

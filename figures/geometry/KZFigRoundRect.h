@@ -4,6 +4,10 @@
 #include "model/GADRoundRect.h"
 #include "model/KZEditDataRoundRect.h"
 
+#include <array>
+#include <optional>
+#include <vector>
+
 // A box with rounded corners drawn by press and drag: four sides joined by four quarter-circle
 // corner curves of one radius. Points 0-3 are the corners; the hidden point 4, on side 1 at
 // the radius from corner 0, sets the radius when dragged.
@@ -52,10 +56,21 @@ private:
     static constexpr int kPoints = 5;
 
     bool HasPoints() const { return GetControlPoints().GetCount() >= kPoints; }
-    // The closed outline in device points: each corner curve joined by the sides.
-    std::vector<QPoint> OutlinePoints();
+    // The closed outline in device points, each corner curve joined by the sides: kept while
+    // the corners, the radius and the scale stay.
+    const std::vector<QPoint> &OutlinePoints();
     void LimitRadius();
 
     GADRoundRect m_roundRect;
     KZEditDataRoundRect *m_roundRectData; // the figure's record, typed
+    // What the outline was flattened from.
+    struct OutlineKey
+    {
+        std::array<KZPoint, 4> corners;
+        int radius;
+        double scale;
+        bool operator==(const OutlineKey &) const = default;
+    };
+    std::vector<QPoint> m_outline;
+    std::optional<OutlineKey> m_outlineKey;
 };

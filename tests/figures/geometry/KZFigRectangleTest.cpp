@@ -11,6 +11,8 @@
 #include "tests/model/KZFigureTestBytes.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <memory>
@@ -445,6 +447,70 @@ TEST_F(KZFigRectangleDrawTest, EdgeMarksSitAtTheEdgesMiddles)
     Paint(*box);
     EXPECT_TRUE(InkedNear(3200, 1250));
     EXPECT_FALSE(InkedNear(3800, 1250));
+}
+
+} // namespace
+
+namespace {
+
+// A figure of the previous file generation as its drawing holds it: the file header, then
+// the figure as the first object written (class tag 1, object tag 2, its own source).
+kztest::RecordBytes PreviousDrawing(const char *className, const std::vector<KZPoint> &points)
+{
+    RecordBytes bytes;
+    bytes.Text("KZP2").Word(1).Int(250).Byte(0);
+    bytes.Word(1).Word(0xFFFF).Word(1).Word(uint16_t(qstrlen(className))).Append(className);
+    bytes.Byte(uint8_t(points.size()));
+    for (const KZPoint &p : points)
+        bytes.Double(p.x).Double(p.y);
+    bytes.Word(2).Int(0).Int(0).Byte(0);
+    bytes.Int(0).Int(0).Int(32806).Int(32816);
+    return bytes;
+}
+
+// Each drawing is read, then written again and read back: what the drawing fuzz target does
+// with its seeds, which this writes when KZ_DRAWING_SEED_DIR names a folder.
+TEST_F(KZFigRectangleTest, DrawingsOfEveryBoxKindOpenInBothGenerations)
+{
+    KZP3Doc &doc = UseDocument();
+    KZFigRectangle *box = Draw<KZFigRectangle>(kFilledRectangleTool, {At(1000, 1000), At(4000, 3000)});
+    box->GetRectData().sides[0] = {KZEM_SLASH, 16, true};
+    Draw(kRoundRectTool, {At(5000, 1000), At(9000, 4000)});
+    const QByteArray current = doc.WriteContents();
+
+    const std::vector<KZPoint> corners = {{100, 200}, {900, 200}, {900, 700}, {100, 700}};
+    std::vector<KZPoint> withHandle = corners;
+    withHandle.push_back({300, 200});
+    RecordBytes previousBox = PreviousDrawing("KZFigRectangle", corners);
+    RecordBytes previousRound = PreviousDrawing("KZFigRoundRect", withHandle);
+    previousRound.Word(1).Int(250);
+
+    struct Case
+    {
+        const char *seed;
+        QByteArray contents;
+        int figures;
+    };
+    const Case cases[] = {
+        {"contents-current-boxes", current, 2},
+        {"contents-previous-rectangle", previousBox, 1},
+        {"contents-previous-roundrect", previousRound, 1},
+    };
+    const QString folder = qEnvironmentVariable("KZ_DRAWING_SEED_DIR");
+    for (const Case &c : cases) {
+        KZP3Doc read;
+        ASSERT_TRUE(read.ReadContents(c.contents, QStringLiteral("seed"))) << c.seed;
+        EXPECT_EQ(read.GetFigureCount(), c.figures) << c.seed;
+        KZP3Doc again;
+        EXPECT_TRUE(again.ReadContents(read.WriteContents(), QStringLiteral("again"))) << c.seed;
+        EXPECT_EQ(again.GetFigureCount(), c.figures) << c.seed;
+        if (folder.isEmpty())
+            continue;
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + QLatin1String(c.seed));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1, char(1)) + c.contents);
+    }
 }
 
 } // namespace
