@@ -86,6 +86,11 @@ const KZIdItem kPointMarkTable[] = {
     {32899, KZPT_ASTERISK}, {32895, KZPT_SQUARE}, {0, 0},
 };
 
+const KZIdItem kPointMarkTableWithoutNone[] = {
+    {32896, KZPT_CIRCLE},   {32894, KZPT_PLUS},    {32898, KZPT_DOT},    {32893, KZPT_CROSS},
+    {32899, KZPT_ASTERISK}, {32897, KZPT_DIAMOND}, {32895, KZPT_SQUARE}, {0, 0},
+};
+
 const KZIdItem kLineStyleTable[] = {
     {32900, KZLS_NOLINE},
     {32746, KZLS_SOLID},

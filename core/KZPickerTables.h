@@ -5,7 +5,10 @@
 // The value tables of the style pickers, built once for the process. Id tables end with
 // {0, 0}; text tables with the value -1.
 extern const KZIdItem kEndMarkTable[];
+// Point marks with "No point" first (centre marks); without it (the angle mark's point type,
+// the dots of graph paper).
 extern const KZIdItem kPointMarkTable[];
+extern const KZIdItem kPointMarkTableWithoutNone[];
 extern const KZIdItem kLineStyleTable[];
 extern const KZIdItem kFillStyleTable[];
 extern const KZTextItem kBreakTypeTable[];

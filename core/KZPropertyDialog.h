@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class CIDCombo;
 class KZPreferenceStore;
 class QBoxLayout;

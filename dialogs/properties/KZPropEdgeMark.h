@@ -5,6 +5,7 @@
 class KZArrowCombo;
 class QBoxLayout;
 class QCheckBox;
+class QLineEdit;
 class QSlider;
 
 // The mark drawn on one edge of a polygon, rectangle or regular polygon: its kind, its size

@@ -151,7 +151,7 @@ void KZPropLine::ExchangeToControls()
 bool KZPropLine::ExchangeFromControls()
 {
     labelText = m_label->text();
-    textType = m_textType->checkedId();
+    ReadTextType();
     showMeasurement = m_showMeasurement->isChecked();
     wipeBackground = m_wipeBackground->isChecked();
     withUnits = m_withUnits->isChecked();
@@ -184,7 +184,7 @@ void KZPropLine::WriteDefaults(KZPreferenceStore &store)
 void KZPropLine::ReadControlsQuietly()
 {
     labelText = m_label->text();
-    textType = m_textType->checkedId();
+    ReadTextType();
     showMeasurement = m_showMeasurement->isChecked();
     wipeBackground = m_wipeBackground->isChecked();
     withUnits = m_withUnits->isChecked();
@@ -193,6 +193,14 @@ void KZPropLine::ReadControlsQuietly()
         decimalPlaces = decimals;
     ReadSlidersAndPickers();
     m_font->ReadBack(font);
+}
+
+void KZPropLine::ReadTextType()
+{
+    // A label kind the two buttons do not show (a fixed chemical text) stays as it was, so
+    // that the label does not vanish.
+    if (m_textType->checkedId() >= 0)
+        textType = m_textType->checkedId();
 }
 
 void KZPropLine::ReadSlidersAndPickers()

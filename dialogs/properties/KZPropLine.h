@@ -22,7 +22,8 @@ class KZPropLine : public KZPropertyDialog
 public:
     KZPropLine();
 
-    // Mark sizes and positions are slider positions (Part conventions of the kit).
+    // Mark sizes and positions are slider positions: the stored size is twice the position,
+    // the stored fraction the position / 50.
     int startMark = 0;
     int midMark = 0;
     int endMark = 0;
@@ -33,7 +34,7 @@ public:
     int textPosition = 0;
     double textOffset = 0.0; // -1 to 1 across the line
     QString labelText;
-    int textType = -1; // 0 plain text, 1 maths text
+    int textType = -1; // 0 plain text, 1 maths text; another kind is kept as it is
     bool showMeasurement = false;
     bool wipeBackground = false;
     bool withUnits = false;
@@ -53,6 +54,7 @@ private:
     // The controls into the members without refusing anything: what the preview shows.
     void ReadControlsQuietly();
     void ReadSlidersAndPickers();
+    void ReadTextType();
     void ApplyEnabling();
     void DrawPreview(KZDC &dc, const QRect &area);
     void UpdatePreview();

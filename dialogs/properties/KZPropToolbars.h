@@ -2,6 +2,8 @@
 
 #include "core/KZPropertyDialog.h"
 
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
 

@@ -2,6 +2,8 @@
 
 #include "app/KZMainFrameDialogs.h"
 #include "document/KZDocumentDialogs.h"
+#include "document/KZP3Doc.h"
+#include "document/KZP3DocCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +103,37 @@ TEST_F(KZMainFrameDialogsTest, GeneralPreferencesAreInForceOnceOKIsPressed)
     EXPECT_EQ(KZPreferenceStore::Main().GetInt(QStringLiteral("Global"),
                                                QStringLiteral("SelectTolerance")),
               1050);
+}
+
+TEST_F(KZMainFrameDialogsTest, SnapGridDefaultsSurviveCancelAndLeaveTheDrawingsGrid)
+{
+    KZP3Doc &document = host.AddDocument(QStringLiteral("Drawing1"), false);
+    const QString before = document.GetGrid().GetSizeText();
+    int updates = 0;
+    QObject::connect(&document, &KZP3Doc::ViewsNeedUpdate, [&updates] { ++updates; });
+    AnswerNextDialog([](QDialog &dialog) {
+        Find<QLineEdit>(dialog, 1071)->setText(QStringLiteral("7mm"));
+        Find<QCheckBox>(dialog, 1070)->setChecked(true);
+        Find<QPushButton>(dialog, 1017)->click();
+        dialog.reject();
+    });
+    document.OnCommand(kzCmdSnapGrid);
+    EXPECT_EQ(document.GetGrid().GetSizeText(), before);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(updates, 1);
+    KZPreferenceStore &store = KZPreferenceStore::Main();
+    store.LoadPreferences();
+    EXPECT_EQ(store.GetString(QStringLiteral("BackgroundGrid"), QStringLiteral("Size")),
+              QStringLiteral("7mm"));
+    EXPECT_TRUE(store.GetBool(QStringLiteral("BackgroundGrid"), QStringLiteral("Isometric")));
+
+    AnswerNextDialog([](QDialog &dialog) {
+        Find<QLineEdit>(dialog, 1071)->setText(QStringLiteral("1cm"));
+        Find<QPushButton>(dialog, 1)->click();
+    });
+    document.OnCommand(kzCmdSnapGrid);
+    EXPECT_EQ(document.GetGrid().GetSizeText(), QStringLiteral("10mm")); // the grid's own form
+    EXPECT_TRUE(document.IsModified());
 }
 
 } // namespace

@@ -90,6 +90,9 @@ TEST_F(KZStyleCombosTest, IdTablesFillInTheirListOrder)
     points.FillFromIdTable(kPointMarkTable);
     EXPECT_EQ(Values(points), (std::vector<int>{0, 3, 1, 2, 4, 6, 8, 5}));
     EXPECT_EQ(points.itemText(1), QStringLiteral("Circle mark"));
+    KZPointCombo pointsWithoutNone;
+    pointsWithoutNone.FillFromIdTable(kPointMarkTableWithoutNone);
+    EXPECT_EQ(Values(pointsWithoutNone), (std::vector<int>{3, 1, 2, 4, 8, 6, 5}));
 
     KZLineStyleCombo lines;
     lines.FillLineStyles();

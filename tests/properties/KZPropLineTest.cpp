@@ -89,6 +89,19 @@ TEST_F(KZPropLineTest, AMarkNoItemHoldsShowsNoSelectionAndComesBackAsNone)
     EXPECT_EQ(dialog.midMark, 0);
 }
 
+TEST_F(KZPropLineTest, ALabelKindWithoutItsButtonSurvivesOK)
+{
+    dialog.textType = 2; // the fixed chemical text
+    dialog.Initialise();
+    EXPECT_FALSE(Get<QRadioButton>(1023)->isChecked());
+    EXPECT_FALSE(Get<QRadioButton>(1024)->isChecked());
+    dialog.OnOK();
+    EXPECT_EQ(dialog.textType, 2);
+    Get<QRadioButton>(1023)->setChecked(true);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.textType, 0);
+}
+
 TEST_F(KZPropLineTest, SizeTextsThatAreNoSizeKeepThePreviousSize)
 {
     Open();

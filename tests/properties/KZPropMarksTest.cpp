@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <limits>
+
 namespace {
 
 using kztest::PropertiesTest;
@@ -119,6 +121,8 @@ TEST_F(KZPropMarksTest, RadiusTextsReadInTheUsersUnitAndTruncate)
     const Case cases[] = {
         {1, "2cm", 2000}, {1, "12", 1200},  {1, "12.345", 1234}, {1, "2.3mm", 230},
         {2, "2.01", 2010}, {2, "5mm", 500}, {4, "1", 2540},      {1, "", 100},
+        {1, "99999999999", std::numeric_limits<int>::max()},
+        {1, "-99999999999", std::numeric_limits<int>::min()},
     };
     for (const Case &c : cases) {
         Store().SetInt(QStringLiteral("Measurement"), QStringLiteral("Length"), c.unit);
