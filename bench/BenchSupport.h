@@ -8,12 +8,17 @@
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZP3Doc.h"
+#include "document/KZP3View.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/KZFigure.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZMessageBox.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <random>
 
@@ -54,6 +59,39 @@ template <typename Make> void ScatterFigures(KZP3Doc &doc, int n, Make make)
     }
 }
 
+// The figure information templates of the geometric figures, as start-up leaves them.
+inline void LoadFigureTemplates()
+{
+    KZPreferenceStore &templates = KZPreferenceStore::International();
+    templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
+    RegisterGeometryFigureTemplates(templates);
+    templates.CloseRegistration();
+    templates.LoadPreferences();
+}
+
+// A figure of the tool made as the mouse makes one: a press at a, then let go at b.
+inline KZFigure *DragOut(KZP3Doc &doc, int tool, const KZPoint &a, const KZPoint &b)
+{
+    KZFigure *figure = doc.CreateFigureForTool(tool);
+    GADAttractedPoint point;
+    point.position = a;
+    figure->PlaceCreationPoint(point);
+    figure->NextCreationStep();
+    point.position = b;
+    figure->PlaceCreationPoint(point);
+    figure->NextCreationStep();
+    figure->CompleteCreation();
+    return figure;
+}
+
+// One mouse move over the view, then the repaint of what it changed.
+inline void MoveAndRepaint(KZP3View &view, QImage &window, const QPoint &at)
+{
+    view.OnMouseMove(Qt::NoModifier, at);
+    KZDC dc(&window);
+    view.PaintWindow(dc, view.GetPendingRegion());
+}
+
 inline int RunBenchmarks(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -62,6 +100,22 @@ inline int RunBenchmarks(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+} // namespace BenchSupport
+
+namespace BenchSupport {
+
+// The benchmarks of widgets, off screen, with a private preference folder; the figures' text
+// needs fonts. setUp runs once the application is there.
+template <typename SetUp> int RunWidgetBenchmarks(int argc, char **argv, SetUp setUp)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    setUp();
+    return RunBenchmarks(argc, argv);
 }
 
 } // namespace BenchSupport

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -31,11 +30,7 @@ void RegisterEverything()
     KZPreferenceStore &store = KZPreferenceStore::Main();
     store.LoadPreferences();
     ReadGlobalPreferences(store);
-    KZPreferenceStore &templates = KZPreferenceStore::International();
-    templates.DefineString(QStringLiteral("Figure"), QStringLiteral("Generic"), QString());
-    RegisterGeometryFigureTemplates(templates);
-    templates.CloseRegistration();
-    templates.LoadPreferences();
+    BenchSupport::LoadFigureTemplates();
 }
 
 // n figures over the page, four segments to every circle, and a view on them.
@@ -46,19 +41,9 @@ struct Drawing
         std::uniform_real_distribution<double> along(1000.0, kPage - 1000.0);
         std::uniform_real_distribution<double> size(300.0, 3000.0);
         BenchSupport::ScatterFigures(doc, n, [&](KZP3Doc &drawing, int i, std::mt19937 &random) {
-            // Made as the mouse makes them: a press, then the point where it is let go.
-            KZFigure *figure = drawing.CreateFigureForTool(i % 5 == 4 ? kCircleTool : kLineTool);
             const KZPoint a(along(random), along(random));
             const KZPoint b(a.x + size(random) - 1650.0, a.y + size(random) - 1650.0);
-            GADAttractedPoint point;
-            point.position = a;
-            figure->PlaceCreationPoint(point);
-            figure->NextCreationStep();
-            point.position = b;
-            figure->PlaceCreationPoint(point);
-            figure->NextCreationStep();
-            figure->CompleteCreation();
-            return figure;
+            return BenchSupport::DragOut(drawing, i % 5 == 4 ? kCircleTool : kLineTool, a, b);
         });
         doc.RebuildGad();
         // Shown, so that the viewport takes the window's size less the scroll bars.
@@ -134,9 +119,7 @@ void BM_MouseMoveOverThousand(benchmark::State &state)
     for (auto _ : state) {
         px += x(random) > 10500.0 ? 40.0 : -40.0;
         py += y(random) > 22500.0 ? 40.0 : -40.0;
-        drawing.view.OnMouseMove(Qt::NoModifier, drawing.Device(px, py));
-        KZDC dc(&drawing.window);
-        drawing.view.PaintWindow(dc, drawing.view.GetPendingRegion());
+        BenchSupport::MoveAndRepaint(drawing.view, drawing.window, drawing.Device(px, py));
     }
 }
 BENCHMARK(BM_MouseMoveOverThousand)->Unit(benchmark::kMillisecond);
@@ -151,22 +134,15 @@ void BM_DrawLineOverThousand(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         const double d = (step++ % 50) * 60.0;
-        drawing.view.OnMouseMove(Qt::NoModifier, drawing.Device(9000 + d, 21000 + d / 2));
-        KZDC dc(&drawing.window);
-        drawing.view.PaintWindow(dc, drawing.view.GetPendingRegion());
+        BenchSupport::MoveAndRepaint(drawing.view, drawing.window,
+                                     drawing.Device(9000 + d, 21000 + d / 2));
     }
 }
 BENCHMARK(BM_DrawLineOverThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The view is a widget, and the figures' text needs fonts.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    RegisterEverything();
-    return BenchSupport::RunBenchmarks(argc, argv);
+    return BenchSupport::RunWidgetBenchmarks(argc, argv, &RegisterEverything);
 }

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterCurrentPreferences(store);
     RegisterLinePreferences(store);
     RegisterCirclePreferences(store);
+    RegisterPointToEllipsePreferences(store);
     RegisterDocumentPreferences(store);
     store.CloseRegistration();
     KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });

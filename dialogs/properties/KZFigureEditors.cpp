@@ -1,9 +1,13 @@
 #include "dialogs/properties/KZFigureEditors.h"
 
 #include "dialogs/properties/KZPropCircle.h"
+#include "dialogs/properties/KZPropEdgeMark.h"
 #include "dialogs/properties/KZPropLine.h"
+#include "dialogs/properties/KZPropRRect.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigRectangle.h"
+#include "figures/geometry/KZFigRoundRect.h"
 #include "platform/KZMessageBox.h"
 
 #include <cstdint>
@@ -59,5 +63,33 @@ int EditCircleProperties(KZFigure &figure, const KZPoint &)
     dialog.centreMark = circle.GetCircleData().centreMark;
     if (dialog.DoModal() == kzIDOK)
         circle.GetCircleData().centreMark = dialog.centreMark;
+    return 0;
+}
+
+int EditRectangleProperties(KZFigure &figure, const KZPoint &pagePoint)
+{
+    auto &rectangle = dynamic_cast<KZFigRectangle &>(figure);
+    rectangle.Recalculate();
+    KZEditDataSideMark &side = rectangle.GetRectData().sides[size_t(rectangle.EdgeAt(pagePoint))];
+    KZPropRect dialog;
+    dialog.sizePosition = side.size / 2;
+    dialog.markKind = side.kind;
+    dialog.reverseDirection = side.reverse ? 1 : 0;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    side.size = dialog.sizePosition * 2;
+    side.kind = dialog.markKind;
+    side.reverse = dialog.reverseDirection != 0;
+    return 0;
+}
+
+int EditRoundRectProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &roundRect = dynamic_cast<KZFigRoundRect &>(figure);
+    KZPropRRect dialog;
+    dialog.radius = roundRect.GetRoundRectData().cornerRadius;
+    if (dialog.DoModal() == kzIDOK)
+        roundRect.GetRoundRectData().cornerRadius = dialog.radius;
+    roundRect.PlaceRadiusHandle();
     return 0;
 }

@@ -12,3 +12,7 @@ class KZFigure;
 int EditLineProperties(KZFigure &figure, const KZPoint &pagePoint);
 // Every circle kind: the centre mark.
 int EditCircleProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Rectangles: the mark of the edge nearest the page point.
+int EditRectangleProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Rounded rectangles: the corner radius; the radius handle follows it, also after Cancel.
+int EditRoundRectProperties(KZFigure &figure, const KZPoint &pagePoint);

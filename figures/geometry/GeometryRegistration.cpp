@@ -11,6 +11,8 @@
 #include "figures/geometry/KZFigCircleD.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigNoRotateRectBase.h"
+#include "figures/geometry/KZFigRectangle.h"
+#include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
@@ -32,6 +34,10 @@ enum : uint32_t {
     kToolFilledCircleD = 32920,
     kToolCompassCircle = 32942,
     kToolFilledCompassCircle = 32943,
+    kToolRectangle = 32705,
+    kToolFilledRectangle = 32925,
+    kToolRoundRect = 32798,
+    kToolFilledRoundRect = 32926,
     kToolSelect = 32706,
     kToolSelectForWeb = 32903,
     kToolFreehandSelect = 33004,
@@ -40,6 +46,8 @@ enum : uint32_t {
 const KZStringEntry kGeometryStrings[] = {
     {kzIDS_CIRCLE_STATUS, "Circle - Centre (%.2f,%.2f)  Radius %.2f"},
     {kzIDS_LINE_STATUS, "Line - Length = %.2f Angle = %.2f"},
+    {kzIDS_RECTANGLE_STATUS, "Rectangle - %.2f by %.2f"},
+    {kzIDS_ROUNDRECT_STATUS, "Rounded Rectangle - %.2f by %.2f, radius %.2f"},
     {kToolLine, "Line defined by end points\nLine"},
     {kToolArrowLine, "Draw a line with current defaults\nArrow Line"},
     {kToolCircle, "Circle defined by bounding square\nCircle"},
@@ -52,6 +60,10 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolFilledCompassCircle, "Draw fixed radius circles (like a compass)"},
     {kToolCircleD, "Draw a circle from diameter\nDiameter"},
     {kToolFilledCircleD, "Circle defined by diameter\nFilled Circle"},
+    {kToolRectangle, "Draw a Rectangle\nRectangle"},
+    {kToolFilledRectangle, "Filled Rectangle\nFilled Rectangle"},
+    {kToolRoundRect, "Rounded Rectangle\nRounded Rect"},
+    {kToolFilledRoundRect, "Filled rounded rectangle\nFilled Rounded Rectangle"},
     {kToolSelect, "Select\nSelect"},
     {kToolFreehandSelect, "Select ONLY freehand figures\nFreehand Select"},
 };
@@ -98,7 +110,8 @@ void RegisterGeometryClasses()
           KZ_RUNTIME_CLASS(KZFigCircle), KZ_RUNTIME_CLASS(KZFigCircle3C),
           KZ_RUNTIME_CLASS(KZFigCircleCR), KZ_RUNTIME_CLASS(KZFigCircleCompass),
           KZ_RUNTIME_CLASS(KZFigCircleD), KZ_RUNTIME_CLASS(KZFigRectBase),
-          KZ_RUNTIME_CLASS(KZFigSquareBase), KZ_RUNTIME_CLASS(KZFigNoRotateRectBase)})
+          KZ_RUNTIME_CLASS(KZFigSquareBase), KZ_RUNTIME_CLASS(KZFigNoRotateRectBase),
+          KZ_RUNTIME_CLASS(KZFigRectangle), KZ_RUNTIME_CLASS(KZFigRoundRect)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -131,6 +144,10 @@ void RegisterGeometryKinds()
                  kzCreateDragTwoPoints);
     RegisterPair(kToolCompassCircle, kToolFilledCompassCircle, KZ_RUNTIME_CLASS(KZFigCircleCompass),
                  kzCreateClickPoint);
+    RegisterPair(kToolRectangle, kToolFilledRectangle, KZ_RUNTIME_CLASS(KZFigRectangle),
+                 kzCreateDragTwoPoints);
+    RegisterPair(kToolRoundRect, kToolFilledRoundRect, KZ_RUNTIME_CLASS(KZFigRoundRect),
+                 kzCreateDragTwoPoints);
 
     RegisterSelectTool(kToolSelect, KZFigSelect::kAnyKind);
     RegisterSelectTool(kToolSelectForWeb, KZFigSelect::kAnyKind);

@@ -3,6 +3,8 @@
 #include "figures/geometry/KZFigCircle3C.h"
 #include "figures/geometry/KZFigCircleCR.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigRectangle.h"
+#include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "model/GADAttractionDocument.h"
 #include "model/GADAttractionEngine.h"
@@ -107,6 +109,37 @@ TEST_F(GeometryAttractionTest, BoxEdgesCrossLines)
     m_document.figures = {box, line};
     const GADAttractedPoint found = Find(1030, 1960);
     EXPECT_TRUE(PointNear(found.position, KZPoint(1000, 2000), 1e-3));
+    EXPECT_EQ(found.name, QStringLiteral("Intersection"));
+}
+
+TEST_F(GeometryAttractionTest, RectangleCornersAndEdgeMiddlesAttract)
+{
+    auto *box = Draw<KZFigRectangle>(32705, {At(0, 0), At(4000, 2000)});
+    m_document.figures = {box};
+    GADAttractedPoint found = Find(3970, 1980);
+    EXPECT_TRUE(PointNear(found.position, KZPoint(4000, 2000)));
+    EXPECT_EQ(found.name, QStringLiteral("Vertex"));
+    EXPECT_EQ(found.firstFigure, box);
+    found = Find(2020, 30);
+    EXPECT_TRUE(PointNear(found.position, KZPoint(2000, 0)));
+    EXPECT_EQ(found.name, QStringLiteral("Mid point"));
+}
+
+TEST_F(GeometryAttractionTest, RoundedCornersAndSidesCrossLines)
+{
+    auto *round = Draw<KZFigRoundRect>(32798, {At(0, 0), At(4000, 3000)});
+    // Through the corner arc of corner 0 and along side 1's straight part.
+    auto *diagonal = Draw<KZFigLine>(32702, {At(-1000, -1000), At(2000, 2000)});
+    auto *upright = Draw<KZFigLine>(32702, {At(2000, -1000), At(2000, 1000)});
+    m_document.figures = {round, diagonal, upright};
+    // The arc's middle lies (1 - 1/sqrt 2) r in from the corner along the diagonal; the
+    // mouse is 20 off both the arc and the line.
+    const double arc = 1000.0 * (1.0 - std::sqrt(0.5));
+    GADAttractedPoint found = Find(arc + 28, arc);
+    EXPECT_TRUE(PointNear(found.position, KZPoint(arc, arc), 5.0));
+    EXPECT_EQ(found.name, QStringLiteral("Intersection"));
+    found = Find(2030, 20);
+    EXPECT_TRUE(PointNear(found.position, KZPoint(2000, 0), 1e-3));
     EXPECT_EQ(found.name, QStringLiteral("Intersection"));
 }
 

@@ -71,6 +71,7 @@ protected:
         store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
         RegisterLinePreferences(store);
         RegisterCirclePreferences(store);
+        RegisterPointToEllipsePreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
 
