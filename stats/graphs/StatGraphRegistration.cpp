@@ -6,6 +6,7 @@
 #include "stats/graphs/KZColumnGraph.h"
 #include "stats/graphs/KZEditDataStat.h"
 #include "stats/graphs/KZFigStat.h"
+#include "stats/graphs/KZHistogram.h"
 #include "stats/graphs/StatGraphStrings.h"
 
 namespace {
@@ -49,6 +50,7 @@ void RegisterStatGraphKinds()
 
     KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<KZBarGraph>(); });
     KZStatGraph::RegisterKind(kzGraphColumn, [] { return std::make_unique<KZColumnGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphHistogram, [] { return std::make_unique<KZHistogram>(); });
 }
 
 void RegisterStatGraphStrings()
