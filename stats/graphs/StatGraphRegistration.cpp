@@ -3,6 +3,7 @@
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
 #include "stats/graphs/KZBarGraph.h"
+#include "stats/graphs/KZBoxGraph.h"
 #include "stats/graphs/KZColumnGraph.h"
 #include "stats/graphs/KZEditDataStat.h"
 #include "stats/graphs/KZFigStat.h"
@@ -50,6 +51,7 @@ void RegisterStatGraphKinds()
 
     KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<KZBarGraph>(); });
     KZStatGraph::RegisterKind(kzGraphColumn, [] { return std::make_unique<KZColumnGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphBox, [] { return std::make_unique<KZBoxGraph>(); });
     KZStatGraph::RegisterKind(kzGraphHistogram, [] { return std::make_unique<KZHistogram>(); });
 }
 
