@@ -27,14 +27,6 @@ KZFigStat::KZFigStat()
     options.ReadFromPreferences(KZPreferenceStore::Main(), QStringLiteral("Stat"));
 }
 
-KZFigStat::~KZFigStat()
-{
-    for (KZFigure *&picture : Data().Options().PictogramPictures) {
-        delete picture;
-        picture = nullptr;
-    }
-}
-
 void KZFigStat::DrawFigure(KZDC &dc, int)
 {
     KZControlPointArray &points = GetControlPoints();

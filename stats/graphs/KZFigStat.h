@@ -16,8 +16,6 @@ public:
 
     // A new figure takes the "Current" style and the "Stat" options of the preferences.
     KZFigStat();
-    // Deletes the pictogram pictures of its options: no copy of the data set owns them.
-    ~KZFigStat() override;
 
     // Outline mode and a plain pixel mapping draw the frame only; the single-colour mode
     // draws nothing.

@@ -282,14 +282,17 @@ TEST_F(KZFigStatTest, ScaleBelowTheMinimumDrawsAsOne)
     }
 }
 
+// Pictures read with a drawing belong to the figure factory, as every figure read does; the
+// figure and its snapshots only refer to them, so a failed read never frees one twice.
 TEST_F(KZFigStatTest, SnapshotCopiesTheDataSetButNoPictures)
 {
     g_picturesDeleted = 0;
+    CountedPicture picture;
     {
         KZFigStat figure;
         figure.Data().Column(4).SetCell(1, 3.0, 1);
         figure.Data().Options().Title = QStringLiteral("before");
-        figure.Data().Options().PictogramPictures[1] = new CountedPicture;
+        figure.Data().Options().PictogramPictures[1] = &picture;
         std::unique_ptr<KZEditData> snapshot = figure.CreateEditData();
 
         figure.Data().Column(4).SetCell(1, 8.0, 1);
@@ -302,9 +305,8 @@ TEST_F(KZFigStatTest, SnapshotCopiesTheDataSetButNoPictures)
         const auto &copy = static_cast<const KZEditDataStat &>(*snapshot);
         EXPECT_EQ(copy.Data().Options().PictogramPictures[1], nullptr);
         snapshot.reset();
-        EXPECT_EQ(g_picturesDeleted, 0);
     }
-    EXPECT_EQ(g_picturesDeleted, 1);
+    EXPECT_EQ(g_picturesDeleted, 0);
 }
 
 TEST_F(KZFigStatTest, PropertiesBeepUntilTheDialogExists)
