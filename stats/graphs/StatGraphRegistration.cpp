@@ -8,6 +8,7 @@
 #include "stats/graphs/KZEditDataStat.h"
 #include "stats/graphs/KZFigStat.h"
 #include "stats/graphs/KZHistogram.h"
+#include "stats/graphs/KZPieGraph.h"
 #include "stats/graphs/KZScatterGraph.h"
 #include "stats/graphs/StatGraphStrings.h"
 
@@ -54,6 +55,7 @@ void RegisterStatGraphKinds()
     KZStatGraph::RegisterKind(kzGraphColumn, [] { return std::make_unique<KZColumnGraph>(); });
     KZStatGraph::RegisterKind(kzGraphBox, [] { return std::make_unique<KZBoxGraph>(); });
     KZStatGraph::RegisterKind(kzGraphHistogram, [] { return std::make_unique<KZHistogram>(); });
+    KZStatGraph::RegisterKind(kzGraphPie, [] { return std::make_unique<KZPieGraph>(); });
     KZStatGraph::RegisterKind(kzGraphScatter, [] { return std::make_unique<KZScatterGraph>(); });
 }
 
