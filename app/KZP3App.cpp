@@ -23,6 +23,7 @@
 #include "platform/KZCommandRouter.h"
 #include "platform/KZMessageBox.h"
 #include "stats/data/StatDataRegistration.h"
+#include "stats/graphs/StatGraphRegistration.h"
 #include "typeset/KZSOptions.h"
 #include "typeset/TypesetRegistration.h"
 
@@ -182,6 +183,9 @@ void KZP3App::RegisterLayers()
     InstallDialogs();
     RegisterStatDataClasses();
     RegisterStatDataDialogs();
+    RegisterStatGraphClasses();
+    RegisterStatGraphKinds();
+    RegisterStatGraphStrings();
 
     // What the document asks of the shell and of the typesetting, which it cannot reach.
     KZDocumentDialogs &dialogs = KZDocumentDialogs::Instance();

@@ -11,6 +11,8 @@
 #include "model/GADFactory.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZMessageBox.h"
+#include "stats/data/StatDataRegistration.h"
+#include "stats/graphs/StatGraphRegistration.h"
 
 #include <QGuiApplication>
 
@@ -42,6 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterGeometryClasses();
     RegisterGeometryKinds();
     RegisterGeometryStrings();
+    RegisterStatDataClasses();
+    RegisterStatGraphClasses();
+    RegisterStatGraphKinds();
     KZPreferenceStore &store = KZPreferenceStore::Main();
     RegisterCorePreferences(store);
     RegisterCurrentPreferences(store);

@@ -1,0 +1,110 @@
+// Each statistics graph kind recalculated and drawn on the fullest data set the format holds:
+// 26 columns of 500 cells whose frequencies sum to 100,000 a column, at 100 % and 400 %.
+#include "bench/BenchSupport.h"
+#include "platform/KZDC.h"
+#include "stats/data/KZStatData.h"
+#include "stats/graphs/KZStatGraph.h"
+#include "stats/graphs/StatGraphRegistration.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kFrequency = 100000 / kzStatRows;
+
+std::unique_ptr<KZStatData> FullDataSet()
+{
+    auto data = std::make_unique<KZStatData>();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(1, 1000);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        for (int row = 0; row < kzStatRows; ++row)
+            data->Column(column).SetCell(row, value(random), kFrequency);
+    return data;
+}
+
+enum Case { HistogramOne, HistogramTwo, Scatter, Bar, Column, Box, Pie };
+
+void Configure(KZOptionStat2 &o, Case c)
+{
+    o.SeriesColumns.fill(-1);
+    const auto slots = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            o.SeriesColumns[size_t(i)] = i;
+    };
+    switch (c) {
+    case HistogramOne:
+        o.GraphType = kzGraphHistogram;
+        slots(1);
+        break;
+    case HistogramTwo:
+        o.GraphType = kzGraphHistogram;
+        slots(2);
+        break;
+    case Scatter:
+        o.GraphType = kzGraphScatter;
+        o.ScatterLineOfReg = true;
+        o.ScatterResiduals = true;
+        slots(10);
+        break;
+    case Bar:
+        o.GraphType = kzGraphBar;
+        slots(10);
+        break;
+    case Column:
+        o.GraphType = kzGraphColumn;
+        slots(10);
+        break;
+    case Box:
+        o.GraphType = kzGraphBox;
+        slots(10);
+        break;
+    case Pie:
+        o.GraphType = kzGraphPie;
+        slots(1);
+        break;
+    }
+}
+
+void BM_DrawStatGraph(benchmark::State &state)
+{
+    const Case c = Case(state.range(0));
+    const double scale = double(state.range(1)) / 100;
+    auto data = FullDataSet();
+    Configure(data->Options(), c);
+    data->Options().DrawScale = scale;
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    KZStatGraph graph;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        KZDC dc(&image);
+        // Page units of a 100 % view: about 25 hundredths of a millimetre a pixel, y up.
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowOrg(0, 25000);
+        dc.SetWindowExt(40000, -25000);
+        dc.SetViewportExt(1600, 1000);
+        for (int column = 0; column < kzStatDataColumns; ++column)
+            data->Column(column).SetChanged();
+        const int size = int(20000 * scale);
+        graph.DrawStatGraph(dc, KZRect{1000, 1000 + size, 1000 + size * 3 / 2, 1000}, *data);
+    }
+}
+BENCHMARK(BM_DrawStatGraph)
+    ->ArgsProduct({{HistogramOne, HistogramTwo, Scatter, Bar, Column, Box, Pie}, {100, 400}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Fonts need the application's font database.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterStatGraphKinds();
+    return BenchSupport::RunBenchmarks(argc, argv);
+}

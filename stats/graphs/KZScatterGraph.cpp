@@ -1,0 +1,164 @@
+#include "stats/graphs/KZScatterGraph.h"
+
+#include "core/KZPen.h"
+#include "core/KZPoint.h"
+#include "core/KZPointMark1.h"
+#include "stats/data/KZStatTwoColumnData.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxPairs = 5;
+constexpr int kDottedPenStyle = 0x10002;
+
+} // namespace
+
+bool KZScatterGraph::FitRan(int status, int kind)
+{
+    return status == kind || status == kzRegressionUnpairedRow;
+}
+
+int KZScatterGraph::RegressionKind() const
+{
+    const int kind = Options().PaneRegType;
+    return kind >= kzRegressionLinear && kind <= kzRegressionReciprocal ? kind
+                                                                         : kzRegressionLinear;
+}
+
+KZStatRanges KZScatterGraph::CollectRanges(const std::vector<int> &columns, bool &hasData) const
+{
+    KZStatRanges r;
+    hasData = false;
+    if (columns.size() < 2)
+        return r;
+    KZStatColumn &x = Data().Column(columns[0]);
+    KZStatColumn &y = Data().Column(columns[1]);
+    x.Recalculate();
+    y.Recalculate();
+    r = {x.Results().Minimum, x.Results().Maximum, y.Results().Minimum, y.Results().Maximum};
+    if (columns[0] == kzRowNumberColumn)
+        r.xMax = y.Results().LastRow + 1;
+    if (columns[1] == kzRowNumberColumn)
+        r.yMax = x.Results().LastRow + 1;
+    hasData = x.Results().TotalFrequency > 0 || y.Results().TotalFrequency > 0;
+    for (size_t p = 1; 2 * p + 1 < columns.size() && p < kMaxPairs; ++p) {
+        for (int axis = 0; axis < 2; ++axis) {
+            KZStatColumn &c = Data().Column(columns[2 * p + size_t(axis)]);
+            c.Recalculate();
+            if (c.Results().TotalFrequency <= 0)
+                continue;
+            double &lo = axis == 0 ? r.xMin : r.yMin;
+            double &hi = axis == 0 ? r.xMax : r.yMax;
+            lo = std::min(lo, c.Results().Minimum);
+            hi = std::max(hi, c.Results().Maximum);
+        }
+    }
+    return r;
+}
+
+void KZScatterGraph::Draw(KZDC &dc, const KZRect &given)
+{
+    KZRect rect = given;
+    DrawTitle(dc, rect);
+    const std::vector<int> columns = UsedSeries();
+    bool hasData = false;
+    KZStatRanges ranges = CollectRanges(columns, hasData);
+    ApplyFallbackRanges(hasData, ranges);
+    KZPlane2 plane;
+    LayOutPlane(plane, dc, rect, ranges);
+    plane.Draw(dc);
+
+    const int pairs = std::min(kMaxPairs, int(columns.size() / 2));
+    const int kind = RegressionKind();
+    if (Options().ScatterLineOfReg) {
+        for (int p = 0; p < pairs; ++p) {
+            KZStatTwoColumnData fit;
+            fit.SetData(Data());
+            const KZRegressionResult result =
+                fit.PairAndRegress(columns[size_t(2 * p)], columns[size_t(2 * p + 1)], kind);
+            if (!FitRan(result.Status, kind))
+                continue;
+            KZPen pen(SeriesLogPen(2 * p), Options().DrawScale);
+            pen.Select(dc);
+            DrawCurve(dc, plane, fit, kind);
+            pen.Release(dc);
+        }
+    }
+    for (int p = 0; p < pairs; ++p)
+        DrawPoints(dc, plane, p, columns[size_t(2 * p)], columns[size_t(2 * p + 1)]);
+    ReleaseSeriesTools(dc);
+}
+
+void KZScatterGraph::DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoColumnData &fit,
+                               int kind) const
+{
+    std::vector<KZCoarseSample> samples;
+    plane.BuildCoarseXSamples(samples);
+    QPolygon run;
+    const auto flush = [&] {
+        if (run.size() >= 2)
+            dc.Polyline(run);
+        run.clear();
+    };
+    for (const KZCoarseSample &sample : samples) {
+        KZStatCell x;
+        x.value = sample.world.x;
+        x.frequency = 1;
+        const double y = fit.FittedValueAt(x, kind).value;
+        const int py = IsStatNumber(y) ? plane.yAxis.ValueToPixel(y) : kNoPosition;
+        if (py == kNoPosition || sample.device.x() == kNoPosition) {
+            flush();
+            continue;
+        }
+        run << QPoint(sample.device.x(), py);
+    }
+    flush();
+}
+
+void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn,
+                                int yColumn) const
+{
+    KZLogPen solid = SeriesLogPen(2 * pair);
+    KZLogPen dotted = solid;
+    dotted.style = kDottedPenStyle;
+    const KZGdiBrush fill = SeriesBrush(2 * pair);
+    KZLogBrush markBrush;
+    markBrush.kind = KZBK_RAW;
+    markBrush.style = GraphStyle() == 0 ? BS_SOLID : fill.style;
+    markBrush.colour = GraphStyle() <= 1 ? 0 : fill.colour;
+    markBrush.hatch = fill.hatch;
+    KZPointMark1 mark;
+    mark.SetPen(solid);
+    mark.SetBrush(markBrush);
+
+    const int kind = RegressionKind();
+    KZStatTwoColumnData fit;
+    fit.SetData(Data());
+    const bool residuals =
+        Options().ScatterResiduals && FitRan(fit.PairAndRegress(xColumn, yColumn, kind).Status, kind);
+    const int markKind = Options().ScatterPointTypes[size_t(pair)];
+    KZPen pen(dotted, Options().DrawScale);
+    pen.Select(dc);
+    const KZStatColumn &xs = Data().Column(xColumn);
+    const KZStatColumn &ys = Data().Column(yColumn);
+    for (int row = 0; row < kzStatRows; ++row) {
+        const double x = xs.Cell(row).value;
+        const double y = ys.Cell(row).value;
+        if (!IsStatNumber(x) || !IsStatNumber(y))
+            continue;
+        const QPoint p = plane.WorldToPixel(x, y);
+        if (p.x() == kNoPosition || p.y() == kNoPosition)
+            continue;
+        if (residuals) {
+            const double fitted = fit.FittedValueAt(xs.Cell(row), kind).value;
+            const int py = IsStatNumber(fitted) ? plane.yAxis.ValueToPixel(fitted) : kNoPosition;
+            if (py != kNoPosition) {
+                dc.MoveTo(p.x(), p.y());
+                dc.LineTo(p.x(), py);
+            }
+        }
+        mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), markKind, MarkSize());
+    }
+    pen.Release(dc);
+}

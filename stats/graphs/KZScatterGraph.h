@@ -1,0 +1,24 @@
+#pragma once
+
+#include "stats/graphs/KZStatPlaneGraph.h"
+
+class KZStatTwoColumnData;
+
+// Pairs of series columns plotted against each other on a coordinate plane, each pair with its
+// fitted regression curve and the residual of every point to it when asked.
+class KZScatterGraph : public KZStatPlaneGraph
+{
+public:
+    void Draw(KZDC &dc, const KZRect &rect) override;
+
+    // Whether a fit ran: its status is its kind, or it ran with an unpaired row.
+    static bool FitRan(int status, int kind);
+
+private:
+    int RegressionKind() const;
+    KZStatRanges CollectRanges(const std::vector<int> &columns, bool &hasData) const;
+    // The curve through the coarse samples, broken where the fit has no value.
+    void DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoColumnData &fit,
+                   int kind) const;
+    void DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn) const;
+};

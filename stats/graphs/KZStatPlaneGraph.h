@@ -1,0 +1,37 @@
+#pragma once
+
+#include "axes/KZPlane2.h"
+#include "core/KZLogPen.h"
+#include "stats/graphs/KZStatGraphBase.h"
+
+// The x and y ranges a kind passes to its plane.
+struct KZStatRanges
+{
+    double xMin = 0;
+    double xMax = 0;
+    double yMin = 0;
+    double yMax = 0;
+};
+
+// The frame of the kinds that plot on a coordinate plane: series pens, brushes and mark
+// sizes, the fall-back ranges of a graph without data, and the plane laid out in what the
+// title and legend leave.
+class KZStatPlaneGraph : public KZStatGraphBase
+{
+protected:
+    // Geometric, solid, inside frame, 0.5 pt: black for the brush sets 0 and 1, else the
+    // colour of the series' brush.
+    KZLogPen SeriesLogPen(int position) const;
+    // Point marks of the series, in page units.
+    int MarkSize() const;
+    // Without data, each end whose automatic switch is off is read from its shown text. An
+    // end that is not a finite number counts as unset: minimum 0, maximum 1.
+    void ApplyFallbackRanges(bool hasData, KZStatRanges &ranges) const;
+    void LayOutPlane(KZPlane2 &plane, KZDC &dc, const KZRect &rect,
+                     const KZStatRanges &ranges) const;
+    // The world points through the plane; a point without a position on either axis is
+    // dropped.
+    static QPolygon DevicePoints(const KZPlane2 &plane, const std::vector<KZPoint> &world);
+    // Selects the stock black pen and brush after the last series.
+    static void ReleaseSeriesTools(KZDC &dc);
+};

@@ -1,0 +1,65 @@
+#include "stats/graphs/StatGraphRegistration.h"
+
+#include "model/GADFigureKind.h"
+#include "platform/KZString.h"
+#include "stats/graphs/KZBarGraph.h"
+#include "stats/graphs/KZBoxGraph.h"
+#include "stats/graphs/KZColumnGraph.h"
+#include "stats/graphs/KZEditDataStat.h"
+#include "stats/graphs/KZFigStat.h"
+#include "stats/graphs/KZHistogram.h"
+#include "stats/graphs/KZPieGraph.h"
+#include "stats/graphs/KZScatterGraph.h"
+#include "stats/graphs/StatGraphStrings.h"
+
+namespace {
+
+const KZStringEntry kStatGraphStrings[] = {
+    {kzIDS_STAT_GRAPH_STATUS, "Graph"},
+    {KZFigStat::kTypeId, "Draw a graph from data\nStatistics Graph"},
+    {21350, "Bar Graph"},
+    {21351, "Column Graph"},
+    {21352, "Pie/Circle Graph"},
+    {21353, "Dot Plot"},
+    {21354, "Residuals Graph"},
+    {21355, "Histogram"},
+    {21356, "Frequency Polygon"},
+    {21357, "Cumulative Frequency Plot"},
+    {21358, "Box Plot"},
+    {21359, "Line Graph"},
+    {21360, "Scatter Graph"},
+    {21361, "Stem & Leaf Graph"},
+    {21362, "Triangular Graph"},
+    {21368, "Pictogram"},
+};
+
+} // namespace
+
+void RegisterStatGraphClasses()
+{
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZEditDataStat), KZ_RUNTIME_CLASS(KZFigStat)})
+        KZRuntimeClass::Register(runtimeClass);
+}
+
+void RegisterStatGraphKinds()
+{
+    GADFigureKind kind;
+    kind.typeId = KZFigStat::kTypeId;
+    kind.storedTypeId = KZFigStat::kTypeId;
+    kind.figureClass = KZ_RUNTIME_CLASS(KZFigStat);
+    kind.creationKind = kzCreateDragTwoPoints;
+    GADFigureKindTable::Global().Register(kind);
+
+    KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<KZBarGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphColumn, [] { return std::make_unique<KZColumnGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphBox, [] { return std::make_unique<KZBoxGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphHistogram, [] { return std::make_unique<KZHistogram>(); });
+    KZStatGraph::RegisterKind(kzGraphPie, [] { return std::make_unique<KZPieGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphScatter, [] { return std::make_unique<KZScatterGraph>(); });
+}
+
+void RegisterStatGraphStrings()
+{
+    KZStringTable::Add(kStatGraphStrings);
+}
