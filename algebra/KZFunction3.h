@@ -1,16 +1,20 @@
 #pragma once
 
+#include "algebra/ASEquation.h"
 #include "algebra/ASExecArray.h"
 #include "algebra/AlgebraStrings.h"
 #include "algebra/KZDomainBounds.h"
 #include "algebra/KZFunctionBitList.h"
 #include "algebra/KZFunctionData3.h"
+#include "algebra/KZFunctionSample.h"
+#include "algebra/KZPointOfInterest.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZPoint.h"
 #include "platform/KZObject.h"
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class KZArchive;
@@ -20,6 +24,11 @@ class KZFunctionPlane;
 // outside-domain value is also passed as the second variable of a function that has none.
 inline constexpr double kOutsideDomain = 1000000000001.5;
 inline constexpr double kUndefinedValue = kEmptyValue;
+// What a query answers when the function has no value there.
+inline constexpr double kNoValue = 1000000000001.1;
+
+// A number, not one of the markers and not an infinity or NaN.
+bool HasValue(double value);
 
 // A message a definition asks its caller to show after the call returns; the engine opens no
 // box itself, since it compiles on every recalculation and from timers.
@@ -87,13 +96,67 @@ public:
     // Shows the recorded messages in plain OK boxes and forgets them.
     void ShowPendingMessages();
 
+    // Defining (KZFunction3Define.cpp): the stored text into bits, kind, form flags, programs
+    // and domain; never throws, problems become the error text, recorded messages or kind 5.
+    void Define();
+    // f(x), f(y), f(theta) at the start of a program read as y, x, r.
+    void RewriteFunctionNotation(ASExecArray &program);
+    // A text without a relation gets y =, x = or r = by its variables.
+    void AddDefaultLeftSide(ASExecArray &program);
+    // Polar, x(t) and y(t) forms renamed to x and y; other mixtures make kind 5.
+    void AssignVariableRoles(ASExecArray &program);
+
+    // Sampling (KZFunction3Sample.cpp), in the graph's order: clip, resample, transform.
+    void ClipDomain();
+    void Resample();
+    // Inverse and polar samples and points of interest to cartesian points, once per branch.
+    void TransformSamples();
+    virtual long double XToDevice(double x) const;
+    virtual long double YToDevice(double y) const;
+    std::vector<KZFunctionSample> &CurrentSamples() { return samples[m_currentArray]; }
+    const std::vector<KZFunctionSample> &CurrentSamples() const
+    {
+        return samples[m_currentArray];
+    }
+    // 0 the first array, 1 the second.
+    void SetCurrentArray(int which) { m_currentArray = which == 1 ? 1 : 0; }
+
+    // Queries (KZFunction3Query.cpp); each answers with its markers, never an error.
+    long double ValueAt(double x);
+    bool SatisfiesInequality(double x, double y);
+    KZPoint FindIntersection(KZFunction3 &other, double x0, double y0);
+    long double SolveForValue(double start, double target);
+
     KZFunctionBitList bits;
     double sampleStep = 0.0001; // set by sampling; the second derivative's step follows it
     KZFunctionData3 data;
     bool hasRecordedValues = false;
     bool hasSecondBranch = false; // the main and second programs are the branches of a "+-"
     bool hitSecondBranch = false; // the last hit test found the second branch
+    ASEquation equation;           // owns the pool that recordedValues points into
+    ASPOIList recordedValues;
+    std::array<std::vector<KZFunctionSample>, 2> samples; // main branch; second branch or spill
+    bool traceSpilled = false;
+    KZPointOfInterestTable pointsOfInterest;
 
 private:
+    // Compiles a text and applies the three rewrites of a definition.
+    void CompileDefinition(const QString &text, ASExecArray &program);
+    // An implicit relation through the algebra: solved to kind 1, else kind 7 (5 for polar).
+    void DefineRelation(const ASExecArray &infix, int relationPosition);
+    void DefineExplicit(const ASExecArray &converted, const ASExecArray &infix);
+    void Sample();
+    void SampleVariable(bool inverse);
+    void SamplePolar();
+    void SampleParametric();
+    void RefineEdges(bool inverse);
+    // The relation's zero line, traced cell by cell into both arrays.
+    void TraceRelation();
+    // The current program's value; non-finite results count as undefined.
+    double ValueOf(double variable) const;
+
     std::vector<KZFunctionMessage> m_pendingMessages;
+    std::vector<double> m_positions; // reused by every sampling
+    int m_currentArray = 0;
+    bool m_poisTransformed = false; // the points of interest are transformed once
 };
