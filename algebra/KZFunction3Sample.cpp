@@ -298,9 +298,11 @@ long double KZFunction3::YToDevice(double y) const
     if (!data.plane)
         return 0;
     const KZRect rect = data.plane->GetDeviceRect();
-    const double h = rect.bottom - rect.top;
+    // Measured up from the bottom edge, whichever way the device's y runs.
+    const double h = std::fabs(double(rect.bottom) - rect.top);
+    const double up = rect.top > rect.bottom ? 1.0 : -1.0;
     const double range = data.plane->GetYMaximum() - data.plane->GetYMinimum();
     const double v = std::fmin(range == 0.0 ? y : h * (y - data.plane->GetYMinimum()) / range,
                                h + 15.0);
-    return v >= 0.0 ? rect.top + (h - v) : rect.top + h;
+    return v >= 0.0 ? rect.bottom + up * v : rect.bottom;
 }
