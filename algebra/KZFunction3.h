@@ -8,6 +8,8 @@
 #include "algebra/KZFunctionData3.h"
 #include "algebra/KZFunctionSample.h"
 #include "algebra/KZPointOfInterest.h"
+#include "core/KZArrowMark1.h"
+#include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZPoint.h"
 #include "platform/KZObject.h"
@@ -18,6 +20,7 @@
 #include <vector>
 
 class KZArchive;
+class KZDC;
 class KZFunctionPlane;
 
 // Values of a function that are not numbers; callers test a single value against them. The
@@ -121,6 +124,17 @@ public:
     // 0 the first array, 1 the second.
     void SetCurrentArray(int which) { m_currentArray = which == 1 ? 1 : 0; }
 
+    // Drawing (KZFunction3Draw.cpp) with the sizes of the options times their drawing scale.
+    // A family is resampled and drawn member by member.
+    void DrawWithFamily(KZDC &dc);
+    // Both branches once, each with its derivative curves.
+    void Draw(KZDC &dc);
+    // The current array, its edge arrows and domain ends, and the point-of-interest marks.
+    void DrawCurve(KZDC &dc);
+    // An arrowhead at p where the curve runs on out of the window; q is the direction point
+    // of a traced relation.
+    void DrawEdgeArrow(KZDC &dc, const KZPoint &p, const KZPoint &q, bool start);
+
     // Queries (KZFunction3Query.cpp); each answers with its markers, never an error.
     long double ValueAt(double x);
     bool SatisfiesInequality(double x, double y);
@@ -154,6 +168,16 @@ private:
     void TraceRelation();
     // The current program's value; non-finite results count as undefined.
     double ValueOf(double variable) const;
+
+    KZLogPen CurvePen() const;
+    KZArrowMark1 MarkDrawer() const;
+    // Two visible samples of an explicit curve on either side of a pole.
+    bool CrossesPole(const KZFunctionSample &a, const KZFunctionSample &b) const;
+    void DrawSamples(KZDC &dc);
+    void DrawDomainEnds(KZDC &dc);
+    void DrawDerivativeCurve(KZDC &dc, bool second);
+    // The cartesian point of the curve at the variable t.
+    KZPoint CurvePointAt(double t);
 
     std::vector<KZFunctionMessage> m_pendingMessages;
     std::vector<double> m_positions; // reused by every sampling
