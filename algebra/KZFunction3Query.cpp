@@ -163,11 +163,11 @@ KZPoint KZFunction3::FindIntersection(KZFunction3 &other, double x0, double y0)
                 result = KZPoint(m, f.ValueOf(m));
         }
     }
-    if (HasValue(result.x) && HasValue(result.y) &&
-        (std::fabs(result.x - x0) > kIntersectionReach ||
-         std::fabs(result.y - y0) > kIntersectionReach))
-        result.y = kUndefinedValue;
     if (!HasValue(result.x) || !HasValue(result.y))
-        result = KZPoint(kOutsideDomain, kUndefinedValue);
+        return KZPoint(kOutsideDomain, kUndefinedValue);
+    // Too far from where the user asked: the point stays, its y marks it as not found.
+    if (std::fabs(result.x - x0) > kIntersectionReach ||
+        std::fabs(result.y - y0) > kIntersectionReach)
+        result.y = kUndefinedValue;
     return result;
 }
