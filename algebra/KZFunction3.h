@@ -136,6 +136,13 @@ public:
     void DrawEdgeArrow(KZDC &dc, const KZPoint &p, const KZPoint &q, bool start);
 
     // Queries (KZFunction3Query.cpp); each answers with its markers, never an error.
+    // The device point lies on the curve or a shown derivative curve; the hit flags tell which.
+    bool HitTest(int deviceX, int deviceY);
+    // Squared device distance to the curve point of the variable of (a, b), 1000000 without one.
+    long double PixelDistanceSquared(int deviceX, int deviceY, double a, double b);
+    // Appends the points of interest inside the window under the device point to the list.
+    virtual void HitTestPointsOfInterest(int deviceX, int deviceY, int16_t functionNumber,
+                                         KZPointOfInterestTable &list) const;
     long double ValueAt(double x);
     bool SatisfiesInequality(double x, double y);
     KZPoint FindIntersection(KZFunction3 &other, double x0, double y0);
@@ -147,6 +154,8 @@ public:
     bool hasRecordedValues = false;
     bool hasSecondBranch = false; // the main and second programs are the branches of a "+-"
     bool hitSecondBranch = false; // the last hit test found the second branch
+    bool hitFirstDerivative = false;
+    bool hitSecondDerivative = false;
     ASEquation equation;           // owns the pool that recordedValues points into
     ASPOIList recordedValues;
     std::array<std::vector<KZFunctionSample>, 2> samples; // main branch; second branch or spill

@@ -42,12 +42,6 @@ KZPoint ToPoint(const QPoint &p)
     return {double(p.x()), double(p.y())};
 }
 
-bool InWindow(const KZFunctionPlane &plane, double x, double y)
-{
-    return x >= plane.GetXMinimum() && x <= plane.GetXMaximum() && y >= plane.GetYMinimum() &&
-           y <= plane.GetYMaximum();
-}
-
 } // namespace
 
 void KZFunction3::DrawWithFamily(KZDC &dc)
@@ -157,7 +151,7 @@ void KZFunction3::DrawCurve(KZDC &dc)
     for (int i = 0; i < pointsOfInterest.count; ++i) {
         const KZPointOfInterest &point = pointsOfInterest.points[static_cast<size_t>(i)];
         // Only those inside the window: the axes would clamp the others to their edges.
-        if (point.kind == KZPOI_HOLE && InWindow(plane, point.x, point.y)) {
+        if (point.kind == KZPOI_HOLE && plane.ContainsValue(point.x, point.y)) {
             const KZPoint at =
                 ToPoint(plane.WorldToPixel(KZPoint(point.x, point.y), false, false));
             marks.DrawArrowMark(dc, at, at, KZEM_WHITE_CIRCLE,
@@ -318,7 +312,7 @@ void KZFunction3::DrawEdgeArrow(KZDC &dc, const KZPoint &p, const KZPoint &q, bo
     const double s = dc.GetMapMode() == MM_TEXT ? 1.0 : std::trunc(data.options.drawingScale * 100);
     const double xmin = plane.GetXMinimum(), xmax = plane.GetXMaximum();
     const double ymin = plane.GetYMinimum(), ymax = plane.GetYMaximum();
-    if (!InWindow(plane, p.x, p.y))
+    if (!plane.ContainsValue(p.x, p.y))
         return;
     if (!(p.y >= 0.8 * ymax || p.y <= 0.8 * ymin || p.x >= 0.8 * xmax || p.x <= 0.8 * xmin))
         return;

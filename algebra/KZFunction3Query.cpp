@@ -3,7 +3,11 @@
 #include "algebra/ASTokenCodes.h"
 #include "algebra/KZFunctionPlane.h"
 
+#include <QPoint>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -170,4 +174,142 @@ KZPoint KZFunction3::FindIntersection(KZFunction3 &other, double x0, double y0)
         std::fabs(result.y - y0) > kIntersectionReach)
         result.y = kUndefinedValue;
     return result;
+}
+
+namespace {
+
+constexpr long double kCurveTolerance = 40000;
+constexpr long double kPointTolerance2 = 5000;
+constexpr long double kNoDistance = 1000000;
+
+long double DistanceSquared(const QPoint &p, int x, int y)
+{
+    const long double dx = p.x() - x, dy = p.y() - y;
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+long double KZFunction3::PixelDistanceSquared(int deviceX, int deviceY, double a, double b)
+{
+    if (!data.plane)
+        return kNoDistance;
+    const KZFunctionPlane &plane = *data.plane;
+    KZPoint point;
+    bool polar = false;
+    if (bits.isPolar) {
+        polar = true;
+        point = bits.isInverse ? KZPoint(a, ValueOf(a)) : KZPoint(ValueOf(b), b);
+    } else {
+        point = bits.isInverse ? KZPoint(ValueOf(b), b) : KZPoint(a, ValueOf(a));
+    }
+    if (!HasValue(point.x) || !HasValue(point.y))
+        return kNoDistance;
+    return DistanceSquared(plane.WorldToPixel(point, polar, false), deviceX, deviceY);
+}
+
+bool KZFunction3::HitTest(int deviceX, int deviceY)
+{
+    hitSecondBranch = hitFirstDerivative = hitSecondDerivative = false;
+    if (!data.plane)
+        return false;
+    const KZFunctionPlane &plane = *data.plane;
+    const KZPoint variables = plane.PixelToWorld(deviceX, deviceY, bits.isPolar);
+    const KZPoint world = plane.PixelToWorld(deviceX, deviceY, false);
+    long double d = 2 * kCurveTolerance;
+    long double d2 = 2 * kCurveTolerance;
+    const auto nearest = [&](const KZFunctionSample &sample, long double &best) {
+        best = std::min(best, DistanceSquared(plane.WorldToPixel(KZPoint(sample.x, sample.y),
+                                                                 false, false),
+                                              deviceX, deviceY));
+    };
+
+    if (bits.kind == KZFK_EXPLICIT) {
+        SetCurrentArray(0);
+        data.SetCurrentProgram(KZFP_MAIN);
+        d = PixelDistanceSquared(deviceX, deviceY, variables.x, variables.y);
+        if (hasSecondBranch) {
+            SetCurrentArray(1);
+            data.SetCurrentProgram(KZFP_SECOND);
+            d2 = PixelDistanceSquared(deviceX, deviceY, variables.x, variables.y);
+            SetCurrentArray(0);
+            data.SetCurrentProgram(KZFP_MAIN);
+        }
+    } else if (bits.kind == KZFK_RELATION) {
+        const size_t first = samples[0].size();
+        const size_t n = first + (traceSpilled ? samples[1].size() : 0);
+        const size_t stride = std::max<size_t>(1, n / 100);
+        for (size_t i = 0; i < n; i += stride)
+            nearest(i < first ? samples[0][i] : samples[1][i - first], d);
+    } else if (bits.kind == KZFK_PARAMETRIC) {
+        const std::vector<KZFunctionSample> &array = samples[0];
+        const size_t stride = std::max<size_t>(1, array.size() / 200);
+        for (size_t i = 0; i < array.size(); i += stride) {
+            const QPoint p = plane.WorldToPixel(KZPoint(array[i].x, array[i].y), false, false);
+            if (std::abs(p.x() - deviceX) < 30000 && std::abs(p.y() - deviceY) < 30000)
+                nearest(array[i], d);
+        }
+    }
+
+    const bool inWindow = plane.ContainsValue(world.x, world.y);
+    if (d < kCurveTolerance && data.valid && inWindow)
+        return true;
+    if (hasSecondBranch && d2 < kCurveTolerance && data.valid && inWindow) {
+        hitSecondBranch = true;
+        return true;
+    }
+    const auto derivativeHit = [&](bool second) {
+        if (!(second ? data.showSecondDerivative : data.showFirstDerivative))
+            return false;
+        long double best = 100000;
+        for (const KZFunctionSample &sample : CurrentSamples()) {
+            const KZPoint point(sample.x, second ? sample.secondDerivative : sample.firstDerivative);
+            best = std::min(best, DistanceSquared(plane.WorldToPixel(point, bits.isPolar,
+                                                                     bits.isInverse),
+                                                  deviceX, deviceY));
+        }
+        return best < kCurveTolerance;
+    };
+    if (derivativeHit(false)) {
+        hitFirstDerivative = true;
+        return true;
+    }
+    if (derivativeHit(true)) {
+        hitSecondDerivative = true;
+        return true;
+    }
+    return false;
+}
+
+void KZFunction3::HitTestPointsOfInterest(int deviceX, int deviceY, int16_t functionNumber,
+                                          KZPointOfInterestTable &list) const
+{
+    if (!data.plane)
+        return;
+    const KZFunctionPlane &plane = *data.plane;
+    for (int i = 0; i < pointsOfInterest.count; ++i) {
+        const KZPointOfInterest &point = pointsOfInterest.points[static_cast<size_t>(i)];
+        if (point.kind == KZPOI_NONE)
+            continue;
+        const bool xInside = point.x >= plane.GetXMinimum() && point.x <= plane.GetXMaximum();
+        const bool yInside = point.y >= plane.GetYMinimum() && point.y <= plane.GetYMaximum();
+        const QPoint p = plane.WorldToPixel(KZPoint(point.x, point.y), false, false);
+        const long double dx = p.x() - deviceX, dy = p.y() - deviceY;
+        long double d = dx * dx + dy * dy;
+        // Only inside the window: the axes would clamp the others onto its edges.
+        bool inside = xInside && yInside;
+        if (point.kind == KZPOI_VERTICALASYMPTOTE) {
+            d = dx * dx;
+            inside = xInside;
+        } else if (point.kind == KZPOI_HORIZONTALASYMPTOTE) {
+            d = dy * dy;
+            inside = yInside;
+        }
+        if (!inside || d >= kPointTolerance2 || list.count >= KZPointOfInterestTable::kCapacity)
+            continue;
+        KZPointOfInterest &copy = list.points[static_cast<size_t>(list.count)];
+        copy = point;
+        copy.functionIndex = functionNumber;
+        ++list.count;
+    }
 }

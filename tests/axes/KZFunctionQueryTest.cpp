@@ -84,3 +84,76 @@ TEST(KZFunctionQuery, Intersections)
         EXPECT_EQ(p.y, kUndefinedValue);
     }
 }
+
+TEST(KZFunctionQuery, CurvesAreHitWithinTwoMillimetres)
+{
+    FunctionPlane graph;
+    KZFunction3 &line = graph.Function(QStringLiteral("y=1"));
+    const QPoint on = graph.plane.WorldToPixel(3, 1);
+    EXPECT_TRUE(line.HitTest(on.x(), on.y() + 150));
+    EXPECT_FALSE(line.HitTest(on.x(), on.y() + 250));
+
+    // Beyond the window nothing is hit, even within the tolerance.
+    KZFunction3 &diagonal = graph.Function(QStringLiteral("y=x"));
+    const QPoint corner = graph.plane.WorldToPixel(graph.plane.GetXMaximum(),
+                                                   graph.plane.GetYMaximum());
+    EXPECT_TRUE(diagonal.HitTest(corner.x() - 50, corner.y() - 50));
+    EXPECT_FALSE(diagonal.HitTest(corner.x() + 100, corner.y() + 100));
+
+    KZFunction3 &circle = graph.Function(QStringLiteral("x^2+y^2=9"));
+    const QPoint bottom = graph.plane.WorldToPixel(0, -3);
+    EXPECT_TRUE(circle.HitTest(bottom.x(), bottom.y()));
+    EXPECT_TRUE(circle.hitSecondBranch);
+    const QPoint top = graph.plane.WorldToPixel(0, 3);
+    EXPECT_TRUE(circle.HitTest(top.x(), top.y()));
+    EXPECT_FALSE(circle.hitSecondBranch);
+
+    KZFunction3 &traced = graph.Function(QStringLiteral("sqrt(x^2+y^2)=3"));
+    const QPoint left = graph.plane.WorldToPixel(-3, 0);
+    EXPECT_TRUE(traced.HitTest(left.x(), left.y()));
+    const QPoint centre = graph.plane.WorldToPixel(0, 0);
+    EXPECT_FALSE(traced.HitTest(centre.x(), centre.y()));
+
+    KZFunction3 &polar = graph.Function(QStringLiteral("r=4"));
+    const QPoint onPolar = graph.plane.WorldToPixel(0, -4);
+    EXPECT_TRUE(polar.HitTest(onPolar.x(), onPolar.y()));
+    EXPECT_FALSE(polar.HitTest(centre.x(), centre.y()));
+}
+
+TEST(KZFunctionQuery, PointsOfInterestAreHitOnlyInsideTheWindow)
+{
+    FunctionPlane graph;
+    KZFunction3 &f = graph.Function(QStringLiteral("y=1/x"));
+    const auto point = [](int16_t kind, double x, double y) {
+        KZPointOfInterest p;
+        p.kind = kind;
+        p.x = x;
+        p.y = y;
+        return p;
+    };
+    const double right = graph.plane.GetXMaximum();
+    f.pointsOfInterest.points[0] = point(KZPOI_HORIZONTALASYMPTOTE, 0, 2);
+    f.pointsOfInterest.points[1] = point(KZPOI_ROOT, 1, 0);
+    f.pointsOfInterest.points[2] = point(KZPOI_NONE, 1, 0);
+    f.pointsOfInterest.points[3] = point(KZPOI_ROOT, right + 5, 0);
+    f.pointsOfInterest.count = 4;
+
+    KZPointOfInterestTable list;
+    const QPoint far = graph.plane.WorldToPixel(-8, 2);
+    f.HitTestPointsOfInterest(far.x(), far.y() + 60, 3, list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.points[0].kind, KZPOI_HORIZONTALASYMPTOTE);
+    EXPECT_EQ(list.points[0].functionIndex, 3);
+
+    list.count = 0;
+    const QPoint root = graph.plane.WorldToPixel(1, 0);
+    f.HitTestPointsOfInterest(root.x() + 50, root.y(), 3, list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.points[0].kind, KZPOI_ROOT);
+
+    // One clamped onto the right edge is not there to hit.
+    list.count = 0;
+    const QPoint edge = graph.plane.WorldToPixel(right, 0);
+    f.HitTestPointsOfInterest(edge.x(), edge.y(), 3, list);
+    EXPECT_EQ(list.count, 0);
+}
