@@ -112,6 +112,15 @@ public:
     // Sampling (KZFunction3Sample.cpp), in the graph's order: clip, resample, transform.
     void ClipDomain();
     void Resample();
+    // Points of interest (KZFunction3Points.cpp) of both branches, after resampling.
+    void FindAllPointsOfInterest();
+    // Of the current array: intercept, domain ends, roots, turning points, inflections and
+    // asymptotes, each refined; a refinement that fails leaves KZPOI_NONE.
+    void FindPointsOfInterest();
+    void RefineRoot(int index, double target);
+    void RefineTurningPoint(int index, double target);
+    void RefineInflection(int index, double target);
+    bool IsAwayFromAsymptotes(double x, double tolerance) const;
     // Inverse and polar samples and points of interest to cartesian points, once per branch.
     void TransformSamples();
     virtual long double XToDevice(double x) const;
@@ -178,6 +187,13 @@ private:
     // The current program's value; non-finite results count as undefined.
     double ValueOf(double variable) const;
 
+    void AddPointOfInterest(double x, double y, bool confirmed, int16_t kind);
+    void ScanSamples(std::vector<KZFunctionSample> &array);
+    void FindExcursions(const std::vector<KZFunctionSample> &array);
+    void FindHorizontalAsymptote();
+    // Sign changes of the discontinuity program's samples, then holes or asymptotes.
+    void FindDiscontinuities();
+    void ClassifyDiscontinuities();
     KZLogPen CurvePen() const;
     KZArrowMark1 MarkDrawer() const;
     // Two visible samples of an explicit curve on either side of a pole.

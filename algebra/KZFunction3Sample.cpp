@@ -94,6 +94,11 @@ void KZFunction3::Resample()
         array.clear();
     }
     SetCurrentArray(0);
+    if (bits.kind == KZFK_EXPLICIT) {
+        data.SetCurrentProgram(KZFP_DISCONTINUITY);
+        Sample();
+        FindDiscontinuities();
+    }
     data.SetCurrentProgram(KZFP_MAIN);
     Sample();
     if (hasSecondBranch) {
@@ -103,6 +108,7 @@ void KZFunction3::Resample()
         SetCurrentArray(0);
         data.SetCurrentProgram(KZFP_MAIN);
     }
+    ClassifyDiscontinuities();
 }
 
 void KZFunction3::Sample()

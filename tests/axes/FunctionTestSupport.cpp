@@ -39,6 +39,7 @@ KZFunction3 &FunctionPlane::Function(const QString &definition)
     function.Define();
     function.ClipDomain();
     function.Resample();
+    function.FindAllPointsOfInterest();
     for (int branch = function.hasSecondBranch ? 1 : 0; branch >= 0; --branch) {
         function.SetCurrentArray(branch);
         function.TransformSamples();

@@ -9,7 +9,8 @@ namespace {
 class KZFunctionDrawTest : public ::testing::Test
 {
 protected:
-    // Defined, recalculated and drawn alone in black 0.5 pt, the plane's grid left out.
+    // Defined, recalculated and drawn alone in black 0.5 pt without asymptotes, the plane's
+    // grid left out.
     KZFunction3 &Draw(const QString &definition, bool arrows = true)
     {
         KZFunction3 &f = graph.Function(definition);
@@ -23,6 +24,7 @@ protected:
         pen.colour = 0;
         f.data.options.Pen.SetValue(pen);
         f.data.options.ShowFunctionArrows.SetValue(arrows);
+        f.data.options.VAsym.SetValue(false);
     }
     QPoint Device(double x, double y) const { return graph.plane.WorldToPixel(x, y); }
     bool InkAt(double x, double y, int r = 30) const
@@ -145,6 +147,7 @@ TEST_F(KZFunctionDrawTest, AsymptotesOnlyInsideTheWindow)
     KZFunction3 &f = graph.Function(QStringLiteral("y=1"));
     Prepare(f, false);
     f.data.options.HAsym.SetValue(true);
+    f.data.options.VAsym.SetValue(true);
     const auto asymptote = [&](int16_t kind, double x, double y) {
         KZPointOfInterest point;
         point.kind = kind;
