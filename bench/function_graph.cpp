@@ -30,6 +30,7 @@ struct GraphFixture
         options.xMaxShowS.SetValue(QLatin1String(x1));
         options.yMinShowS.SetValue(QStringLiteral("-10"));
         options.yMaxShowS.SetValue(QStringLiteral("10"));
+        options.AngleSystem.SetValue(KZAS_RADIANS);
         plane.Layout(0, 10000, width, 0, 0, 0, 0, 0, options, &dc);
     }
     KZFunction3 &Define(const QString &definition)
