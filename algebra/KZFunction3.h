@@ -170,6 +170,9 @@ public:
     std::array<std::vector<KZFunctionSample>, 2> samples; // main branch; second branch or spill
     bool traceSpilled = false;
     KZPointOfInterestTable pointsOfInterest;
+    KZPointOfInterestTable intersections; // written by the graph for the pairs it takes part in
+    // Drawing also shows the segments between samples 0 and 1, 2 and 3, ... inside the window.
+    bool drawSampleSegments = false;
 
 private:
     // Compiles a text and applies the three rewrites of a definition.
@@ -201,6 +204,7 @@ private:
     void DrawSamples(KZDC &dc);
     void DrawDomainEnds(KZDC &dc);
     void DrawDerivativeCurve(KZDC &dc, bool second);
+    void DrawSampleSegments(KZDC &dc);
     // The cartesian point of the curve at the variable t.
     KZPoint CurvePointAt(double t);
 

@@ -85,12 +85,14 @@ void KZFunction3::Draw(KZDC &dc)
     DrawDerivativeCurve(dc, false);
     DrawDerivativeCurve(dc, true);
     DrawCurve(dc);
+    DrawSampleSegments(dc);
     if (hasSecondBranch || (bits.kind == KZFK_RELATION && traceSpilled)) {
         SetCurrentArray(1);
         data.SetCurrentProgram(KZFP_SECOND);
         DrawDerivativeCurve(dc, false);
         DrawDerivativeCurve(dc, true);
         DrawCurve(dc);
+        DrawSampleSegments(dc);
         SetCurrentArray(0);
         data.SetCurrentProgram(KZFP_MAIN);
     }
@@ -376,5 +378,26 @@ void KZFunction3::DrawDerivativeCurve(KZDC &dc, bool second)
         dc.LineTo(to.x(), to.y());
     }
     brush.Release(dc);
+    pen.Release(dc);
+}
+
+void KZFunction3::DrawSampleSegments(KZDC &dc)
+{
+    if (!drawSampleSegments || !data.plane)
+        return;
+    const KZFunctionPlane &plane = *data.plane;
+    const std::vector<KZFunctionSample> &array = CurrentSamples();
+    KZPen pen(MakePen(kSolidPenStyle, data.options.Pen.GetValue().colour, kHalfPoint),
+              data.options.drawingScale);
+    pen.Select(dc);
+    for (size_t i = 0; i + 1 < array.size(); i += 2) {
+        const KZFunctionSample &a = array[i], &b = array[i + 1];
+        if (!plane.ContainsValue(a.x, a.y) || !plane.ContainsValue(b.x, b.y))
+            continue;
+        const QPoint from = plane.WorldToPixel(KZPoint(a.x, a.y), false, false);
+        const QPoint to = plane.WorldToPixel(KZPoint(b.x, b.y), false, false);
+        dc.MoveTo(from.x(), from.y());
+        dc.LineTo(to.x(), to.y());
+    }
     pen.Release(dc);
 }

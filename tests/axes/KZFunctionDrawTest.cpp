@@ -169,3 +169,26 @@ TEST_F(KZFunctionDrawTest, AsymptotesOnlyInsideTheWindow)
     asymptote(KZPOI_HORIZONTALASYMPTOTE, 0, 50);
     EXPECT_FALSE(InkAt(-5, top));
 }
+
+TEST_F(KZFunctionDrawTest, SampleSegmentsAndDerivativeCurvesAreDrawnWhenAsked)
+{
+    KZFunction3 &f = graph.Function(QStringLiteral("y=0.25x^2"));
+    Prepare(f, false);
+    // Only the extra drawings: the curve itself far outside the window.
+    for (KZFunctionSample &sample : f.CurrentSamples())
+        sample.broken = true;
+    f.Draw(graph.canvas.dc);
+    EXPECT_EQ(graph.canvas.InkIn(0, 0, 16000, 11000), 0);
+
+    f.drawSampleSegments = true;
+    f.Draw(graph.canvas.dc);
+    EXPECT_TRUE(InkAt(-2, 1));
+    EXPECT_FALSE(InkAt(-2, -1, 20)); // no derivative curve
+
+    Clear();
+    f.drawSampleSegments = false;
+    f.data.showFirstDerivative = true;
+    f.Draw(graph.canvas.dc);
+    EXPECT_TRUE(InkAt(-4, -2, 40)); // f'(x) = x / 2
+    EXPECT_FALSE(InkAt(-2, 1, 20));
+}
