@@ -62,6 +62,21 @@ void Numbers(ASExecArray &program, ASExpressionFactory &pool)
     program.Compact();
 }
 
+// The number of tokens of a literal power after a "^" at index: 1 for a literal, 3 for a
+// bracketed one, as maths text writes exponents ("^(2)"); 0 for none.
+int LiteralPowerLength(const ASExecArray &program, int index)
+{
+    const int n = program.count();
+    if (index + 1 >= n || program[index].opcode != AS_POWER)
+        return 0;
+    if (HoldsKind(program[index + 1], ASRational::kKind))
+        return 1;
+    if (index + 3 < n && program[index + 1].opcode == AS_OPEN &&
+        HoldsKind(program[index + 2], ASRational::kKind) && program[index + 3].opcode == AS_CLOSE)
+        return 3;
+    return 0;
+}
+
 // A variable takes a literal power that follows it.
 void Variables(ASExecArray &program, ASExpressionFactory &pool)
 {
@@ -71,11 +86,11 @@ void Variables(ASExecArray &program, ASExpressionFactory &pool)
             continue;
         ASVariable *variable = pool.Create<ASVariable>();
         variable->code = code;
-        if (i + 2 < program.count() && program[i + 1].opcode == AS_POWER &&
-            HoldsKind(program[i + 2], ASRational::kKind)) {
-            variable->exponent = *static_cast<const ASRational *>(program[i + 2].object);
-            MakePlaceholder(program[i + 1]);
-            MakePlaceholder(program[i + 2]);
+        if (const int length = LiteralPowerLength(program, i + 1); length > 0) {
+            const int power = length == 1 ? i + 2 : i + 3;
+            variable->exponent = *static_cast<const ASRational *>(program[power].object);
+            for (int k = 1; k <= length + 1; ++k)
+                MakePlaceholder(program[i + k]);
         } else {
             variable->exponent.FromDouble(1.0);
         }

@@ -4,6 +4,7 @@
 #include "platform/KZMessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 KZ_IMPLEMENT_SERIAL(KZFunction3, KZObject, 0)
 
@@ -81,4 +82,10 @@ void KZFunction3::ShowPendingMessages()
     m_pendingMessages.clear();
     for (const KZFunctionMessage &message : messages)
         MessageBoxFromIds(message.textId, message.captionId, kzMB_OK);
+}
+
+bool HasValue(double value)
+{
+    return std::isfinite(value) && value != kUndefinedValue && value != kOutsideDomain &&
+           value != kNoValue;
 }

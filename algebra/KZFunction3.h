@@ -1,11 +1,16 @@
 #pragma once
 
+#include "algebra/ASEquation.h"
 #include "algebra/ASExecArray.h"
 #include "algebra/AlgebraStrings.h"
 #include "algebra/KZDomainBounds.h"
 #include "algebra/KZEvaluationProgram.h"
 #include "algebra/KZFunctionBitList.h"
 #include "algebra/KZFunctionData3.h"
+#include "algebra/KZFunctionSample.h"
+#include "algebra/KZPointOfInterest.h"
+#include "core/KZArrowMark1.h"
+#include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZPoint.h"
 #include "platform/KZObject.h"
@@ -16,12 +21,18 @@
 #include <vector>
 
 class KZArchive;
+class KZDC;
 class KZFunctionPlane;
 
 // Values of a function that are not numbers; callers test a single value against them. The
 // outside-domain value is also passed as the second variable of a function that has none.
 inline constexpr double kOutsideDomain = 1000000000001.5;
 inline constexpr double kUndefinedValue = kEmptyValue;
+// What a query answers when the function has no value there.
+inline constexpr double kNoValue = 1000000000001.1;
+
+// A number, not one of the markers and not an infinity or NaN.
+bool HasValue(double value);
 
 // A message a definition asks its caller to show after the call returns; the engine opens no
 // box itself, since it compiles on every recalculation and from timers.
@@ -93,15 +104,119 @@ public:
     // Shows the recorded messages in plain OK boxes and forgets them.
     void ShowPendingMessages();
 
+    // Defining (KZFunction3Define.cpp): the stored text into bits, kind, form flags, programs
+    // and domain; never throws, problems become the error text, recorded messages or kind 5.
+    void Define();
+    // f(x), f(y), f(theta) at the start of a program read as y, x, r.
+    void RewriteFunctionNotation(ASExecArray &program);
+    // A text without a relation gets y =, x = or r = by its variables.
+    void AddDefaultLeftSide(ASExecArray &program);
+    // Polar, x(t) and y(t) forms renamed to x and y; other mixtures make kind 5.
+    void AssignVariableRoles(ASExecArray &program);
+
+    // Sampling (KZFunction3Sample.cpp), in the graph's order: clip, resample, transform.
+    void ClipDomain();
+    void Resample();
+    // Points of interest (KZFunction3Points.cpp) of both branches, after resampling.
+    void FindAllPointsOfInterest();
+    // Of the current array: intercept, domain ends, roots, turning points, inflections and
+    // asymptotes, each refined; a refinement that fails leaves KZPOI_NONE.
+    void FindPointsOfInterest();
+    void RefineRoot(int index, double target);
+    void RefineTurningPoint(int index, double target);
+    void RefineInflection(int index, double target);
+    bool IsAwayFromAsymptotes(double x, double tolerance) const;
+    // Inverse and polar samples and points of interest to cartesian points, once per branch.
+    void TransformSamples();
+    virtual long double XToDevice(double x) const;
+    virtual long double YToDevice(double y) const;
+    std::vector<KZFunctionSample> &CurrentSamples() { return samples[m_currentArray]; }
+    const std::vector<KZFunctionSample> &CurrentSamples() const
+    {
+        return samples[m_currentArray];
+    }
+    // 0 the first array, 1 the second.
+    void SetCurrentArray(int which) { m_currentArray = which == 1 ? 1 : 0; }
+
+    // Drawing (KZFunction3Draw.cpp) with the sizes of the options times their drawing scale.
+    // A family is resampled and drawn member by member.
+    void DrawWithFamily(KZDC &dc);
+    // Both branches once, each with its derivative curves.
+    void Draw(KZDC &dc);
+    // The current array, its edge arrows and domain ends, and the point-of-interest marks.
+    void DrawCurve(KZDC &dc);
+    // An arrowhead at p where the curve runs on out of the window; q is the direction point
+    // of a traced relation.
+    void DrawEdgeArrow(KZDC &dc, const KZPoint &p, const KZPoint &q, bool start);
+
+    // Queries (KZFunction3Query.cpp); each answers with its markers, never an error.
+    // The device point lies on the curve or a shown derivative curve; the hit flags tell which.
+    bool HitTest(int deviceX, int deviceY);
+    // Squared device distance to the curve point of the variable of (a, b), 1000000 without one.
+    long double PixelDistanceSquared(int deviceX, int deviceY, double a, double b);
+    // Appends the points of interest inside the window under the device point to the list.
+    virtual void HitTestPointsOfInterest(int deviceX, int deviceY, int16_t functionNumber,
+                                         KZPointOfInterestTable &list) const;
+    long double ValueAt(double x);
+    bool SatisfiesInequality(double x, double y);
+    KZPoint FindIntersection(KZFunction3 &other, double x0, double y0);
+    long double SolveForValue(double start, double target);
+
     KZFunctionBitList bits;
     double sampleStep = 0.0001; // set by sampling; the second derivative's step follows it
     KZFunctionData3 data;
     bool hasRecordedValues = false;
     bool hasSecondBranch = false; // the main and second programs are the branches of a "+-"
     bool hitSecondBranch = false; // the last hit test found the second branch
+    bool hitFirstDerivative = false;
+    bool hitSecondDerivative = false;
+    ASEquation equation;           // owns the pool that recordedValues points into
+    ASPOIList recordedValues;
+    std::array<std::vector<KZFunctionSample>, 2> samples; // main branch; second branch or spill
+    bool traceSpilled = false;
+    KZPointOfInterestTable pointsOfInterest;
+    KZPointOfInterestTable intersections; // written by the graph for the pairs it takes part in
+    // Drawing also shows the segments between samples 0 and 1, 2 and 3, ... inside the window.
+    bool drawSampleSegments = false;
 
 private:
+    // Compiles a text and applies the three rewrites of a definition.
+    void CompileDefinition(const QString &text, ASExecArray &program);
+    // An implicit relation through the algebra: solved to kind 1, else kind 7 (5 for polar).
+    void DefineRelation(const ASExecArray &infix, int relationPosition);
+    void DefineExplicit(const ASExecArray &converted, const ASExecArray &infix);
+    void Sample();
+    void SampleVariable(bool inverse);
+    void SamplePolar();
+    void SampleParametric();
+    void RefineEdges(bool inverse);
+    // The relation's zero line, traced cell by cell into both arrays.
+    void TraceRelation();
+    // The current program's value; non-finite results count as undefined.
+    double ValueOf(double variable) const;
+
+    void AddPointOfInterest(double x, double y, bool confirmed, int16_t kind);
+    void ScanSamples(std::vector<KZFunctionSample> &array);
+    void FindExcursions(const std::vector<KZFunctionSample> &array);
+    void FindHorizontalAsymptote();
+    // Sign changes of the discontinuity program's samples, then holes or asymptotes.
+    void FindDiscontinuities();
+    void ClassifyDiscontinuities();
+    KZLogPen CurvePen() const;
+    KZArrowMark1 MarkDrawer() const;
+    // Two visible samples of an explicit curve on either side of a pole.
+    bool CrossesPole(const KZFunctionSample &a, const KZFunctionSample &b) const;
+    void DrawSamples(KZDC &dc);
+    void DrawDomainEnds(KZDC &dc);
+    void DrawDerivativeCurve(KZDC &dc, bool second);
+    void DrawSampleSegments(KZDC &dc);
+    // The cartesian point of the curve at the variable t.
+    KZPoint CurvePointAt(double t);
+
     std::vector<KZFunctionMessage> m_pendingMessages;
     // Each program slot as last compiled for evaluation.
     mutable std::array<KZEvaluationProgram, KZFP_COUNT> m_evaluation;
+    std::vector<double> m_positions; // reused by every sampling
+    int m_currentArray = 0;
+    bool m_poisTransformed = false; // the points of interest are transformed once
 };
