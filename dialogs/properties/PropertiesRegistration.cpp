@@ -1,6 +1,8 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 
+#include "dialogs/properties/KZAnnotationEditors.h"
 #include "dialogs/properties/KZFigureEditors.h"
+#include "figures/annotation/KZFigAngleMark.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "model/KZPropertyEditors.h"
@@ -10,4 +12,5 @@ void RegisterPropertyEditors()
     KZPropertyEditors &editors = KZPropertyEditors::Instance();
     editors.Register(KZ_RUNTIME_CLASS(KZFigLine), &EditLineProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigCircleBase), &EditCircleProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
 }
