@@ -73,19 +73,6 @@ void RegisterAnnotationPreferences(KZPreferenceStore &store)
     DefineCurve(store, QStringLiteral("Bezier"));
 }
 
-void RegisterAngleMarkPreferences(KZPreferenceStore &store)
-{
-    const QString s = QStringLiteral("Angle");
-    store.DefineInt(s, QStringLiteral("Style"), 6, 0, 8);
-    store.DefineInt(s, QStringLiteral("PointType"), 3, 0, 0);
-    store.DefineInt(s, QStringLiteral("TextType"), 0, 0, 2);
-    store.DefineBool(s, QStringLiteral("AutoPerp"), true);
-    store.DefineBool(s, QStringLiteral("Angled"), false);
-    store.DefineString(s, QStringLiteral("Text"), QStringLiteral("x`"));
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-    store.DefineInt(s, QStringLiteral("DecimalPlaces"), 0, 0, 4);
-}
-
 void RegisterDiagramPreferences(KZPreferenceStore &store)
 {
     QString s = QStringLiteral("NormDist");

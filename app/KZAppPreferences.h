@@ -9,8 +9,6 @@ class KZPreferenceStore;
 
 // "Text", "AnnotatedPoint", "Smoothline", "Freehand" and "Bezier", after "Ellipse".
 void RegisterAnnotationPreferences(KZPreferenceStore &store);
-// "Angle", after "Arc".
-void RegisterAngleMarkPreferences(KZPreferenceStore &store);
 // "NormDist" through "Tree", after the maths-text keys.
 void RegisterDiagramPreferences(KZPreferenceStore &store);
 // "IWB": the whiteboard layout of the main frame, after "Bitmap".

@@ -18,6 +18,7 @@
 #include "document/KZFigureClipboard.h"
 #include "document/KZP3Doc.h"
 #include "document/KZViewPrinting.h"
+#include "figures/annotation/AnnotationRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
@@ -179,6 +180,9 @@ void KZP3App::RegisterLayers()
     RegisterGeometryClasses();
     RegisterGeometryKinds();
     RegisterGeometryStrings();
+    RegisterAnnotationClasses();
+    RegisterAnnotationKinds();
+    RegisterAnnotationStrings();
     RegisterPropertyEditors();
     InstallDialogs();
     RegisterStatDataClasses();

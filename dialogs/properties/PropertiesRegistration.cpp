@@ -1,6 +1,8 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 
+#include "dialogs/properties/KZAnnotationEditors.h"
 #include "dialogs/properties/KZFigureEditors.h"
+#include "figures/annotation/KZFigAngleMark.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
@@ -14,4 +16,5 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigCircleBase), &EditCircleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRectangle), &EditRectangleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
 }

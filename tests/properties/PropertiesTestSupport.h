@@ -6,6 +6,7 @@
 #include "core/KZShellServices.h"
 #include "dialogs/properties/PropertiesRegistration.h"
 #include "document/DocumentRegistration.h"
+#include "figures/annotation/AnnotationRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/KZPropertyEditors.h"
 #include "model/KZModelSettings.h"
@@ -34,6 +35,7 @@ protected:
     {
         RegisterModelClasses();
         RegisterGeometryClasses();
+        RegisterAnnotationClasses();
         RegisterPickerStrings();
         KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
         ResetModelSettings();
@@ -70,6 +72,7 @@ protected:
         RegisterCirclePreferences(store);
         RegisterPointToEllipsePreferences(store);
         RegisterArcPreferences(store);
+        RegisterAngleMarkPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();

@@ -1,0 +1,61 @@
+#include "figures/annotation/AnnotationRegistration.h"
+
+#include "core/KZLogFont.h"
+#include "core/KZPreferenceStore.h"
+#include "figures/annotation/KZEditDataAngle.h"
+#include "figures/annotation/KZFigAngleMark.h"
+#include "model/GADFigureKind.h"
+#include "platform/KZString.h"
+
+namespace {
+
+const KZStringEntry kAnnotationStrings[] = {
+    {KZFigAngleMark::kTypeId, "Mark an angle\nMark Angle"},
+    {KZFigAngleMark::kCrossingTool, "Mark an angle\nMark Angle"},
+};
+
+void RegisterAngleTool(uint32_t tool, int creationKind, bool attached)
+{
+    GADFigureKind kind;
+    kind.typeId = tool;
+    kind.storedTypeId = tool;
+    kind.figureClass = KZ_RUNTIME_CLASS(KZFigAngleMark);
+    kind.creationKind = creationKind;
+    kind.setUp = [attached](KZFigure &figure) {
+        static_cast<KZFigAngleMark &>(figure).SetAttached(attached);
+    };
+    GADFigureKindTable::Global().Register(kind);
+}
+
+} // namespace
+
+void RegisterAnnotationClasses()
+{
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZEditDataAngle), KZ_RUNTIME_CLASS(KZFigAngleMark)})
+        KZRuntimeClass::Register(runtimeClass);
+}
+
+void RegisterAnnotationKinds()
+{
+    RegisterAngleTool(KZFigAngleMark::kTypeId, kzCreateDragTwoPoints, false);
+    RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
+}
+
+void RegisterAnnotationStrings()
+{
+    KZStringTable::Add(kAnnotationStrings);
+}
+
+void RegisterAngleMarkPreferences(KZPreferenceStore &store)
+{
+    const QString s = QStringLiteral("Angle");
+    store.DefineInt(s, QStringLiteral("Style"), 6, 0, 8);
+    store.DefineInt(s, QStringLiteral("PointType"), 3, 0, 0);
+    store.DefineInt(s, QStringLiteral("TextType"), 0, 0, 2);
+    store.DefineBool(s, QStringLiteral("AutoPerp"), true);
+    store.DefineBool(s, QStringLiteral("Angled"), false);
+    store.DefineString(s, QStringLiteral("Text"), QStringLiteral("x`"));
+    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
+    store.DefineInt(s, QStringLiteral("DecimalPlaces"), 0, 0, 4);
+}
