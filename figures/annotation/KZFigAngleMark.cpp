@@ -34,7 +34,6 @@ constexpr double kHalfDiagonal = 0.707106781;
 constexpr double kWideLabelRoom = 1.55;
 constexpr double kRightAngleTolerance = 1e-8;
 constexpr int kPointMarkSize = 35;
-constexpr int kStyleCount = 10;
 constexpr double kNoPoint = 1000000000001.2;
 constexpr char16_t kDegreeSign = 0xB0;
 const QString kSection = QStringLiteral("Angle");

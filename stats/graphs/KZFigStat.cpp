@@ -3,7 +3,6 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "model/KZModelSettings.h"
-#include "platform/KZMessageBox.h"
 #include "platform/KZString.h"
 #include "stats/graphs/StatGraphStrings.h"
 
@@ -61,12 +60,6 @@ std::unique_ptr<KZEditData> KZFigStat::CreateEditData() const
     auto snapshot = std::make_unique<KZEditDataStat>();
     snapshot->CopyFrom(*m_statData);
     return snapshot;
-}
-
-int KZFigStat::EditProperties()
-{
-    KZMessageBox::Beep();
-    return 0;
 }
 
 void KZFigStat::AddPointOnFigure(GADAttractedPointArray &, const KZPoint &, int) {}

@@ -22,8 +22,6 @@ public:
     void DrawFigure(KZDC &dc, int outputKind) override;
     void CopyEditData(KZEditData &destination, const KZEditData &source) override;
     std::unique_ptr<KZEditData> CreateEditData() const override;
-    // The statistics dialog is not there yet: a beep.
-    int EditProperties() override;
     // The graph offers no point on itself to snap to.
     void AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
                           int figureCount) override;

@@ -313,7 +313,7 @@ TEST_F(KZFigStatTest, PropertiesBeepUntilTheDialogExists)
 {
     KZFigStat figure;
     const int before = KZMessageBox::BeepCountForTesting();
-    EXPECT_EQ(figure.EditProperties(), 0);
+    EXPECT_EQ(figure.EditProperties(KZPoint()), 0);
     EXPECT_EQ(KZMessageBox::BeepCountForTesting(), before + 1);
 }
 
