@@ -29,6 +29,9 @@ KZFigStat::KZFigStat()
 void KZFigStat::DrawFigure(KZDC &dc, int)
 {
     KZControlPointArray &points = GetControlPoints();
+    // A record from a file may hold fewer points than the frame needs.
+    if (points.GetCount() < kCorners)
+        return;
     const double scale = points.GetScale();
     Data().Options().DrawScale = scale;
     std::array<QPoint, kCorners + 1> frame;

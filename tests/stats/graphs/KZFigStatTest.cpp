@@ -226,6 +226,16 @@ TEST_F(KZFigStatTest, SingleColourModeDrawsNothing)
     EXPECT_TRUE(canvas.Result().Empty());
 }
 
+TEST_F(KZFigStatTest, FigureWithTooFewPointsDrawsNothing)
+{
+    KZFigStat figure;
+    figure.Data().Options().GraphType = 13;
+    figure.GetControlPoints().SetCount(2);
+    RecordingCanvas canvas;
+    EXPECT_NO_THROW(figure.DrawFigure(canvas.dc, kzOutputScreen));
+    EXPECT_TRUE(canvas.Result().Empty());
+}
+
 TEST_F(KZFigStatTest, TypesWithoutAKindDrawOnlyTheNotice)
 {
     KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<ProbeGraph>(); });
