@@ -2,8 +2,10 @@
 
 #include "dialogs/properties/KZPropCircle.h"
 #include "dialogs/properties/KZPropLine.h"
+#include "dialogs/properties/KZPropPoint.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigPoint.h"
 #include "platform/KZMessageBox.h"
 
 #include <cstdint>
@@ -59,5 +61,18 @@ int EditCircleProperties(KZFigure &figure, const KZPoint &)
     dialog.centreMark = circle.GetCircleData().centreMark;
     if (dialog.DoModal() == kzIDOK)
         circle.GetCircleData().centreMark = dialog.centreMark;
+    return 0;
+}
+
+int EditPointProperties(KZFigure &figure, const KZPoint &)
+{
+    KZEditDataCircle &data = dynamic_cast<KZFigPoint &>(figure).GetPointData();
+    KZPropPoint dialog;
+    dialog.markKind = data.centreMark;
+    dialog.sizePosition = data.markSize / KZPropPoint::kSizeFactor;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    data.centreMark = dialog.markKind;
+    data.markSize = dialog.sizePosition * KZPropPoint::kSizeFactor;
     return 0;
 }

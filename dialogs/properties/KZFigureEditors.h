@@ -12,3 +12,5 @@ class KZFigure;
 int EditLineProperties(KZFigure &figure, const KZPoint &pagePoint);
 // Every circle kind: the centre mark.
 int EditCircleProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Point figures: the mark and its size, four times the slider position.
+int EditPointProperties(KZFigure &figure, const KZPoint &pagePoint);

@@ -3,6 +3,7 @@
 #include "dialogs/properties/KZFigureEditors.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigPoint.h"
 #include "model/KZPropertyEditors.h"
 
 void RegisterPropertyEditors()
@@ -10,4 +11,7 @@ void RegisterPropertyEditors()
     KZPropertyEditors &editors = KZPropertyEditors::Instance();
     editors.Register(KZ_RUNTIME_CLASS(KZFigLine), &EditLineProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigCircleBase), &EditCircleProperties);
+
+    // Points and polygons.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
 }

@@ -11,6 +11,7 @@
 #include "figures/geometry/KZFigCircleD.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigNoRotateRectBase.h"
+#include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
@@ -54,6 +55,8 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolFilledCircleD, "Circle defined by diameter\nFilled Circle"},
     {kToolSelect, "Select\nSelect"},
     {kToolFreehandSelect, "Select ONLY freehand figures\nFreehand Select"},
+    // Points and polygons.
+    {KZFigPoint::kTypeId, "Mark a point\nMark Point"},
 };
 
 // A plain tool keeps its own id and draws unfilled; its filled twin keeps the "Current" fill
@@ -100,6 +103,10 @@ void RegisterGeometryClasses()
           KZ_RUNTIME_CLASS(KZFigCircleD), KZ_RUNTIME_CLASS(KZFigRectBase),
           KZ_RUNTIME_CLASS(KZFigSquareBase), KZ_RUNTIME_CLASS(KZFigNoRotateRectBase)})
         KZRuntimeClass::Register(runtimeClass);
+
+    // Points and polygons.
+    for (const KZRuntimeClass *runtimeClass : {KZ_RUNTIME_CLASS(KZFigPoint)})
+        KZRuntimeClass::Register(runtimeClass);
 }
 
 void RegisterGeometryKinds()
@@ -135,6 +142,14 @@ void RegisterGeometryKinds()
     RegisterSelectTool(kToolSelect, KZFigSelect::kAnyKind);
     RegisterSelectTool(kToolSelectForWeb, KZFigSelect::kAnyKind);
     RegisterSelectTool(kToolFreehandSelect, KZFigSelect::kFreehandKind);
+
+    // Points and polygons.
+    GADFigureKind point;
+    point.typeId = KZFigPoint::kTypeId;
+    point.storedTypeId = KZFigPoint::kTypeId;
+    point.figureClass = KZ_RUNTIME_CLASS(KZFigPoint);
+    point.creationKind = kzCreateClickPoint;
+    table.Register(point);
 }
 
 void RegisterGeometryStrings()
