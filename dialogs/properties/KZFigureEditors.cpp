@@ -1,11 +1,15 @@
 #include "dialogs/properties/KZFigureEditors.h"
 
+#include "core/KZShellHelpers.h"
 #include "dialogs/properties/KZPropCircle.h"
+#include "dialogs/properties/KZPropEdgeMark.h"
 #include "dialogs/properties/KZPropLine.h"
 #include "dialogs/properties/KZPropPoint.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/GeometryStrings.h"
 #include "figures/geometry/KZFigPoint.h"
+#include "figures/geometry/KZFigPolygon.h"
 #include "platform/KZMessageBox.h"
 
 #include <cstdint>
@@ -74,5 +78,40 @@ int EditPointProperties(KZFigure &figure, const KZPoint &)
         return 0;
     data.centreMark = dialog.markKind;
     data.markSize = dialog.sizePosition * KZPropPoint::kSizeFactor;
+    return 0;
+}
+
+int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint)
+{
+    auto &polygon = dynamic_cast<KZFigPolygon &>(figure);
+    const int vertex = polygon.VertexForDeletion(pagePoint);
+    if (vertex >= 0) {
+        if (MessageBoxFromIds(kzIDS_DELETE_VERTEX, kzIDS_POLYGON_PROPERTIES, kzMB_YESNO) ==
+            kzIDYES)
+            polygon.DeleteVertex(vertex);
+        return 0;
+    }
+    const int edge = polygon.NearestEdge(pagePoint);
+    if (edge < 0)
+        return 0;
+    // Edges past the record's entries have no mark of their own.
+    const bool hasEntry = edge < KZEditDataPolygon::kSides;
+    KZEditDataSideMark unmarked;
+    KZEditDataSideMark &mark = hasEntry ? polygon.GetPolygonData().sides[size_t(edge)] : unmarked;
+    KZPropPolygon dialog;
+    dialog.sizePosition = mark.size / 2;
+    dialog.markKind = mark.kind;
+    dialog.reverseDirection = mark.reverse ? 1 : 0;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    if (dialog.addVertex) {
+        if (!polygon.AddVertex(edge, pagePoint))
+            KZMessageBox::Beep();
+    } else {
+        mark.size = dialog.sizePosition * 2;
+        mark.kind = dialog.markKind;
+        mark.reverse = dialog.reverseDirection != 0;
+    }
+    polygon.Recalculate();
     return 0;
 }

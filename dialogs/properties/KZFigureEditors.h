@@ -14,3 +14,6 @@ int EditLineProperties(KZFigure &figure, const KZPoint &pagePoint);
 int EditCircleProperties(KZFigure &figure, const KZPoint &pagePoint);
 // Point figures: the mark and its size, four times the slider position.
 int EditPointProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Polygons: at a vertex of four or more, deleting it; elsewhere the nearest edge's mark, or a
+// vertex added after that edge at the point.
+int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint);

@@ -4,6 +4,7 @@
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigPoint.h"
+#include "figures/geometry/KZFigPolygon.h"
 #include "model/KZPropertyEditors.h"
 
 void RegisterPropertyEditors()
@@ -14,4 +15,5 @@ void RegisterPropertyEditors()
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
 }

@@ -12,6 +12,7 @@
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigNoRotateRectBase.h"
 #include "figures/geometry/KZFigPoint.h"
+#include "figures/geometry/KZFigPolygon.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
@@ -57,6 +58,10 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolFreehandSelect, "Select ONLY freehand figures\nFreehand Select"},
     // Points and polygons.
     {KZFigPoint::kTypeId, "Mark a point\nMark Point"},
+    {KZFigPolygon::kTypeId, "Draw a polygon\nPolygon"},
+    {kzIDS_DELETE_VERTEX, "Delete Vertex?"},
+    {kzIDS_POLYGON_PROPERTIES, "Polygon Properties"},
+    {kzIDS_POLYGON_STATUS, "Polygon"},
 };
 
 // A plain tool keeps its own id and draws unfilled; its filled twin keeps the "Current" fill
@@ -75,6 +80,17 @@ void RegisterPair(uint32_t plain, uint32_t filled, const KZRuntimeClass *figureC
     kind.typeId = filled;
     kind.noFill = false;
     table.Register(kind);
+}
+
+void RegisterUnfilled(uint32_t tool, const KZRuntimeClass *figureClass, int creationKind)
+{
+    GADFigureKind kind;
+    kind.typeId = tool;
+    kind.storedTypeId = tool;
+    kind.figureClass = figureClass;
+    kind.creationKind = creationKind;
+    kind.noFill = true;
+    GADFigureKindTable::Global().Register(kind);
 }
 
 void RegisterSelectTool(uint32_t tool, int selectedKind)
@@ -105,7 +121,9 @@ void RegisterGeometryClasses()
         KZRuntimeClass::Register(runtimeClass);
 
     // Points and polygons.
-    for (const KZRuntimeClass *runtimeClass : {KZ_RUNTIME_CLASS(KZFigPoint)})
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZFigPoint), KZ_RUNTIME_CLASS(KZFigPolygon),
+          KZ_RUNTIME_CLASS(KZFigRegion)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -150,6 +168,14 @@ void RegisterGeometryKinds()
     point.figureClass = KZ_RUNTIME_CLASS(KZFigPoint);
     point.creationKind = kzCreateClickPoint;
     table.Register(point);
+    RegisterUnfilled(KZFigPolygon::kTypeId, KZ_RUNTIME_CLASS(KZFigPolygon), kzCreatePolygon);
+    // No tool: program code builds regions, filled with the attributes it gives.
+    GADFigureKind region = point;
+    region.typeId = KZFigRegion::kTypeId;
+    region.storedTypeId = KZFigRegion::kTypeId;
+    region.figureClass = KZ_RUNTIME_CLASS(KZFigRegion);
+    region.creationKind = kzCreateDefault;
+    table.Register(region);
 }
 
 void RegisterGeometryStrings()

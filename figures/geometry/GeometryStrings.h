@@ -4,3 +4,6 @@
 // every layer.
 inline constexpr int kzIDS_CIRCLE_STATUS = 17;
 inline constexpr int kzIDS_LINE_STATUS = 24;
+inline constexpr int kzIDS_DELETE_VERTEX = 27;
+inline constexpr int kzIDS_POLYGON_PROPERTIES = 28;
+inline constexpr int kzIDS_POLYGON_STATUS = 29;
