@@ -10,6 +10,7 @@
 #include "figures/geometry/GeometryStrings.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPolyCR.h"
 #include "platform/KZMessageBox.h"
 
 #include <cstdint>
@@ -112,6 +113,30 @@ int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint)
         mark.kind = dialog.markKind;
         mark.reverse = dialog.reverseDirection != 0;
     }
+    polygon.Recalculate();
+    return 0;
+}
+
+int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint)
+{
+    auto &polygon = dynamic_cast<KZFigRegPolyCR &>(figure);
+    polygon.Recalculate();
+    const int edge = polygon.NearestEdge(pagePoint);
+    if (edge < 0 || edge >= KZEditDataRegPoly::kSides)
+        return 0;
+    KZEditDataRegPoly &data = polygon.GetRegPolyData();
+    KZEditDataSideMark &mark = data.marks[size_t(edge)];
+    KZPropRegPoly dialog;
+    dialog.sizePosition = mark.size / 2;
+    dialog.markKind = mark.kind;
+    dialog.reverseDirection = mark.reverse ? 1 : 0;
+    dialog.sides = data.sides;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    mark.size = dialog.sizePosition * 2;
+    mark.kind = dialog.markKind;
+    mark.reverse = dialog.reverseDirection != 0;
+    data.sides = dialog.sides;
     polygon.Recalculate();
     return 0;
 }

@@ -17,3 +17,5 @@ int EditPointProperties(KZFigure &figure, const KZPoint &pagePoint);
 // Polygons: at a vertex of four or more, deleting it; elsewhere the nearest edge's mark, or a
 // vertex added after that edge at the point.
 int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Both regular polygon kinds: the nearest side's mark and the number of sides.
+int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint);

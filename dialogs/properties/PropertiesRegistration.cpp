@@ -5,6 +5,7 @@
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPolyCR.h"
 #include "model/KZPropertyEditors.h"
 
 void RegisterPropertyEditors()
@@ -16,4 +17,5 @@ void RegisterPropertyEditors()
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigRegPolyCR), &EditRegPolyProperties);
 }

@@ -13,6 +13,8 @@
 #include "figures/geometry/KZFigNoRotateRectBase.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPoly.h"
+#include "figures/geometry/KZFigRegPolyCR.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
@@ -59,6 +61,8 @@ const KZStringEntry kGeometryStrings[] = {
     // Points and polygons.
     {KZFigPoint::kTypeId, "Mark a point\nMark Point"},
     {KZFigPolygon::kTypeId, "Draw a polygon\nPolygon"},
+    {KZFigRegPolyCR::kTypeId, "Draw a regular polygon\nRegular Polygon"},
+    {KZFigRegPoly::kTypeId, "Draw a regular polygon\nRegular Polygon"},
     {kzIDS_DELETE_VERTEX, "Delete Vertex?"},
     {kzIDS_POLYGON_PROPERTIES, "Polygon Properties"},
     {kzIDS_POLYGON_STATUS, "Polygon"},
@@ -123,7 +127,8 @@ void RegisterGeometryClasses()
     // Points and polygons.
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZFigPoint), KZ_RUNTIME_CLASS(KZFigPolygon),
-          KZ_RUNTIME_CLASS(KZFigRegion)})
+          KZ_RUNTIME_CLASS(KZFigRegion), KZ_RUNTIME_CLASS(KZEditDataRegPoly),
+          KZ_RUNTIME_CLASS(KZFigRegPolyCR), KZ_RUNTIME_CLASS(KZFigRegPoly)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -169,6 +174,9 @@ void RegisterGeometryKinds()
     point.creationKind = kzCreateClickPoint;
     table.Register(point);
     RegisterUnfilled(KZFigPolygon::kTypeId, KZ_RUNTIME_CLASS(KZFigPolygon), kzCreatePolygon);
+    RegisterUnfilled(KZFigRegPolyCR::kTypeId, KZ_RUNTIME_CLASS(KZFigRegPolyCR),
+                     kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigRegPoly::kTypeId, KZ_RUNTIME_CLASS(KZFigRegPoly), kzCreateDragTwoPoints);
     // No tool: program code builds regions, filled with the attributes it gives.
     GADFigureKind region = point;
     region.typeId = KZFigRegion::kTypeId;

@@ -231,10 +231,9 @@ void KZFigPolygon::AddEdgeLines(GADRelationshipArray &shapes, int partIndex)
     }
 }
 
-KZRect KZFigPolygon::BoundsOf(const std::vector<KZPoint> &scaledPoints, bool documentUnits)
+KZRect KZFigPolygon::BoundsOf(const std::vector<KZPoint> &points)
 {
-    (void)documentUnits;
-    const QPolygon device = DevicePoints(scaledPoints);
+    const QPolygon device = DevicePoints(points);
     QRect united;
     for (const QPoint &p : device)
         united |= QRect(p, QSize(1, 1));
@@ -253,7 +252,7 @@ KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)
         const KZPoint p = points.GetPoint(i);
         scaled.push_back(KZPoint(p.x * scale, p.y * scale));
     }
-    return BoundsOf(scaled, documentUnits);
+    return BoundsOf(scaled);
 }
 
 bool KZFigPolygon::HitTest(const KZPoint &p, double tolerance)

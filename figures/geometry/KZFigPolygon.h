@@ -89,7 +89,8 @@ protected:
                        const KZEditDataSideMark *marks, int markCount);
     // One line per edge of the attraction polygon; nothing from 20 edges on.
     void AddEdgeLines(GADRelationshipArray &shapes, int partIndex);
-    KZRect BoundsOf(const std::vector<KZPoint> &scaledPoints, bool documentUnits);
+    // The 1 x 1 rectangles at the points, grown by 3 and half the pen.
+    KZRect BoundsOf(const std::vector<KZPoint> &points);
     // The scaled points' device positions, truncated.
     static QPolygon DevicePoints(const std::vector<KZPoint> &scaledPoints);
 

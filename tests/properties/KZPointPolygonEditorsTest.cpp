@@ -4,9 +4,11 @@
 #include "dialogs/properties/KZPropEdgeMark.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPoly.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 
@@ -146,6 +148,40 @@ TEST_F(KZPolygonEditorTest, AddVertexPutsTheClickedPointAfterTheEdge)
     });
     triangle.EditProperties(KZPoint(800, 10));
     EXPECT_EQ(triangle.GetPolygonData().sides[1], (KZEditDataSideMark{0, 12, false}));
+}
+
+
+using KZRegPolyEditorTest = PropertiesTest;
+
+TEST_F(KZRegPolyEditorTest, TheNearestSidesMarkAndTheSidesChangeOnOkOnly)
+{
+    KZFigRegPoly hexagon;
+    hexagon.GetRegPolyData().sides = 6;
+    hexagon.GetControlPoints().GetPointRef(0) = KZPoint(0, 0);
+    hexagon.GetControlPoints().GetPointRef(1) = KZPoint(1000, 0);
+    hexagon.GetRegPolyData().marks[0] = {2, 16, false};
+    int shownSize = -1;
+    QString shownSides;
+    AnswerNextDialog([&](QWidget &dialog) {
+        shownSize = Find<QSlider>(dialog, 1010)->value();
+        shownSides = Find<QLineEdit>(dialog, 1021)->text();
+        Find<QLineEdit>(dialog, 1021)->setText(QStringLiteral("4"));
+        Find<QCheckBox>(dialog, 1006)->setChecked(true);
+        dynamic_cast<KZPropRegPoly &>(dialog).OnOK();
+    });
+    hexagon.EditProperties(KZPoint(500, -20));
+    EXPECT_EQ(shownSize, 8);
+    EXPECT_EQ(shownSides, QStringLiteral("6"));
+    EXPECT_EQ(hexagon.GetRegPolyData().sides, 4);
+    EXPECT_EQ(hexagon.GetRegPolyData().marks[0], (KZEditDataSideMark{2, 16, true}));
+    EXPECT_EQ(hexagon.GetPolygon().vertexCount, 4);
+
+    AnswerNextDialog([](QWidget &dialog) {
+        Find<QLineEdit>(dialog, 1021)->setText(QStringLiteral("9"));
+        dynamic_cast<QDialog &>(dialog).reject();
+    });
+    hexagon.EditProperties(KZPoint(500, -20));
+    EXPECT_EQ(hexagon.GetRegPolyData().sides, 4);
 }
 
 } // namespace
