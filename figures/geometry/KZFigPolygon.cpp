@@ -109,14 +109,19 @@ void KZFigPolygon::DrawFigure(KZDC &dc, int)
 void KZFigPolygon::DrawEdgeMarks(KZDC &dc, const std::vector<KZPoint> &points,
                                  const KZEditDataSideMark *marks, int markCount)
 {
-    m_marks.SetPen(GetPen());
-    m_marks.SetBrush(GetBrush());
     const int n = int(points.size());
     const int m = std::min(n, markCount);
+    bool penSet = false;
     for (int i = 0; i < m; ++i) {
         const KZEditDataSideMark &mark = marks[i];
         if (mark.kind == 0)
             continue;
+        // Most polygons carry no marks: the pen is worked out for the first one only.
+        if (!penSet) {
+            m_marks.SetPen(GetPen());
+            m_marks.SetBrush(GetBrush());
+            penSet = true;
+        }
         KZPoint start = points[size_t(i)];
         KZPoint end = points[size_t(i + 1 < n ? i + 1 : 0)];
         if (mark.reverse)
