@@ -1,6 +1,9 @@
 #include "figures/geometry/KZGRTriangle.h"
 
-#include "model/GADLine.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZModelSettings.h"
+#include "model/KZParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -355,4 +358,117 @@ void KZGRTriangle::CopyValues(const KZGRTriangle &other)
     computed = other.computed;
     flagByte = other.flagByte;
     vertices = other.vertices;
+}
+
+GADLine KZGRTriangle::Edge(int i) const
+{
+    GADLine edge(vertices[size_t(i)], vertices[size_t((i + 1) % 3)]);
+    edge.partIndex = i;
+    return edge;
+}
+
+double KZGRTriangle::DistanceExtended(const KZPoint &p) const
+{
+    double best = kFarAway;
+    nearestEdge = -1;
+    const double tolerance = ModelSettings().selectTolerance;
+    for (int i = 0; i < 3; ++i) {
+        const GADLine edge = Edge(i);
+        if (!edge.IsNear(p, tolerance))
+            continue;
+        const double d = edge.DistanceExtended(p);
+        if (d < best) {
+            best = d;
+            nearestEdge = i;
+        }
+    }
+    return best;
+}
+
+KZPoint KZGRTriangle::NearestPoint(const KZPoint &p, KZParameter &param, bool search) const
+{
+    const int edge = search ? nearestEdge : param.part;
+    if (edge < 0 || edge > 2)
+        return GADBase::NearestPoint(p, param, search);
+    const KZPoint nearest = Edge(edge).NearestPoint(p, param, search);
+    param.part = edge;
+    return nearest;
+}
+
+std::unique_ptr<GADBase> KZGRTriangle::Clone() const
+{
+    auto copy = std::make_unique<KZGRTriangle>();
+    copy->CopyValues(*this);
+    return copy;
+}
+
+void KZGRTriangle::AddSnapPoints(GADAttractedPointArray &points, int figureCount) const
+{
+    const auto add = [&](int kind, const KZPoint &position) {
+        if (!IsOffered(kind, figureCount))
+            return;
+        GADAttractedPoint point = Candidate(kind, kind, KZLL_LOCKEDTOPOINT);
+        point.position = position;
+        points.Add(point);
+    };
+    for (int i = 0; i < 3; ++i) {
+        const KZPoint &v = vertices[size_t(i)];
+        add(KZAK_POLYGON_VERTEX, v);
+        add(KZAK_POLYGON_MID_POINT, v + (vertices[size_t((i + 1) % 3)] - v) * 0.5);
+    }
+    add(KZAK_CENTROID, centroid);
+    add(KZAK_CIRCUMCENTRE, circumcentre);
+    add(KZAK_INCENTRE, incentre);
+    add(KZAK_ORTHOCENTRE, orthocentre);
+}
+
+void KZGRTriangle::AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                    int figureCount) const
+{
+    for (int i = 0; i < 3; ++i)
+        Edge(i).AddIntersections(other, points, figureCount);
+}
+
+void KZGRTriangle::AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                            int figureCount) const
+{
+    for (int i = 0; i < 3; ++i)
+        Edge(i).AddExtendedIntersections(other, points, figureCount);
+}
+
+void KZGRTriangle::AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points,
+                                              int drawnKind, int figureCount) const
+{
+    for (int i = 0; i < 3; ++i)
+        Edge(i).AddPointsFromExternalPoint(source, points, drawnKind, figureCount);
+}
+
+void KZGRTriangle::AddRelationships(KZPoint start, GADRelationshipArray &guides,
+                                    const GADBase *drawn, int figureCount) const
+{
+    for (int i = 0; i < 3; ++i)
+        Edge(i).AddRelationships(start, guides, drawn, figureCount);
+}
+
+GADBounds KZGRTriangle::GetBounds() const
+{
+    GADBounds bounds;
+    for (const KZPoint &v : vertices)
+        bounds.Include(v);
+    return bounds;
+}
+
+GADBase *KZGRTriangle::GetEdge(int index)
+{
+    if (index < 0 || index > 2)
+        return this;
+    m_edges[size_t(index)] = Edge(index);
+    return &m_edges[size_t(index)];
+}
+
+KZPoint KZGRTriangle::PointAt(const KZParameter &param) const
+{
+    if (param.part < 0 || param.part > 2)
+        return GADBase::PointAt(param);
+    return Edge(param.part).PointAt(param.t);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/KZPoint.h"
-#include "model/GADBase.h"
+#include "model/GADLine.h"
 
 #include <QString>
 
@@ -21,11 +21,40 @@ struct KZTriangleMeasures
 
 // The triangle solver: from the pattern of three given measurements it picks a construction,
 // computes the others and says which case it found or what is wrong; it places the vertices
-// from the solution and finds the four centres.
+// from the solution and finds the four centres. As the triangle figure's attraction shape it
+// answers edge by edge: edge 0 runs from A to B, 1 from B to C, 2 from C back to A.
 class KZGRTriangle : public GADBase
 {
 public:
     KZGRTriangle();
+
+    // The least distance to an edge within the selection tolerance; kFarAway, and no edge
+    // remembered, when none is that near.
+    double DistanceExtended(const KZPoint &p) const override;
+    // On the edge of the last distance query (with search) or the one param names; param
+    // gets the edge number.
+    KZPoint NearestPoint(const KZPoint &p, KZParameter &param, bool search) const override;
+    // The values copied: the centres wait for ComputeCentres.
+    std::unique_ptr<GADBase> Clone() const override;
+    // A, the middle of AB, B, of BC, C, of CA, then the four centres.
+    void AddSnapPoints(GADAttractedPointArray &points, int figureCount) const override;
+    // These four ask each edge in turn.
+    void AddIntersections(const GADBase *other, GADAttractedPointArray &points,
+                          int figureCount) const override;
+    void AddExtendedIntersections(const GADBase *other, GADAttractedPointArray &points,
+                                  int figureCount) const override;
+    void AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray &points, int drawnKind,
+                                    int figureCount) const override;
+    void AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *drawn,
+                          int figureCount) const override;
+    GADBounds GetBounds() const override;
+    // Edges 0-2 into the record's edge lines; the record itself for any other index.
+    GADBase *GetEdge(int index) override;
+    KZPoint PointAt(const KZParameter &param) const override;
+
+    static constexpr double kFarAway = 100000000.0;
+    // Edge i as a line numbered by i.
+    GADLine Edge(int i) const;
 
     // Clears both flags, builds the pattern and solves; the message names the case.
     QString SolveTriangle();
@@ -53,6 +82,7 @@ public:
     bool ambiguous = false;
     int givenCount = 0;
     QString pattern;
+    mutable int nearestEdge = -1;
 
 private:
     void SolveFromSides();
@@ -60,4 +90,6 @@ private:
     void SolveFromAnglesAndArea();
     // The area, altitudes and perimeter from the computed sides and angles.
     void DeriveFromAngles();
+
+    std::array<GADLine, 3> m_edges;
 };

@@ -1,4 +1,9 @@
 #include "figures/geometry/KZGRTriangle.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZModelSettings.h"
+#include "model/KZParameter.h"
+#include "model/ModelRegistration.h"
 #include "tests/model/GADShapeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +148,81 @@ TEST(KZGRTriangleTest, ThreeRotationsRestoreEveryMeasurement)
     t.RotateLabels();
     EXPECT_EQ(t.given, given);
     EXPECT_EQ(t.computed, computed);
+}
+
+class KZGRTriangleShapeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAttractionStrings();
+        ResetModelSettings();
+        ResetAttractOptions();
+        AttractOptions().SetDefaultAttractOptions();
+        ModelSettings().selectTolerance = 100;
+        triangle.vertices = {KZPoint(0, 0), KZPoint(4000, 0), KZPoint(0, 3000)};
+        triangle.ComputeCentres();
+    }
+    void TearDown() override
+    {
+        ResetAttractOptions();
+        ResetModelSettings();
+    }
+
+    KZGRTriangle triangle;
+};
+
+TEST_F(KZGRTriangleShapeTest, TenSnapPointsInOrderLockedToThePoint)
+{
+    GADAttractedPointArray points;
+    triangle.AddSnapPoints(points, 1);
+    const std::vector<std::pair<int, KZPoint>> expected = {
+        {KZAK_POLYGON_VERTEX, {0, 0}},      {KZAK_POLYGON_MID_POINT, {2000, 0}},
+        {KZAK_POLYGON_VERTEX, {4000, 0}},   {KZAK_POLYGON_MID_POINT, {2000, 1500}},
+        {KZAK_POLYGON_VERTEX, {0, 3000}},   {KZAK_POLYGON_MID_POINT, {0, 1500}},
+        {KZAK_CENTROID, triangle.centroid}, {KZAK_CIRCUMCENTRE, {2000, 1500}},
+        {KZAK_INCENTRE, {1000, 1000}},      {KZAK_ORTHOCENTRE, {0, 0}},
+    };
+    ASSERT_EQ(points.GetCount(), int(expected.size()));
+    int i = 0;
+    for (const GADAttractedPoint &point : points) {
+        EXPECT_EQ(point.attractionKind, expected[size_t(i)].first) << i;
+        EXPECT_TRUE(PointNear(point.position, expected[size_t(i)].second, 1e-6)) << i;
+        EXPECT_EQ(point.link.kind, KZLL_LOCKEDTOPOINT) << i;
+        ++i;
+    }
+}
+
+TEST_F(KZGRTriangleShapeTest, DistancesAndNearestPointsGoEdgeByEdge)
+{
+    EXPECT_NEAR(triangle.DistanceExtended(KZPoint(2000, 1530)), 24, 1e-6);
+    EXPECT_EQ(triangle.nearestEdge, 1);
+    KZParameter param;
+    const KZPoint foot = triangle.NearestPoint(KZPoint(2000, 1530), param, true);
+    EXPECT_EQ(param.part, 1);
+    EXPECT_NEAR(triangle.DistanceExtended(foot), 0, 1e-6);
+    EXPECT_TRUE(PointNear(triangle.PointAt(KZParameter(0.5, 0, 2)), KZPoint(0, 1500)));
+    EXPECT_TRUE(triangle.IsNear(KZPoint(-50, 1000), 60));
+
+    EXPECT_EQ(triangle.DistanceExtended(KZPoint(1000, 1000)), KZGRTriangle::kFarAway);
+    EXPECT_EQ(triangle.nearestEdge, -1);
+    EXPECT_EQ(triangle.GetEdge(3), &triangle);
+    const auto *edge = dynamic_cast<GADLine *>(triangle.GetEdge(0));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(PointNear(edge->PointAt(1.0), KZPoint(4000, 0)));
+}
+
+TEST_F(KZGRTriangleShapeTest, ALineCrossesTheEdgesInBothRoles)
+{
+    const GADLine line(KZPoint(1000, -1000), KZPoint(1000, 5000));
+    GADAttractedPointArray fromTriangle;
+    triangle.AddIntersections(&line, fromTriangle, 1);
+    ASSERT_EQ(fromTriangle.GetCount(), 2);
+    GADAttractedPointArray fromLine;
+    for (int i = 0; i < 3; ++i)
+        line.AddIntersections(triangle.GetEdge(i), fromLine, 1);
+    EXPECT_EQ(fromLine.GetCount(), 2);
+    EXPECT_TRUE(PointNear(fromTriangle.begin()->position, KZPoint(1000, 0), 1e-6));
 }
 
 } // namespace
