@@ -15,6 +15,7 @@
 #include "figures/geometry/KZFigPolygon.h"
 #include "figures/geometry/KZFigRegPoly.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigTriangle.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
@@ -63,6 +64,8 @@ const KZStringEntry kGeometryStrings[] = {
     {KZFigPolygon::kTypeId, "Draw a polygon\nPolygon"},
     {KZFigRegPolyCR::kTypeId, "Draw a regular polygon\nRegular Polygon"},
     {KZFigRegPoly::kTypeId, "Draw a regular polygon\nRegular Polygon"},
+    {KZFigTriangle::kTypeId, "Draws a triangle\nTriangle"},
+    {kzIDS_TRIANGLE_STATUS, "Triangle Sides %.2f, %.2f, %.2f - Angles %.2f\xB0, %.2f\xB0, %.2f\xB0"},
     {kzIDS_DELETE_VERTEX, "Delete Vertex?"},
     {kzIDS_POLYGON_PROPERTIES, "Polygon Properties"},
     {kzIDS_POLYGON_STATUS, "Polygon"},
@@ -128,7 +131,8 @@ void RegisterGeometryClasses()
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZFigPoint), KZ_RUNTIME_CLASS(KZFigPolygon),
           KZ_RUNTIME_CLASS(KZFigRegion), KZ_RUNTIME_CLASS(KZEditDataRegPoly),
-          KZ_RUNTIME_CLASS(KZFigRegPolyCR), KZ_RUNTIME_CLASS(KZFigRegPoly)})
+          KZ_RUNTIME_CLASS(KZFigRegPolyCR), KZ_RUNTIME_CLASS(KZFigRegPoly),
+          KZ_RUNTIME_CLASS(KZEditDataTriangle), KZ_RUNTIME_CLASS(KZFigTriangle)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -177,6 +181,7 @@ void RegisterGeometryKinds()
     RegisterUnfilled(KZFigRegPolyCR::kTypeId, KZ_RUNTIME_CLASS(KZFigRegPolyCR),
                      kzCreateDragTwoPoints);
     RegisterUnfilled(KZFigRegPoly::kTypeId, KZ_RUNTIME_CLASS(KZFigRegPoly), kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigTriangle::kTypeId, KZ_RUNTIME_CLASS(KZFigTriangle), kzCreateThreeClicks);
     // No tool: program code builds regions, filled with the attributes it gives.
     GADFigureKind region = point;
     region.typeId = KZFigRegion::kTypeId;

@@ -7,3 +7,4 @@ inline constexpr int kzIDS_LINE_STATUS = 24;
 inline constexpr int kzIDS_DELETE_VERTEX = 27;
 inline constexpr int kzIDS_POLYGON_PROPERTIES = 28;
 inline constexpr int kzIDS_POLYGON_STATUS = 29;
+inline constexpr int kzIDS_TRIANGLE_STATUS = 34;

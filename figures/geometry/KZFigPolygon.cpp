@@ -22,7 +22,6 @@ constexpr int kInitialPoints = 5;
 constexpr int kDefaultMarkSize = 12;
 // Stored mark sizes are in steps of 0.2 mm.
 constexpr double kMarkSizeUnit = 20.0;
-constexpr int kBoundsMargin = 3;
 constexpr int kSideVariables = 9;
 constexpr const char *kVariableNames[] = {"$area", "$centroid", "$perimeter", "$anglesum"};
 constexpr int kFixedVariables = 4;
@@ -236,15 +235,19 @@ void KZFigPolygon::AddEdgeLines(GADRelationshipArray &shapes, int partIndex)
     }
 }
 
-KZRect KZFigPolygon::BoundsOf(const std::vector<KZPoint> &points)
+KZRect KZFigPolygon::GrownPointBounds(const std::vector<KZPoint> &points, int grow)
 {
-    const QPolygon device = DevicePoints(points);
     QRect united;
-    for (const QPoint &p : device)
+    for (const QPoint &p : DevicePoints(points))
         united |= QRect(p, QSize(1, 1));
-    const int grow = kBoundsMargin + SaturateToInt(m_halfPen.Of(GetEditData().lineThickness));
     united.adjust(-grow, -grow, grow, grow);
     return {united.left(), united.top(), united.right() + 1, united.bottom() + 1};
+}
+
+KZRect KZFigPolygon::BoundsOf(const std::vector<KZPoint> &points)
+{
+    return GrownPointBounds(
+        points, kBoundsMargin + SaturateToInt(m_halfPen.Of(GetEditData().lineThickness)));
 }
 
 KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)

@@ -72,6 +72,11 @@ public:
     // them. False, and nothing changed, at kMaxVertices.
     bool AddVertex(int edge, const KZPoint &p);
 
+    // The 1 x 1 rectangles at the points (truncated), joined and grown by grow on every side.
+    static KZRect GrownPointBounds(const std::vector<KZPoint> &points, int grow);
+    // The margin of the polygon kinds' bounds: 3 units and half the pen.
+    static constexpr int kBoundsMargin = 3;
+
     int GetVertexCount() const { return GetPointCount(); }
     const GADPolygon &GetPolygon() const { return m_polygon; }
     KZEditDataPolygon &GetPolygonData() { return *m_polygonData; }
