@@ -5,12 +5,14 @@
 #include "dialogs/properties/KZPropEdgeMark.h"
 #include "dialogs/properties/KZPropLine.h"
 #include "dialogs/properties/KZPropPoint.h"
+#include "dialogs/properties/KZPropTriangle.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/GeometryStrings.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigTriangle.h"
 #include "platform/KZMessageBox.h"
 
 #include <cstdint>
@@ -138,5 +140,31 @@ int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint)
     mark.reverse = dialog.reverseDirection != 0;
     data.sides = dialog.sides;
     polygon.Recalculate();
+    return 0;
+}
+
+int EditTriangleProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &triangle = dynamic_cast<KZFigTriangle &>(figure);
+    KZEditDataTriangle &data = triangle.GetTriangleData();
+    KZGRTriangle &solver = data.solver;
+    KZPropTriangle dialog;
+    if (data.solveFromVertices) {
+        dialog.triangle.given.a = solver.computed.a;
+        dialog.triangle.given.b = solver.computed.b;
+        dialog.triangle.given.c = solver.computed.c;
+        dialog.triangle.vertices = solver.vertices;
+    } else {
+        dialog.triangle.CopyValues(solver);
+    }
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    solver.CopyValues(dialog.triangle);
+    KZControlPointArray &points = triangle.GetControlPoints();
+    solver.PlaceVertices(points.GetPoint(0));
+    for (int i = 0; i < 3; ++i)
+        points.GetPointRef(i) = solver.vertices[size_t(i)];
+    data.solveFromVertices = false;
+    triangle.Recalculate();
     return 0;
 }

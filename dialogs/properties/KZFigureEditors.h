@@ -19,3 +19,6 @@ int EditPointProperties(KZFigure &figure, const KZPoint &pagePoint);
 int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint);
 // Both regular polygon kinds: the nearest side's mark and the number of sides.
 int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Triangles: three of the six measurements given; after OK vertex A stays, AC keeps its
+// direction and B its side.
+int EditTriangleProperties(KZFigure &figure, const KZPoint &pagePoint);

@@ -6,6 +6,7 @@
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigTriangle.h"
 #include "model/KZPropertyEditors.h"
 
 void RegisterPropertyEditors()
@@ -18,4 +19,5 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRegPolyCR), &EditRegPolyProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigTriangle), &EditTriangleProperties);
 }

@@ -11,6 +11,8 @@
 
 #include <QPolygon>
 
+#include <array>
+
 KZ_IMPLEMENT_SERIAL(KZFigTriangle, KZFigure, 1)
 
 namespace {
@@ -19,6 +21,14 @@ constexpr const char *kVariableNames[] = {"$area", "$aalt", "$balt", "$calt",
                                           "$perimeter", "$a", "$b", "$c",
                                           "$sa", "$sb", "$sc"};
 constexpr int kVariables = 11;
+
+// The record with the vertices, so that undoing the property dialog puts back the vertices it
+// moved along with the measurements.
+class KZTriangleSnapshot : public KZEditDataTriangle
+{
+public:
+    std::array<KZPoint, 3> points;
+};
 
 } // namespace
 
@@ -105,12 +115,22 @@ QString KZFigTriangle::GetVariableValue(const QString &name, const KZParameter &
 void KZFigTriangle::CopyEditData(KZEditData &destination, const KZEditData &source)
 {
     destination.CopyFrom(source);
+    const auto *snapshot = dynamic_cast<const KZTriangleSnapshot *>(&source);
+    if (!snapshot || &destination != &GetEditData())
+        return;
+    for (int i = 0; i < 3; ++i)
+        GetControlPoints().GetPointRef(i) = snapshot->points[size_t(i)];
+    m_triangleData->solveFromVertices = snapshot->solveFromVertices;
+    Recalculate();
 }
 
 std::unique_ptr<KZEditData> KZFigTriangle::CreateEditData() const
 {
-    auto snapshot = std::make_unique<KZEditDataTriangle>();
+    auto snapshot = std::make_unique<KZTriangleSnapshot>();
     snapshot->CopyFrom(*m_triangleData);
+    snapshot->solveFromVertices = m_triangleData->solveFromVertices;
+    for (int i = 0; i < 3; ++i)
+        snapshot->points[size_t(i)] = GetControlPoints().GetPoint(i);
     return snapshot;
 }
 
