@@ -57,6 +57,18 @@ double SineRuleAngle(double alpha, double s, double t)
     return -1.0;
 }
 
+// Finite positive sides that form a triangle, and finite positive angles that add up to 180
+// (values too large for the formulas end up here as infinities or not-a-numbers).
+bool IsTriangle(const KZTriangleMeasures &m)
+{
+    for (const double value : {m.a, m.b, m.c, m.A, m.B, m.C}) {
+        if (!std::isfinite(value) || !(value > 0.0))
+            return false;
+    }
+    return KZGRTriangle::SidesFormTriangle(m.a, m.b, m.c) &&
+           std::fabs(m.A + m.B + m.C - 180.0) <= kAngleSumSlack;
+}
+
 KZVector Turned(const KZVector &v, double degrees)
 {
     const double c = Cos(degrees);
@@ -185,10 +197,7 @@ QString KZGRTriangle::SolveTriangle()
     // Two given angles must leave room for the third.
     const bool anglesFit = given.A + given.B + given.C < 180.0;
     const auto unique = [&](const char *text) {
-        const bool finite = std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) &&
-                            m.a > 0 && m.b > 0 && m.c > 0 &&
-                            SidesFormTriangle(m.a, m.b, m.c);
-        if (!finite)
+        if (!IsTriangle(m))
             return kNotATriangle;
         solved = true;
         return QString::fromLatin1(text);
@@ -200,7 +209,7 @@ QString KZGRTriangle::SolveTriangle()
             message += QStringLiteral(" The angles also do not add to 180 degrees.");
     } else if (is({"000-111-000-00"})) {
         SolveFromSides();
-        if (SidesFormTriangle(m.a, m.b, m.c)) {
+        if (IsTriangle(m)) {
             solved = true;
             message = QStringLiteral("Unique triangle found (Three sides)");
         } else {

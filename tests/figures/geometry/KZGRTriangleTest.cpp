@@ -84,6 +84,11 @@ TEST(KZGRTriangleTest, EachPatternNamesItsCaseAndFlags)
         {{.A = 120, .C = 70, .area = 50}, "101-000-000-10", "Not a triangle.", false, false},
         {{.a = 3, .b = 4, .perimeter = 8}, "000-110-000-01", "Not a triangle.", false, false},
         {{.A = 30, .a = 2, .b = 10}, "100-110-000-00", "Not a triangle.", false, false},
+        // Values too large for the formulas give no solved record of infinities.
+        {{.B = 50, .a = 1e300, .c = 1e300}, "010-101-000-00", "Not a triangle.", false, false},
+        {{.a = 1e300, .b = 1e300, .c = 1e300}, "000-111-000-00",
+         "Not a triangle.  The three sides you have given cannot be formed into a triangle.",
+         false, false},
     };
     for (const Case &c : cases) {
         QString message;
