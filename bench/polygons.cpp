@@ -1,6 +1,6 @@
-// Polygons at drawing sizes: the line tool hovering over 100 polygons of 255 vertices (the
-// attraction search, then the repaint of what changed), and a full repaint of 1,000 regular
-// polygons. Each must fit one frame of a 120 Hz screen: 8.3 ms.
+// Polygons at drawing sizes: the line tool hovering over 1,000 triangles and over 100 polygons
+// of 255 vertices (the attraction search, then the repaint of what changed), and a full
+// repaint of 1,000 regular polygons. Each must fit one frame of a 120 Hz screen: 8.3 ms.
 
 #include "bench/BenchSupport.h"
 #include "core/KZShellServices.h"
@@ -21,6 +21,7 @@ namespace {
 constexpr int kLineTool = 32702;
 constexpr int kPolygonTool = 32796;
 constexpr int kRegPolyTool = 32993;
+constexpr int kTriangleTool = 32841;
 constexpr int kVertices = 255;
 constexpr double kPage = 30000.0;
 const QSize kWindow(1600, 1000);
@@ -60,6 +61,18 @@ KZFigure *MakeRegularPolygon(KZP3Doc &doc, std::mt19937 &random)
     return polygon;
 }
 
+KZFigure *MakeTriangle(KZP3Doc &doc, std::mt19937 &random)
+{
+    std::uniform_real_distribution<double> along(1000.0, kPage - 1000.0);
+    std::uniform_real_distribution<double> size(-1500.0, 1500.0);
+    const KZPoint a(along(random), along(random));
+    KZFigure *triangle = doc.CreateFigureForTool(kTriangleTool);
+    Place(*triangle, a);
+    Place(*triangle, KZPoint(a.x + size(random), a.y + size(random)));
+    Place(*triangle, KZPoint(a.x + size(random), a.y + size(random)));
+    return triangle;
+}
+
 struct Drawing
 {
     Drawing(int n, const std::function<KZFigure *(KZP3Doc &, std::mt19937 &)> &make)
@@ -85,9 +98,8 @@ struct Drawing
     QImage window{kWindow, QImage::Format_RGB32};
 };
 
-void BM_MouseMoveOverLargePolygons(benchmark::State &state)
+void HoverWithLineTool(benchmark::State &state, Drawing &drawing)
 {
-    Drawing drawing(100, MakePolygon);
     KZShellServices::Instance().SetCurrentTool(kLineTool);
     double px = 10000.0, py = 22000.0;
     int step = 0;
@@ -99,7 +111,20 @@ void BM_MouseMoveOverLargePolygons(benchmark::State &state)
         drawing.view.PaintWindow(dc, drawing.view.GetPendingRegion());
     }
 }
+
+void BM_MouseMoveOverLargePolygons(benchmark::State &state)
+{
+    Drawing drawing(100, MakePolygon);
+    HoverWithLineTool(state, drawing);
+}
 BENCHMARK(BM_MouseMoveOverLargePolygons)->Unit(benchmark::kMillisecond);
+
+void BM_MouseMoveOverThousandTriangles(benchmark::State &state)
+{
+    Drawing drawing(1000, MakeTriangle);
+    HoverWithLineTool(state, drawing);
+}
+BENCHMARK(BM_MouseMoveOverThousandTriangles)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintRegularPolygons(benchmark::State &state)
 {
