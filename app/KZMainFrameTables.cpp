@@ -105,7 +105,8 @@ constexpr KZToolButtonDef kPointFlyout[] = {{33023, "Labelled Point"},
                                             {32808, "Text Box"},
                                             {32809, "Equation Box"},
                                             {32958, "Text Box"},
-                                            {32959, "Equation Box"}};
+                                            {32959, "Equation Box"},
+                                            {32790, "Mark Point"}};
 constexpr KZToolButtonDef kFreehandFlyout[] = {{33001, "Freehand Drawing"},
                                                {33006, "Freehand Eraser"}};
 constexpr KZToolButtonDef kPolygonFlyout[] = {

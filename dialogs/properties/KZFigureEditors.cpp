@@ -1,5 +1,6 @@
 #include "dialogs/properties/KZFigureEditors.h"
 
+#include "core/KZShellHelpers.h"
 #include "dialogs/properties/KZPropCircle.h"
 #include "dialogs/properties/KZPropEdgeMark.h"
 #include "dialogs/properties/KZPropLine.h"
@@ -8,6 +9,13 @@
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
+#include "dialogs/properties/KZPropPoint.h"
+#include "dialogs/properties/KZPropTriangle.h"
+#include "figures/geometry/GeometryStrings.h"
+#include "figures/geometry/KZFigPoint.h"
+#include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigTriangle.h"
 #include "platform/KZMessageBox.h"
 
 #include <cstdint>
@@ -91,5 +99,100 @@ int EditRoundRectProperties(KZFigure &figure, const KZPoint &)
     if (dialog.DoModal() == kzIDOK)
         roundRect.GetRoundRectData().cornerRadius = dialog.radius;
     roundRect.PlaceRadiusHandle();
+int EditPointProperties(KZFigure &figure, const KZPoint &)
+{
+    KZEditDataCircle &data = dynamic_cast<KZFigPoint &>(figure).GetPointData();
+    KZPropPoint dialog;
+    dialog.markKind = data.centreMark;
+    dialog.sizePosition = data.markSize / KZPropPoint::kSizeFactor;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    data.centreMark = dialog.markKind;
+    data.markSize = dialog.sizePosition * KZPropPoint::kSizeFactor;
+    return 0;
+}
+
+int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint)
+{
+    auto &polygon = dynamic_cast<KZFigPolygon &>(figure);
+    const int vertex = polygon.VertexForDeletion(pagePoint);
+    if (vertex >= 0) {
+        if (MessageBoxFromIds(kzIDS_DELETE_VERTEX, kzIDS_POLYGON_PROPERTIES, kzMB_YESNO) ==
+            kzIDYES)
+            polygon.DeleteVertex(vertex);
+        return 0;
+    }
+    const int edge = polygon.NearestEdge(pagePoint);
+    if (edge < 0)
+        return 0;
+    // Edges past the record's entries have no mark of their own.
+    const bool hasEntry = edge < KZEditDataPolygon::kSides;
+    KZEditDataSideMark unmarked;
+    KZEditDataSideMark &mark = hasEntry ? polygon.GetPolygonData().sides[size_t(edge)] : unmarked;
+    KZPropPolygon dialog;
+    dialog.sizePosition = mark.size / 2;
+    dialog.markKind = mark.kind;
+    dialog.reverseDirection = mark.reverse ? 1 : 0;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    if (dialog.addVertex) {
+        if (!polygon.AddVertex(edge, pagePoint))
+            KZMessageBox::Beep();
+    } else {
+        mark.size = dialog.sizePosition * 2;
+        mark.kind = dialog.markKind;
+        mark.reverse = dialog.reverseDirection != 0;
+    }
+    polygon.Recalculate();
+    return 0;
+}
+
+int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint)
+{
+    auto &polygon = dynamic_cast<KZFigRegPolyCR &>(figure);
+    polygon.Recalculate();
+    const int edge = polygon.NearestEdge(pagePoint);
+    if (edge < 0 || edge >= KZEditDataRegPoly::kSides)
+        return 0;
+    KZEditDataRegPoly &data = polygon.GetRegPolyData();
+    KZEditDataSideMark &mark = data.marks[size_t(edge)];
+    KZPropRegPoly dialog;
+    dialog.sizePosition = mark.size / 2;
+    dialog.markKind = mark.kind;
+    dialog.reverseDirection = mark.reverse ? 1 : 0;
+    dialog.sides = data.sides;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    mark.size = dialog.sizePosition * 2;
+    mark.kind = dialog.markKind;
+    mark.reverse = dialog.reverseDirection != 0;
+    data.sides = dialog.sides;
+    polygon.Recalculate();
+    return 0;
+}
+
+int EditTriangleProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &triangle = dynamic_cast<KZFigTriangle &>(figure);
+    KZEditDataTriangle &data = triangle.GetTriangleData();
+    KZGRTriangle &solver = data.solver;
+    KZPropTriangle dialog;
+    if (data.solveFromVertices) {
+        dialog.triangle.given.a = solver.computed.a;
+        dialog.triangle.given.b = solver.computed.b;
+        dialog.triangle.given.c = solver.computed.c;
+        dialog.triangle.vertices = solver.vertices;
+    } else {
+        dialog.triangle.CopyValues(solver);
+    }
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    solver.CopyValues(dialog.triangle);
+    KZControlPointArray &points = triangle.GetControlPoints();
+    solver.PlaceVertices(points.GetPoint(0));
+    for (int i = 0; i < 3; ++i)
+        points.GetPointRef(i) = solver.vertices[size_t(i)];
+    data.solveFromVertices = false;
+    triangle.Recalculate();
     return 0;
 }

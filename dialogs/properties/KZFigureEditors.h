@@ -16,3 +16,13 @@ int EditCircleProperties(KZFigure &figure, const KZPoint &pagePoint);
 int EditRectangleProperties(KZFigure &figure, const KZPoint &pagePoint);
 // Rounded rectangles: the corner radius; the radius handle follows it, also after Cancel.
 int EditRoundRectProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Point figures: the mark and its size, four times the slider position.
+int EditPointProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Polygons: at a vertex of four or more, deleting it; elsewhere the nearest edge's mark, or a
+// vertex added after that edge at the point.
+int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Both regular polygon kinds: the nearest side's mark and the number of sides.
+int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint);
+// Triangles: three of the six measurements given; after OK vertex A stays, AC keeps its
+// direction and B its side.
+int EditTriangleProperties(KZFigure &figure, const KZPoint &pagePoint);

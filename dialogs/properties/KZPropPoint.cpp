@@ -8,13 +8,6 @@
 #include <QFormLayout>
 #include <QSlider>
 
-namespace {
-
-// The point figure keeps its mark size as four times the slider position.
-constexpr int kPointSizeFactor = 4;
-
-} // namespace
-
 KZPropPoint::KZPropPoint()
     : KZPropertyDialog(QStringLiteral("KZPropPoint"), QStringLiteral("Point Properties"), true),
       m_mark(MakePointMarkPicker(1025)), m_size(MakeSizeSlider(1010))
@@ -44,5 +37,5 @@ void KZPropPoint::WriteDefaults(KZPreferenceStore &store)
 {
     const QString section = QStringLiteral("Point");
     store.SetInt(section, QStringLiteral("Centre"), markKind);
-    store.SetInt(section, QStringLiteral("Size"), sizePosition * kPointSizeFactor);
+    store.SetInt(section, QStringLiteral("Size"), sizePosition * kSizeFactor);
 }

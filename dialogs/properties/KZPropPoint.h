@@ -12,6 +12,9 @@ class KZPropPoint : public KZPropertyDialog
     Q_OBJECT
 
 public:
+    // The figure's mark size per slider step.
+    static constexpr int kSizeFactor = 4;
+
     KZPropPoint();
 
     int markKind = 0;

@@ -7,6 +7,10 @@
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
+#include "figures/geometry/KZFigPoint.h"
+#include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigTriangle.h"
 #include "model/KZPropertyEditors.h"
 
 void RegisterPropertyEditors()
@@ -17,4 +21,10 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigRectangle), &EditRectangleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
+
+    // Points and polygons.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigRegPolyCR), &EditRegPolyProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigTriangle), &EditTriangleProperties);
 }

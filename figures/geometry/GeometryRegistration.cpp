@@ -13,6 +13,11 @@
 #include "figures/geometry/KZFigNoRotateRectBase.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
+#include "figures/geometry/KZFigPoint.h"
+#include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigRegPoly.h"
+#include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigTriangle.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
@@ -66,6 +71,16 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolFilledRoundRect, "Filled rounded rectangle\nFilled Rounded Rectangle"},
     {kToolSelect, "Select\nSelect"},
     {kToolFreehandSelect, "Select ONLY freehand figures\nFreehand Select"},
+    // Points and polygons.
+    {KZFigPoint::kTypeId, "Mark a point\nMark Point"},
+    {KZFigPolygon::kTypeId, "Draw a polygon\nPolygon"},
+    {KZFigRegPolyCR::kTypeId, "Draw a regular polygon\nRegular Polygon"},
+    {KZFigRegPoly::kTypeId, "Draw a regular polygon\nRegular Polygon"},
+    {KZFigTriangle::kTypeId, "Draws a triangle\nTriangle"},
+    {kzIDS_TRIANGLE_STATUS, "Triangle Sides %.2f, %.2f, %.2f - Angles %.2f\xB0, %.2f\xB0, %.2f\xB0"},
+    {kzIDS_DELETE_VERTEX, "Delete Vertex?"},
+    {kzIDS_POLYGON_PROPERTIES, "Polygon Properties"},
+    {kzIDS_POLYGON_STATUS, "Polygon"},
 };
 
 // A plain tool keeps its own id and draws unfilled; its filled twin keeps the "Current" fill
@@ -84,6 +99,17 @@ void RegisterPair(uint32_t plain, uint32_t filled, const KZRuntimeClass *figureC
     kind.typeId = filled;
     kind.noFill = false;
     table.Register(kind);
+}
+
+void RegisterUnfilled(uint32_t tool, const KZRuntimeClass *figureClass, int creationKind)
+{
+    GADFigureKind kind;
+    kind.typeId = tool;
+    kind.storedTypeId = tool;
+    kind.figureClass = figureClass;
+    kind.creationKind = creationKind;
+    kind.noFill = true;
+    GADFigureKindTable::Global().Register(kind);
 }
 
 void RegisterSelectTool(uint32_t tool, int selectedKind)
@@ -112,6 +138,14 @@ void RegisterGeometryClasses()
           KZ_RUNTIME_CLASS(KZFigCircleD), KZ_RUNTIME_CLASS(KZFigRectBase),
           KZ_RUNTIME_CLASS(KZFigSquareBase), KZ_RUNTIME_CLASS(KZFigNoRotateRectBase),
           KZ_RUNTIME_CLASS(KZFigRectangle), KZ_RUNTIME_CLASS(KZFigRoundRect)})
+        KZRuntimeClass::Register(runtimeClass);
+
+    // Points and polygons.
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZFigPoint), KZ_RUNTIME_CLASS(KZFigPolygon),
+          KZ_RUNTIME_CLASS(KZFigRegion), KZ_RUNTIME_CLASS(KZEditDataRegPoly),
+          KZ_RUNTIME_CLASS(KZFigRegPolyCR), KZ_RUNTIME_CLASS(KZFigRegPoly),
+          KZ_RUNTIME_CLASS(KZEditDataTriangle), KZ_RUNTIME_CLASS(KZFigTriangle)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -152,6 +186,26 @@ void RegisterGeometryKinds()
     RegisterSelectTool(kToolSelect, KZFigSelect::kAnyKind);
     RegisterSelectTool(kToolSelectForWeb, KZFigSelect::kAnyKind);
     RegisterSelectTool(kToolFreehandSelect, KZFigSelect::kFreehandKind);
+
+    // Points and polygons.
+    GADFigureKind point;
+    point.typeId = KZFigPoint::kTypeId;
+    point.storedTypeId = KZFigPoint::kTypeId;
+    point.figureClass = KZ_RUNTIME_CLASS(KZFigPoint);
+    point.creationKind = kzCreateClickPoint;
+    table.Register(point);
+    RegisterUnfilled(KZFigPolygon::kTypeId, KZ_RUNTIME_CLASS(KZFigPolygon), kzCreatePolygon);
+    RegisterUnfilled(KZFigRegPolyCR::kTypeId, KZ_RUNTIME_CLASS(KZFigRegPolyCR),
+                     kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigRegPoly::kTypeId, KZ_RUNTIME_CLASS(KZFigRegPoly), kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigTriangle::kTypeId, KZ_RUNTIME_CLASS(KZFigTriangle), kzCreateThreeClicks);
+    // No tool: program code builds regions, filled with the attributes it gives.
+    GADFigureKind region = point;
+    region.typeId = KZFigRegion::kTypeId;
+    region.storedTypeId = KZFigRegion::kTypeId;
+    region.figureClass = KZ_RUNTIME_CLASS(KZFigRegion);
+    region.creationKind = kzCreateDefault;
+    table.Register(region);
 }
 
 void RegisterGeometryStrings()
