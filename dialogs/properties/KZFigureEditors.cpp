@@ -99,6 +99,9 @@ int EditRoundRectProperties(KZFigure &figure, const KZPoint &)
     if (dialog.DoModal() == kzIDOK)
         roundRect.GetRoundRectData().cornerRadius = dialog.radius;
     roundRect.PlaceRadiusHandle();
+    return 0;
+}
+
 int EditPointProperties(KZFigure &figure, const KZPoint &)
 {
     KZEditDataCircle &data = dynamic_cast<KZFigPoint &>(figure).GetPointData();
