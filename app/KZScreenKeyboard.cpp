@@ -557,7 +557,7 @@ void KZScreenKeyboard::SendKey(KZKeyDef &key)
     }
     // Without a window to receive them keys would reach whatever window comes next, with
     // modifiers it never asked for: nothing is sent.
-    if (!Target())
+    if (m_foreignFocus ? !m_foreignWindow : !Target())
         return;
     key.pressed = true;
     if (key.text.isEmpty())
