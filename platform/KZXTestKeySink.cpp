@@ -78,5 +78,6 @@ unsigned long KZXTestKeySink::KeysymOf(char32_t character)
 void KZXTestKeySink::Send(unsigned keycode, bool press)
 {
     XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
-    XFlush(m_display);
+    // Processed before anything else this program asks of the server.
+    XSync(m_display, False);
 }
