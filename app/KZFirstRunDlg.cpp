@@ -28,6 +28,8 @@ KZFirstRunDlg::KZFirstRunDlg(bool checkForUpdates, bool checkEnabled,
         auto *button = new QPushButton(image, QString::fromLatin1(text));
         button->setObjectName(QString::number(id));
         button->setIconSize(QSize(48, 48));
+        // Enter answers OK, never a sign-up page.
+        button->setAutoDefault(false);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [openPage, id = id] { openPage(id); });
     }

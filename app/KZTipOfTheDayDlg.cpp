@@ -38,6 +38,8 @@ KZTipOfTheDayDlg::KZTipOfTheDayDlg(bool showTips, int currentTip, const QStringL
     QPushButton *next = buttons->addButton(QStringLiteral("&Next"), QDialogButtonBox::ActionRole);
     next->setObjectName(QStringLiteral("1107"));
     next->setDefault(true);
+    next->setFocus(); // Enter walks on
+    previous->setAutoDefault(false);
     QPushButton *close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("1"));
     connect(previous, &QPushButton::clicked, this, &KZTipOfTheDayDlg::OnPrevious);

@@ -13,6 +13,7 @@ void AddAddressButton(QBoxLayout *layout, int id, const QString &text, const QSt
 {
     auto *button = new QPushButton(text);
     button->setObjectName(QString::number(id));
+    button->setAutoDefault(false); // Enter answers OK
     const bool allowed = site.Allows(address);
     button->setVisible(allowed);
     button->setEnabled(allowed);
