@@ -559,6 +559,9 @@ void KZScreenKeyboard::SendKey(KZKeyDef &key)
     // modifiers it never asked for: nothing is sent.
     if (m_foreignFocus ? !m_foreignWindow : !Target())
         return;
+    // Without the X focus to follow (Wayland) another program in front gets nothing.
+    if (!m_foreignFocus && QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
     key.pressed = true;
     if (key.text.isEmpty())
         ActOnCode(key.code);
