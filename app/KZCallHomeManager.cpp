@@ -141,9 +141,10 @@ void KZCallHomeManager::ShowFirstRunOrTip()
             ShowTipOfTheDay();
         return;
     }
-    KZFirstRunDlg dialog(true, true, [this](int button) {
-        button == 1089 ? OpenNewsletterPage() : OpenTutorialsPage();
-    }, m_mainWindow);
+    KZFirstRunDlg dialog(
+        true, true,
+        [this](int button) { button == 1089 ? OpenNewsletterPage() : OpenTutorialsPage(); },
+        m_mainWindow);
     RunDialog(dialog);
     m_checkForUpdates = dialog.CheckForUpdates();
     m_firstRun = false;

@@ -51,7 +51,8 @@ KZFirstRunDlg::KZFirstRunDlg(bool checkForUpdates, bool checkEnabled,
     m_check = new QCheckBox;
     m_check->setObjectName(QStringLiteral("1094"));
     checkRow->addWidget(m_check);
-    QLabel *checkLabel = AddLabel(checkRow, 1095, QStringLiteral("Check for Updates"), 14, false, kRed);
+    QLabel *checkLabel =
+        AddLabel(checkRow, 1095, QStringLiteral("Check for Updates"), 14, false, kRed);
     checkLabel->setBuddy(m_check);
     checkRow->addStretch();
     AddLabel(layout, 1097,

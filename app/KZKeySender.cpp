@@ -33,11 +33,11 @@ Qt::KeyboardModifier ModifierOf(int virtualKey)
 unsigned long KeysymOf(int virtualKey)
 {
     static const std::map<int, unsigned long> keysyms = {
-        {VK_BACK, 0xFF08},    {VK_TAB, 0xFF09},     {VK_RETURN, 0xFF0D},  {VK_SHIFT, 0xFFE1},
-        {VK_CONTROL, 0xFFE3}, {VK_MENU, 0xFFE9},    {VK_CAPITAL, 0xFFE5}, {VK_PRIOR, 0xFF55},
-        {VK_NEXT, 0xFF56},    {VK_END, 0xFF57},     {VK_HOME, 0xFF50},    {VK_LEFT, 0xFF51},
-        {VK_UP, 0xFF52},      {VK_RIGHT, 0xFF53},   {VK_DOWN, 0xFF54},    {VK_INSERT, 0xFF63},
-        {VK_DELETE, 0xFFFF},  {VK_LWIN, 0xFFEB},    {VK_SPACE, 0x20},
+        {VK_BACK, 0xFF08},    {VK_TAB, 0xFF09},   {VK_RETURN, 0xFF0D},  {VK_SHIFT, 0xFFE1},
+        {VK_CONTROL, 0xFFE3}, {VK_MENU, 0xFFE9},  {VK_CAPITAL, 0xFFE5}, {VK_PRIOR, 0xFF55},
+        {VK_NEXT, 0xFF56},    {VK_END, 0xFF57},   {VK_HOME, 0xFF50},    {VK_LEFT, 0xFF51},
+        {VK_UP, 0xFF52},      {VK_RIGHT, 0xFF53}, {VK_DOWN, 0xFF54},    {VK_INSERT, 0xFF63},
+        {VK_DELETE, 0xFFFF},  {VK_LWIN, 0xFFEB},  {VK_SPACE, 0x20},
     };
     constexpr unsigned long kF1 = 0xFFBE;
     if (virtualKey >= VK_F1 && virtualKey <= VK_F16)

@@ -32,8 +32,8 @@ KZTipOfTheDayDlg::KZTipOfTheDayDlg(bool showTips, int currentTip, const QStringL
     connect(m_showCheck, &QCheckBox::clicked, this, [this](bool on) { m_showTips = on; });
     auto *buttons = new QDialogButtonBox;
     buttons->addButton(m_showCheck, QDialogButtonBox::ActionRole);
-    QPushButton *previous = buttons->addButton(QStringLiteral("&Previous"),
-                                               QDialogButtonBox::ActionRole);
+    QPushButton *previous =
+        buttons->addButton(QStringLiteral("&Previous"), QDialogButtonBox::ActionRole);
     previous->setObjectName(QStringLiteral("1106"));
     QPushButton *next = buttons->addButton(QStringLiteral("&Next"), QDialogButtonBox::ActionRole);
     next->setObjectName(QStringLiteral("1107"));

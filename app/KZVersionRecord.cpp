@@ -54,7 +54,8 @@ std::optional<KZVersionRecord> KZVersionRecord::Parse(const QString &line)
 
 std::vector<KZVersionRecord> KZVersionRecord::ParseList(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
     QString text = decoder(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -4,7 +4,6 @@
 #include "model/GADRelationshipArray.h"
 #include "model/GADShapeIndex.h"
 
-
 class GADAttractionDocument;
 class KZFigure;
 

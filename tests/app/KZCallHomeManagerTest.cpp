@@ -175,7 +175,8 @@ TEST_F(KZCallHomeManagerTest, ServicesAreDueOnlyAfterMoreThanTheirInterval)
         Set(c.key, c.last);
         SetBool(c.onKey, true);
         const bool tip = QLatin1String(c.key) == QLatin1String("LastTipDate");
-        EXPECT_EQ(tip ? m.IsTipDue() : m.IsUpdateCheckDue(), c.due) << c.key << " " << c.last.toStdString();
+        EXPECT_EQ(tip ? m.IsTipDue() : m.IsUpdateCheckDue(), c.due)
+            << c.key << " " << c.last.toStdString();
         // A due service stores the new time before it runs.
         EXPECT_EQ(Stored(c.key), c.due ? QString::number(kNow) : c.last) << c.key;
     }
@@ -217,7 +218,8 @@ TEST_F(KZCallHomeManagerTest, FirstRunTakesTheBoxOnlyFromOk)
         EXPECT_EQ(dialogs.back().dialog, QStringLiteral("KZFirstRunDlg"));
         dialogs.clear();
         EXPECT_EQ(Stored("FirstRun"), QStringLiteral("0"));
-        EXPECT_EQ(Stored("CheckForUpdates"), c.checkForUpdates ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(Stored("CheckForUpdates"),
+                  c.checkForUpdates ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
 
@@ -226,7 +228,8 @@ TEST_F(KZCallHomeManagerTest, AdministratorWhoKeepsTheBoxGetsTheFirstCheckAtOnce
     onDialog = [](KZDialogEx &dialog) { static_cast<KZFirstRunDlg &>(dialog).OnOK(); };
     manager->RunStartupServices();
     EXPECT_EQ(fetches.starts, 1);
-    EXPECT_EQ(fetches.address, QUrl(QStringLiteral("https://www.orvanta.com/plenmark3/KZVersions.txt")));
+    EXPECT_EQ(fetches.address,
+              QUrl(QStringLiteral("https://www.orvanta.com/plenmark3/KZVersions.txt")));
     EXPECT_TRUE(manager->IsRunning());
 }
 
@@ -274,8 +277,9 @@ TEST(KZVersionRecordTest, EachLineIsItsOwnStrictRecord)
         }
     }
     // A short line does not take the fields of the line before it.
-    const std::vector<KZVersionRecord> list = KZVersionRecord::ParseList(
-        "\xEF\xBB\xBFVER;0;Plenmark;3;12;https://a/d;https://a/n\r\nVER;0;Plenmark;3;13;https://a/d\n");
+    const std::vector<KZVersionRecord> list =
+        KZVersionRecord::ParseList("\xEF\xBB\xBFVER;0;Plenmark;3;12;https://a/d;https://a/"
+                                   "n\r\nVER;0;Plenmark;3;13;https://a/d\n");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].whatsNewAddress, QStringLiteral("https://a/n"));
     EXPECT_EQ(list[1].whatsNewAddress, QString());
@@ -307,7 +311,8 @@ TEST_F(KZCallHomeManagerTest, FetchedListShowsTheDialogOfItsVersion)
     manager->SetOwnVersionForTesting(3, 10);
     manager->CheckForUpdates();
     fetches.done(list);
-    EXPECT_EQ(dialogs.at(0).versionText, QStringLiteral("Current Version 3.010   -  New Version  3.012"));
+    EXPECT_EQ(dialogs.at(0).versionText,
+              QStringLiteral("Current Version 3.010   -  New Version  3.012"));
     // The list is kept as a file, and only as data.
     QFile kept(home.path() + QStringLiteral("/Orvanta/KZVersions.txt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -318,7 +323,8 @@ TEST_F(KZCallHomeManagerTest, FetchedListShowsTheDialogOfItsVersion)
 TEST_F(KZCallHomeManagerTest, AddressesOffTheSiteHideTheirButtons)
 {
     manager->CheckForUpdates();
-    fetches.done(QByteArray("VER;0;<b>Plenmark</b>;3;12;http://www.orvanta.com/d;https://evil.example/n\n"));
+    fetches.done(
+        QByteArray("VER;0;<b>Plenmark</b>;3;12;http://www.orvanta.com/d;https://evil.example/n\n"));
     ASSERT_EQ(dialogs.size(), 1u);
     KZVersionRecord record = *KZVersionRecord::Parse(
         QStringLiteral("VER;0;<b>P</b>;3;12;http://www.orvanta.com/d;https://evil.example/n"));
@@ -337,11 +343,14 @@ TEST(KZUpdateSiteTest, OnlyHttpsOnTheConfiguredHostPasses)
         const char *address;
         bool allowed;
     } cases[] = {
-        {"https://www.orvanta.com/x", true},   {"https://WWW.Orvanta.com/x", true},
-        {"http://www.orvanta.com/x", false},   {"file:///etc/passwd", false},
+        {"https://www.orvanta.com/x", true},
+        {"https://WWW.Orvanta.com/x", true},
+        {"http://www.orvanta.com/x", false},
+        {"file:///etc/passwd", false},
         {"https://www.orvanta.com.evil.example/x", false},
         {"https://user:pw@www.orvanta.com/x", false},
-        {"javascript:alert(1)", false},        {"", false},
+        {"javascript:alert(1)", false},
+        {"", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(site.Allows(QString::fromLatin1(c.address)), c.allowed) << c.address;
@@ -390,7 +399,8 @@ TEST_F(KZCallHomeManagerTest, ToggleSavesAndStartsADueCheck)
 
 TEST_F(KZCallHomeManagerTest, TipsWalkAndWrapByNumber)
 {
-    for (const char *name : {"tip003.html", "tip001.html", "tip002.html", "tipx.html", "other.html"})
+    for (const char *name :
+         {"tip003.html", "tip001.html", "tip002.html", "tipx.html", "other.html"})
         WriteTip(QString::fromLatin1(name));
     const QStringList files = KZCallHomeManager::ListTipFiles(tips.path());
     ASSERT_EQ(files, (QStringList{"tip001.html", "tip002.html", "tip003.html"}));

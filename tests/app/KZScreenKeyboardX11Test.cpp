@@ -40,8 +40,8 @@ protected:
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
             m_name = ":" + QByteArray::number(n);
-            m_server.start(QStringLiteral("Xvfb"), {QString::fromLatin1(m_name), "-nolisten",
-                                                   "tcp", "-screen", "0", "640x480x24"});
+            m_server.start(QStringLiteral("Xvfb"), {QString::fromLatin1(m_name), "-nolisten", "tcp",
+                                                    "-screen", "0", "640x480x24"});
             ASSERT_TRUE(m_server.waitForStarted(5000)) << "Xvfb is needed: scripts/install-deps";
             QElapsedTimer waited;
             waited.start();
@@ -78,8 +78,8 @@ protected:
 
     Window MakeWindow()
     {
-        const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0,
-                                                  100, 100, 0, 0, 0);
+        const Window window =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 100, 100, 0, 0, 0);
         XSelectInput(m_display, window, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
         XMapWindow(m_display, window);
         XEvent event;

@@ -36,14 +36,16 @@ public:
 
     static QByteArray Reply(int status, const QByteArray &body, const QByteArray &headers = {})
     {
-        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + headers + "\r\n" +
-               body;
+        return "HTTP/1.1 " + QByteArray::number(status) +
+               " X\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\n" + headers + "\r\n" + body;
     }
     void Answer(const QByteArray &path, const QByteArray &reply) { m_answers[path] = reply; }
     QString Address(const char *path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
+        return QStringLiteral("http://127.0.0.1:%1%2")
+            .arg(m_server.serverPort())
+            .arg(QLatin1String(path));
     }
     int connections = 0;
 
@@ -67,7 +69,8 @@ Fetched Fetch(const KZUpdateSite &site, const QString &address)
         fetched.done = true;
         fetched.list = std::move(list);
     });
-    EXPECT_TRUE(kztest::WaitFor([&fetched] { return fetched.done; }, 10000)) << address.toStdString();
+    EXPECT_TRUE(kztest::WaitFor([&fetched] { return fetched.done; }, 10000))
+        << address.toStdString();
     return fetched;
 }
 
@@ -85,8 +88,8 @@ TEST(KZVersionsFetcherTest, OnlyACompleteOkReplyFromTheSiteCounts)
     // The same server under another name: only the host makes it refused.
     const QByteArray elsewhere = server.Address("/ok").replace("127.0.0.1", "localhost").toLatin1();
     server.Answer("/away", LoopbackServer::Reply(302, {}, "Location: " + elsewhere + "\r\n"));
-    server.Answer("/secure", LoopbackServer::Reply(
-                               302, {}, "Location: https://127.0.0.1:1/ok\r\n"));
+    server.Answer("/secure",
+                  LoopbackServer::Reply(302, {}, "Location: https://127.0.0.1:1/ok\r\n"));
     const KZUpdateSite loopback{QStringLiteral("127.0.0.1"), QStringLiteral("http")};
 
     const struct
@@ -94,9 +97,14 @@ TEST(KZVersionsFetcherTest, OnlyACompleteOkReplyFromTheSiteCounts)
         const char *path;
         std::optional<QByteArray> list;
     } cases[] = {
-        {"/ok", list},   {"/full", limit},      {"/big", std::nullopt},
-        {"/error", std::nullopt}, {"/missing", std::nullopt}, {"/moved", list},
-        {"/away", std::nullopt},  {"/secure", std::nullopt},
+        {"/ok", list},
+        {"/full", limit},
+        {"/big", std::nullopt},
+        {"/error", std::nullopt},
+        {"/missing", std::nullopt},
+        {"/moved", list},
+        {"/away", std::nullopt},
+        {"/secure", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Fetch(loopback, server.Address(c.path)).list, c.list) << c.path;
