@@ -4,6 +4,7 @@
 #include "model/GADRelationshipArray.h"
 #include "model/GADShapeIndex.h"
 
+
 class GADAttractionDocument;
 class KZFigure;
 
