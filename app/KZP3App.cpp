@@ -121,6 +121,14 @@ bool KZP3App::InitInstance(const QStringList &arguments)
     return true;
 }
 
+void KZP3App::RunStartupServices()
+{
+    if (!m_mainFrame || m_commandLine.Action() != KZCommandLineInfo::NewDocument)
+        return;
+    m_callHome.SetMainWindow(m_mainFrame.get());
+    m_callHome.RunStartupServices();
+}
+
 bool KZP3App::EndWith(bool succeeded)
 {
     m_exitCode = succeeded ? 0 : 1;
@@ -203,6 +211,8 @@ void KZP3App::RegisterLayers()
 void KZP3App::RegisterDefaultPreferences()
 {
     KZPreferenceStore &store = KZPreferenceStore::Main();
+    m_callHome.SetProductIndex(0);
+    m_callHome.DefineSettings(&store);
     RegisterCorePreferences(store);
     RegisterCurrentPreferences(store);
     RegisterLinePreferences(store);
@@ -348,6 +358,12 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
                 app.m_docTemplate->NewWindow(active->GetDocument());
         };
     }
+    if (id == KZAppCommands::kzCmdCheckForUpdates)
+        return [](KZP3App &app, int) { app.m_callHome.ToggleCheckForUpdates(); };
+    if (id == KZAppCommands::kzCmdNewsletter)
+        return [](KZP3App &app, int) { app.m_callHome.OpenNewsletterPage(); };
+    if (id == KZAppCommands::kzCmdTutorials)
+        return [](KZP3App &app, int) { app.m_callHome.OpenTutorialsPage(); };
     if (id == kzCmdReflectHorizontal || id == kzCmdReflectVertical || id == kzCmdReflectDiagonal)
         return [](KZP3App &, int) {}; // the reflect buttons do nothing without a drawing
     if (m_recentFiles.IndexOfCommand(id) >= 0) {
@@ -372,6 +388,8 @@ bool KZP3App::OnUpdateCommand(int id, KZCommandState &state)
     }
     if (CommandHandlerOf(id)) {
         state.enabled = true;
+        if (id == KZAppCommands::kzCmdCheckForUpdates)
+            m_callHome.UpdateCheckMenu(state);
         return true;
     }
     return m_appCommands && m_appCommands->OnUpdateCommand(id, state);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/KZAppCommands.h"
+#include "app/KZCallHomeManager.h"
 #include "app/KZCommandLineInfo.h"
 #include "app/KZDDEChannel.h"
 #include "app/KZKeyboardShellServices.h"
@@ -51,6 +52,10 @@ public:
     // once with ExitCode(), without an event loop: after registering the file types, after
     // handing the files to the running program, after printing, or when start-up failed.
     bool InitInstance(const QStringList &arguments);
+    // The welcome or the tip of the day, then a due update check; only after a start with an
+    // empty command line, Embedding or Automation. Run once the main window shows.
+    void RunStartupServices();
+    KZCallHomeManager &GetCallHomeManager() { return m_callHome; }
     int ExitCode() const { return m_exitCode; }
 
     // Every layer's defaults in the order of the default list, then the preference file.
@@ -105,6 +110,7 @@ private:
     CommandHandler CommandHandlerOf(int id) const;
 
     KZKeyboardShellServices m_shellServices;
+    KZCallHomeManager m_callHome;
     KZRecentFileList m_recentFiles;
     KZCommandLineInfo m_commandLine;
     KZDDEChannel m_channel;

@@ -113,7 +113,7 @@ void KZScreenKeyboard::ResetForTesting()
 KZScreenKeyboard::KZScreenKeyboard()
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::CustomizeWindowHint),
-      m_dialogParent(new KZModalDialogParent(this))
+      m_xtest(KZXTestKeySink::Open()), m_dialogParent(new KZModalDialogParent(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -428,8 +428,50 @@ QWidget *KZScreenKeyboard::Target() const
     return m_hasTarget ? m_target.data() : nullptr;
 }
 
+void KZScreenKeyboard::SetXTestSinkForTesting(std::unique_ptr<KZXTestKeySink> sink)
+{
+    ReleaseModifiers();
+    m_sender.SetForeignSink(nullptr);
+    m_foreignFocus = false;
+    m_foreignWindow = 0;
+    m_xtest = std::move(sink);
+}
+
+bool KZScreenKeyboard::FollowForeignFocus()
+{
+    if (!m_xtest)
+        return false;
+    const unsigned long focus = m_xtest->FocusWindow();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool ours = focus && std::any_of(windows.begin(), windows.end(), [focus](QWidget *w) {
+                          return w->internalWinId() == focus;
+                      });
+    if (ours) {
+        if (m_foreignFocus)
+            SetForeignWindow(false, 0);
+        return false;
+    }
+    if (!m_foreignFocus || focus != m_foreignWindow)
+        SetForeignWindow(true, focus);
+    return true;
+}
+
+void KZScreenKeyboard::SetForeignWindow(bool foreign, unsigned long window)
+{
+    // What is held goes back up where it was pressed, before any key reaches the new window.
+    ReleaseModifiers();
+    m_foreignFocus = foreign;
+    m_foreignWindow = window;
+    m_sender.SetForeignSink(window ? m_xtest.get() : nullptr);
+    // With no focus window the keys go nowhere.
+    m_sender.SetReceiver(m_foreignFocus ? nullptr : m_target.data());
+    update();
+}
+
 void KZScreenKeyboard::FollowTarget()
 {
+    if (FollowForeignFocus())
+        return;
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() != this) {
         if (!m_hasTarget || focus->window() != m_targetWindow) {
@@ -456,6 +498,9 @@ void KZScreenKeyboard::FollowTarget()
 void KZScreenKeyboard::HandFocusBack()
 {
     FollowTarget();
+    // A click never moves the X focus away from another program's window.
+    if (m_foreignFocus)
+        return;
     QWidget *target = Target();
     if (!target || QApplication::activeWindow() == target->window())
         return;
@@ -512,7 +557,10 @@ void KZScreenKeyboard::SendKey(KZKeyDef &key)
     }
     // Without a window to receive them keys would reach whatever window comes next, with
     // modifiers it never asked for: nothing is sent.
-    if (!Target())
+    if (m_foreignFocus ? !m_foreignWindow : !Target())
+        return;
+    // Without the X focus to follow (Wayland) another program in front gets nothing.
+    if (!m_foreignFocus && QGuiApplication::applicationState() != Qt::ApplicationActive)
         return;
     key.pressed = true;
     if (key.text.isEmpty())

@@ -4,12 +4,14 @@
 #include "app/KZKeySender.h"
 #include "app/KZKeyboardLayouts.h"
 #include "app/KZModalDialogParent.h"
+#include "platform/KZXTestKeySink.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The on-screen keyboard of the whiteboard layout: a floating tool window whose keys type into
@@ -72,6 +74,11 @@ public:
     bool IsCapsFlagOn() const { return m_capsFlag; }
     // The widget that receives the keys; null when there is none.
     QWidget *Target() const;
+    // On X11, keys for another program's window go through this sink while that window holds
+    // the X input focus; none was found off X11 or without XTEST. Tests give their own.
+    void SetXTestSinkForTesting(std::unique_ptr<KZXTestKeySink> sink);
+    // The other program's window the keys go to; 0 while they go to ours.
+    unsigned long ForeignWindow() const { return m_foreignWindow; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -114,6 +121,10 @@ private:
     // The focus widget outside the keyboard is the target; a change of its window, or the
     // window going, releases the modifiers first so they do not reach another window.
     void FollowTarget();
+    // True while the X input focus is not one of our windows: keys go to that window, or
+    // nowhere when no window has it.
+    bool FollowForeignFocus();
+    void SetForeignWindow(bool foreign, unsigned long window);
     void HandFocusBack();
     void StartMove(QPoint globalPointer);
     void PollModifiers();
@@ -135,6 +146,10 @@ private:
     QPointer<QWidget> m_target;       // the focus widget keys go to
     QPointer<QWidget> m_targetWindow; // its window
     bool m_hasTarget = false;
+    bool m_foreignFocus = false;
+    unsigned long m_foreignWindow = 0;
+    // Before the sender, which releases its keys through it when it goes.
+    std::unique_ptr<KZXTestKeySink> m_xtest;
     KZKeySender m_sender;
     KZModalDialogParent *m_dialogParent;
     QTimer m_pollTimer;

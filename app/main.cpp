@@ -14,5 +14,6 @@ int main(int argc, char **argv)
     KZP3App app;
     if (!app.InitInstance(QCoreApplication::arguments().mid(1)))
         return app.ExitCode();
+    app.RunStartupServices();
     return QApplication::exec();
 }
