@@ -6,11 +6,11 @@
 #include "axes/KZPlane2.h"
 #include "axes/KZTriangularAxes.h"
 #include "core/CoreRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdlib>
@@ -46,11 +46,7 @@ void ReadRecord(KZOptionAxes2 &options, const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_axes";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    StartOffscreenApplication("fuzz_axes");
     RegisterCoreClasses();
     return 0;
 }

@@ -8,9 +8,9 @@
 #include "axes/KZOptionAxes2.h"
 #include "axes/KZPlane2.h"
 #include "core/CoreRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/KZDC.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstring>
@@ -33,11 +33,7 @@ double Number(const uint8_t *data, size_t size, size_t index)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_function";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    StartOffscreenApplication("fuzz_function");
     RegisterCoreClasses();
     RegisterAlgebraStrings();
     return 0;
