@@ -17,14 +17,9 @@ using kztest::PointNear;
 
 namespace {
 
-class GeometryAttractionTest : public kztest::GeometryTest
+class GeometryAttractionTest : public kztest::SnappingGeometryTest
 {
 protected:
-    void SetUp() override
-    {
-        GeometryTest::SetUp();
-        RegisterAttractionEngineStrings();
-    }
     GADAttractedPoint Find(double x, double y, KZFigure *moving = nullptr, int endIndex = 0)
     {
         m_engine.RebuildGad();

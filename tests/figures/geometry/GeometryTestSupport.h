@@ -6,6 +6,7 @@
 #include "figures/geometry/KZModifierKeys.h"
 #include "model/GADAttractedPoint.h"
 #include "model/GADAttractionDocument.h"
+#include "model/GADAttractionEngine.h"
 #include "model/GADFactory.h"
 #include "model/GADFigureKind.h"
 #include "model/KZAOptionArray.h"
@@ -246,6 +247,17 @@ protected:
     GADFactory m_factory;
     std::unique_ptr<KZP3Doc> m_document;
     double m_zoom = 1.0;
+};
+
+// The same, with the attraction engine's strings too: for tests whose figures snap.
+class SnappingGeometryTest : public GeometryTest
+{
+protected:
+    void SetUp() override
+    {
+        GeometryTest::SetUp();
+        RegisterAttractionEngineStrings();
+    }
 };
 
 } // namespace kztest

@@ -24,15 +24,9 @@ namespace {
 
 constexpr uint32_t kPolygonTool = 32796;
 
-class KZFigPolygonTest : public kztest::GeometryTest
+class KZFigPolygonTest : public kztest::SnappingGeometryTest
 {
 protected:
-    void SetUp() override
-    {
-        GeometryTest::SetUp();
-        RegisterAttractionEngineStrings();
-    }
-
     // Clicks as the view gives them, then the double click that ends the drawing (whose first
     // click has placed the last vertex already): the floating vertex goes.
     template <typename Kind = KZFigPolygon>

@@ -22,14 +22,9 @@ namespace {
 
 constexpr uint32_t kTriangleTool = 32841;
 
-class KZFigTriangleTest : public kztest::GeometryTest
+class KZFigTriangleTest : public kztest::SnappingGeometryTest
 {
 protected:
-    void SetUp() override
-    {
-        GeometryTest::SetUp();
-        RegisterAttractionEngineStrings();
-    }
     KZFigTriangle *Triangle(const KZPoint &a, const KZPoint &b, const KZPoint &c)
     {
         return Draw<KZFigTriangle>(kTriangleTool, {At(a.x, a.y), At(b.x, b.y), At(c.x, c.y)});
