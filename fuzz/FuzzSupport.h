@@ -5,9 +5,11 @@
 #include "document/DocumentRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/ModelRegistration.h"
+#include "platform/KZDC.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
 
 // The application fonts and images need, on no display; it lives as long as the process.
 inline void StartOffscreenApplication(const char *name)
@@ -39,4 +41,13 @@ inline void RegisterDrawingWithGeometry()
     RegisterGeometryClasses();
     RegisterGeometryKinds();
     RegisterGeometryStrings();
+}
+
+// Maps the image y up, each pixel unitsPerPixel hundredths of a millimetre, as a page prints.
+inline void MapImageUpright(KZDC &dc, const QImage &image, int unitsPerPixel)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(0, image.height() * unitsPerPixel);
+    dc.SetWindowExt(image.width() * unitsPerPixel, -image.height() * unitsPerPixel);
+    dc.SetViewportExt(image.width(), image.height());
 }

@@ -65,10 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QImage image(200, 134, QImage::Format_RGB32);
     image.fill(Qt::white);
     KZDC dc(&image);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowOrg(0, image.height() * kUnitsPerPixel);
-    dc.SetWindowExt(image.width() * kUnitsPerPixel, -image.height() * kUnitsPerPixel);
-    dc.SetViewportExt(image.width(), image.height());
+    MapImageUpright(dc, image, kUnitsPerPixel);
 
     KZPlane2 plane;
     plane.Layout(0, 10000, 15000, 0, Bound(data, size, 0), Bound(data, size, 1),
