@@ -6,11 +6,11 @@
 #include "axes/KZPlane2.h"
 #include "axes/KZTriangularAxes.h"
 #include "core/CoreRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdlib>
@@ -46,11 +46,7 @@ void ReadRecord(KZOptionAxes2 &options, const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_axes";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    StartOffscreenApplication("fuzz_axes");
     RegisterCoreClasses();
     return 0;
 }
@@ -69,10 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QImage image(200, 134, QImage::Format_RGB32);
     image.fill(Qt::white);
     KZDC dc(&image);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowOrg(0, image.height() * kUnitsPerPixel);
-    dc.SetWindowExt(image.width() * kUnitsPerPixel, -image.height() * kUnitsPerPixel);
-    dc.SetViewportExt(image.width(), image.height());
+    MapImageUpright(dc, image, kUnitsPerPixel);
 
     KZPlane2 plane;
     plane.Layout(0, 10000, 15000, 0, Bound(data, size, 0), Bound(data, size, 1),

@@ -3,18 +3,14 @@
 // A refusal is fine; a crash, a hang or a leak is not. A drawing that opens is written again
 // and read back.
 #include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZP3Doc.h"
-#include "figures/geometry/GeometryRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/GADFactory.h"
-#include "model/ModelRegistration.h"
 #include "platform/KZMessageBox.h"
 #include "stats/data/StatDataRegistration.h"
 #include "stats/graphs/StatGraphRegistration.h"
-
-#include <QGuiApplication>
 
 #include <glib.h>
 
@@ -30,20 +26,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Broken compound files are reported on stderr, which would drown the fuzzer's output.
     g_log_set_default_handler(Quiet, nullptr);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_drawing";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    StartOffscreenApplication("fuzz_drawing");
 
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterDocumentKinds();
-    RegisterDocumentStrings();
-    RegisterGeometryClasses();
-    RegisterGeometryKinds();
-    RegisterGeometryStrings();
+    RegisterDrawingWithGeometry();
     RegisterStatDataClasses();
     RegisterStatGraphClasses();
     RegisterStatGraphKinds();

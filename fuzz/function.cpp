@@ -8,9 +8,9 @@
 #include "axes/KZOptionAxes2.h"
 #include "axes/KZPlane2.h"
 #include "core/CoreRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/KZDC.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstring>
@@ -33,11 +33,7 @@ double Number(const uint8_t *data, size_t size, size_t index)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_function";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    StartOffscreenApplication("fuzz_function");
     RegisterCoreClasses();
     RegisterAlgebraStrings();
     return 0;
@@ -57,10 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QImage image(200, 134, QImage::Format_RGB32);
     image.fill(Qt::white);
     KZDC dc(&image);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowOrg(0, image.height() * kUnitsPerPixel);
-    dc.SetWindowExt(image.width() * kUnitsPerPixel, -image.height() * kUnitsPerPixel);
-    dc.SetViewportExt(image.width(), image.height());
+    MapImageUpright(dc, image, kUnitsPerPixel);
 
     KZOptionAxes2 options;
     options.AngleSystem.SetValue(data[0] % 3);

@@ -2,38 +2,24 @@
 // items. A refusal is fine; a crash, a hang or a leak is not. A gallery that loads is changed
 // once, which writes it again, and read back.
 #include "core/CorePreferences.h"
-#include "core/CoreRegistration.h"
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZGallery.h"
 #include "document/KZGalleryCollection.h"
-#include "figures/geometry/GeometryRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "model/GADFactory.h"
-#include "model/ModelRegistration.h"
 #include "platform/KZMessageBox.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_gallery";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    StartOffscreenApplication("fuzz_gallery");
 
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterDocumentKinds();
-    RegisterDocumentStrings();
-    RegisterGeometryClasses();
-    RegisterGeometryKinds();
-    RegisterGeometryStrings();
+    RegisterDrawingWithGeometry();
     KZPreferenceStore &store = KZPreferenceStore::Main();
     RegisterCorePreferences(store);
     RegisterCurrentPreferences(store);

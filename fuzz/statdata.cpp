@@ -2,16 +2,12 @@
 // then the 27 column records. A refusal is fine; a crash, a hang or a leak is not. A data set
 // that reads is written again, read back and written once more; the two writes must be the
 // same bytes.
-#include "core/CoreRegistration.h"
-#include "document/DocumentRegistration.h"
-#include "figures/geometry/GeometryRegistration.h"
-#include "model/ModelRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/KZArchive.h"
 #include "stats/data/KZStatData.h"
 #include "stats/data/StatDataRegistration.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <memory>
@@ -47,15 +43,8 @@ bool ReadAndRewrite(const QByteArray &bytes, QByteArray &rewritten)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_statdata";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGeometryClasses();
+    StartOffscreenApplication("fuzz_statdata");
+    RegisterGeometryAndBelowClasses();
     RegisterStatDataClasses();
     return 0;
 }

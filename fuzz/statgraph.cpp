@@ -1,10 +1,7 @@
 // Reads any bytes as a statistics graph figure's record and, when it reads, draws it as every
 // graph type 0 to 16 into a small image. A refusal is fine; a crash, a hang, a leak or
 // undefined behaviour is not.
-#include "core/CoreRegistration.h"
-#include "document/DocumentRegistration.h"
-#include "figures/geometry/GeometryRegistration.h"
-#include "model/ModelRegistration.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "stats/data/StatDataRegistration.h"
@@ -12,7 +9,6 @@
 #include "stats/graphs/StatGraphRegistration.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <memory>
@@ -38,15 +34,8 @@ void DrawEveryType(KZFigStat &figure)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_statgraph";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-    RegisterCoreClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGeometryClasses();
+    StartOffscreenApplication("fuzz_statgraph");
+    RegisterGeometryAndBelowClasses();
     RegisterStatDataClasses();
     RegisterStatGraphClasses();
     RegisterStatGraphKinds();

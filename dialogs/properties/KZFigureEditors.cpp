@@ -20,6 +20,24 @@
 
 #include <cstdint>
 
+namespace {
+
+// A side's mark into the edge-mark dialog and back: the dialog counts half sizes.
+void ShowSideMark(KZPropEdgeMark &dialog, const KZEditDataSideMark &mark)
+{
+    dialog.sizePosition = mark.size / 2;
+    dialog.markKind = mark.kind;
+    dialog.reverseDirection = mark.reverse ? 1 : 0;
+}
+void TakeSideMark(const KZPropEdgeMark &dialog, KZEditDataSideMark &mark)
+{
+    mark.size = dialog.sizePosition * 2;
+    mark.kind = dialog.markKind;
+    mark.reverse = dialog.reverseDirection != 0;
+}
+
+} // namespace
+
 int EditLineProperties(KZFigure &figure, const KZPoint &)
 {
     auto &line = dynamic_cast<KZFigLine &>(figure);
@@ -80,14 +98,10 @@ int EditRectangleProperties(KZFigure &figure, const KZPoint &pagePoint)
     rectangle.Recalculate();
     KZEditDataSideMark &side = rectangle.GetRectData().sides[size_t(rectangle.EdgeAt(pagePoint))];
     KZPropRect dialog;
-    dialog.sizePosition = side.size / 2;
-    dialog.markKind = side.kind;
-    dialog.reverseDirection = side.reverse ? 1 : 0;
+    ShowSideMark(dialog, side);
     if (dialog.DoModal() != kzIDOK)
         return 0;
-    side.size = dialog.sizePosition * 2;
-    side.kind = dialog.markKind;
-    side.reverse = dialog.reverseDirection != 0;
+    TakeSideMark(dialog, side);
     return 0;
 }
 
@@ -133,18 +147,14 @@ int EditPolygonProperties(KZFigure &figure, const KZPoint &pagePoint)
     KZEditDataSideMark unmarked;
     KZEditDataSideMark &mark = hasEntry ? polygon.GetPolygonData().sides[size_t(edge)] : unmarked;
     KZPropPolygon dialog;
-    dialog.sizePosition = mark.size / 2;
-    dialog.markKind = mark.kind;
-    dialog.reverseDirection = mark.reverse ? 1 : 0;
+    ShowSideMark(dialog, mark);
     if (dialog.DoModal() != kzIDOK)
         return 0;
     if (dialog.addVertex) {
         if (!polygon.AddVertex(edge, pagePoint))
             KZMessageBox::Beep();
     } else {
-        mark.size = dialog.sizePosition * 2;
-        mark.kind = dialog.markKind;
-        mark.reverse = dialog.reverseDirection != 0;
+        TakeSideMark(dialog, mark);
     }
     polygon.Recalculate();
     return 0;
@@ -160,15 +170,11 @@ int EditRegPolyProperties(KZFigure &figure, const KZPoint &pagePoint)
     KZEditDataRegPoly &data = polygon.GetRegPolyData();
     KZEditDataSideMark &mark = data.marks[size_t(edge)];
     KZPropRegPoly dialog;
-    dialog.sizePosition = mark.size / 2;
-    dialog.markKind = mark.kind;
-    dialog.reverseDirection = mark.reverse ? 1 : 0;
+    ShowSideMark(dialog, mark);
     dialog.sides = data.sides;
     if (dialog.DoModal() != kzIDOK)
         return 0;
-    mark.size = dialog.sizePosition * 2;
-    mark.kind = dialog.markKind;
-    mark.reverse = dialog.reverseDirection != 0;
+    TakeSideMark(dialog, mark);
     data.sides = dialog.sides;
     polygon.Recalculate();
     return 0;

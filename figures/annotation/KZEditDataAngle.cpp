@@ -1,6 +1,6 @@
 #include "figures/annotation/KZEditDataAngle.h"
 
-#include "figures/annotation/KZFontBlock.h"
+#include "core/KZFontBlock.h"
 #include "model/KZFigure.h"
 #include "platform/KZArchive.h"
 

@@ -4,7 +4,7 @@
 // chooses differently anywhere shows here.
 
 #include "tests/model/GADAttractionAnswers.h"
-#include "tests/model/AttractionTestKinds.h"
+#include "tests/model/AttractionEngineFixture.h"
 
 #include "core/KZShellServices.h"
 #include "model/GADArc.h"
@@ -85,29 +85,10 @@ const Scenario kScenarios[] = {
     {"5000 figures, drawing at level 3", 5000, 30000, 3, true, kLineTool, 6},
 };
 
-class GADAttractionAnswersTest : public ::testing::TestWithParam<int>
+class GADAttractionAnswersTest
+    : public kztest::AttractionEngineFixture<::testing::TestWithParam<int>>
 {
 protected:
-    void SetUp() override
-    {
-        ResetModelSettings();
-        ModelSettings().selectTolerance = 50;
-        ResetAttractOptions();
-        RegisterAttractionStrings();
-        RegisterAttractionEngineStrings();
-        AttractOptions().SetDefaultAttractOptions();
-        KZShellServices::ResetForTesting();
-    }
-    void TearDown() override
-    {
-        m_doc.figures.clear();
-        m_engine.RebuildGad();
-        m_factory.DeleteAll();
-        KZShellServices::ResetForTesting();
-        ResetAttractOptions();
-        ResetModelSettings();
-    }
-
     // Lines, circles, arcs, polygons and frames scattered by a fixed seed; every seventh line
     // starts at the end of the line before, so that ends and crossings coincide.
     void Scatter(const Scenario &scenario)
@@ -224,9 +205,6 @@ protected:
         return text.toStdString();
     }
 
-    kztest::FigureList m_doc;
-    GADFactory m_factory;
-    GADAttractionEngine m_engine{m_doc};
     std::unordered_map<const KZFigure *, int> m_index;
     LineFigure *m_drawn = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "tests/model/AttractionTestKinds.h"
+#include "tests/model/AttractionEngineFixture.h"
 
 #include "core/KZShellServices.h"
 #include "model/GADAttractionEngine.h"
@@ -24,29 +24,9 @@ constexpr int kSelectTool = 32706;
 constexpr int kLineTool = 32702;
 constexpr int kSecondEnd = 1;
 
-class GADAttractionEngineTest : public ::testing::Test
+class GADAttractionEngineTest : public kztest::AttractionEngineFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        ResetModelSettings();
-        ModelSettings().selectTolerance = 50;
-        ResetAttractOptions();
-        RegisterAttractionStrings();
-        RegisterAttractionEngineStrings();
-        AttractOptions().SetDefaultAttractOptions();
-        KZShellServices::ResetForTesting();
-    }
-    void TearDown() override
-    {
-        m_doc.figures.clear();
-        m_engine.RebuildGad();
-        m_factory.DeleteAll();
-        KZShellServices::ResetForTesting();
-        ResetAttractOptions();
-        ResetModelSettings();
-    }
-
     LineFigure *AddLine(const KZPoint &a, const KZPoint &b)
     {
         LineFigure *line = NewLine(a, b);
@@ -94,9 +74,6 @@ protected:
     }
     static QString Status() { return KZShellServices::Instance().StatusText(); }
 
-    kztest::FigureList m_doc;
-    GADFactory m_factory;
-    GADAttractionEngine m_engine{m_doc};
 };
 
 TEST_F(GADAttractionEngineTest, ModifierKeysAndLevelsChooseTheFamilies)

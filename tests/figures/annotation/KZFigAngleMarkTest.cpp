@@ -232,19 +232,11 @@ class KZFigAngleMarkDrawTest : public KZFigAngleMarkTest
 protected:
     void Paint(KZFigure &figure, int mode)
     {
-        m_image.fill(Qt::white);
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        figure.SetDrawMode(mode);
-        figure.Draw(dc, false, kzOutputScreen);
+        kztest::PaintOnWhite(m_image, figure, mode);
     }
     QPoint Device(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        return dc.LPtoDP(QPoint(int(x), int(y)));
+        return kztest::DevicePoint(m_image, x, y);
     }
     int DarkPixels(const QRect &area) const
     {

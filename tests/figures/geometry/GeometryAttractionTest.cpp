@@ -17,29 +17,9 @@ using kztest::PointNear;
 
 namespace {
 
-// A drawing that is just a list of figures, on a grid too coarse to compete.
-class ListDocument : public GADAttractionDocument
-{
-public:
-    int GetFigureCount() const override { return int(figures.size()); }
-    KZFigure *GetFigureAt(int index) const override { return figures.at(size_t(index)); }
-    void RemoveInvalidFigures() override {}
-    bool IsAttractionOn() const override { return true; }
-    KZPoint SnapToGrid(int, int) const override { return KZPoint(-100000, -100000); }
-    Qt::KeyboardModifiers GetKeyModifiers() const override { return Qt::NoModifier; }
-    void ClearSnappedFigures() override {}
-
-    std::vector<KZFigure *> figures;
-};
-
-class GeometryAttractionTest : public kztest::GeometryTest
+class GeometryAttractionTest : public kztest::SnappingGeometryTest
 {
 protected:
-    void SetUp() override
-    {
-        GeometryTest::SetUp();
-        RegisterAttractionEngineStrings();
-    }
     GADAttractedPoint Find(double x, double y, KZFigure *moving = nullptr, int endIndex = 0)
     {
         m_engine.RebuildGad();
@@ -47,7 +27,7 @@ protected:
                                            false, endIndex);
     }
 
-    ListDocument m_document;
+    kztest::FigureListDocument m_document;
     GADAttractionEngine m_engine{m_document};
 };
 

@@ -5,14 +5,19 @@
 #include "figures/geometry/GeometryRegistration.h"
 #include "figures/geometry/KZModifierKeys.h"
 #include "model/GADAttractedPoint.h"
+#include "model/GADAttractionDocument.h"
+#include "model/GADAttractionEngine.h"
 #include "model/GADFactory.h"
 #include "model/GADFigureKind.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
 #include "model/ModelRegistration.h"
+#include "platform/KZDC.h"
 #include "platform/KZLocale.h"
 #include "tests/common/TestSupport.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,63 @@ inline void LoadFigureTemplates()
     templates.LoadPreferences();
 }
 
+// The main store afresh, with the unit and the current drawing attributes every figure reads;
+// the caller defines its figures' rows, then closes and loads it.
+inline KZPreferenceStore &ResetMainStore()
+{
+    KZPreferenceStore::ResetMainForTesting();
+    KZPreferenceStore &store = KZPreferenceStore::Main();
+    const QString current = QStringLiteral("Current");
+    store.DefineInt(QStringLiteral("Measurement"), QStringLiteral("Length"), 1, 0, 5);
+    store.DefineColour(current, QStringLiteral("LineColor"), KZRGB(0, 0, 0));
+    store.DefineColour(current, QStringLiteral("FillColor"), KZRGB(120, 120, 120));
+    store.DefineInt(current, QStringLiteral("LineStyle"), 13, 0, 0);
+    store.DefineInt(current, QStringLiteral("FillStyle"), 1, 0, 0);
+    store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
+    return store;
+}
+
+// A drawing that is just a list of figures, on a grid too coarse to compete.
+class FigureListDocument : public GADAttractionDocument
+{
+public:
+    int GetFigureCount() const override { return int(figures.size()); }
+    KZFigure *GetFigureAt(int index) const override { return figures.at(size_t(index)); }
+    void RemoveInvalidFigures() override {}
+    bool IsAttractionOn() const override { return true; }
+    KZPoint SnapToGrid(int, int) const override { return KZPoint(-100000, -100000); }
+    Qt::KeyboardModifiers GetKeyModifiers() const override { return Qt::NoModifier; }
+    void ClearSnappedFigures() override {}
+
+    std::vector<KZFigure *> figures;
+};
+
+// A device context on the image mapped as the view maps a page: hundredths of a millimetre,
+// y up from the bottom edge.
+inline void MapLikeView(KZDC &dc, const QImage &image)
+{
+    dc.SetMapMode(MM_HIMETRIC);
+    dc.SetViewportOrg(0, image.height());
+}
+
+// Paints the figure in the draw mode onto the image cleared to white.
+inline void PaintOnWhite(QImage &image, KZFigure &figure, int mode)
+{
+    image.fill(Qt::white);
+    KZDC dc(&image);
+    MapLikeView(dc, image);
+    figure.SetDrawMode(mode);
+    figure.Draw(dc, false, kzOutputScreen);
+}
+
+// The image pixel a drawing position falls on.
+inline QPoint DevicePoint(QImage &image, double x, double y)
+{
+    KZDC dc(&image);
+    MapLikeView(dc, image);
+    return dc.LPtoDP(QPoint(int(x), int(y)));
+}
+
 // The stores, tables and settings the geometric figures read, as start-up leaves them: the
 // preference rows they use with their defaults, the attraction options, the tool table and
 // the string table; a factory of the test's own.
@@ -60,15 +122,7 @@ protected:
         KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
         SetShiftHeldForTesting(false);
 
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        const QString current = QStringLiteral("Current");
-        store.DefineInt(QStringLiteral("Measurement"), QStringLiteral("Length"), 1, 0, 5);
-        store.DefineColour(current, QStringLiteral("LineColor"), KZRGB(0, 0, 0));
-        store.DefineColour(current, QStringLiteral("FillColor"), KZRGB(120, 120, 120));
-        store.DefineInt(current, QStringLiteral("LineStyle"), 13, 0, 0);
-        store.DefineInt(current, QStringLiteral("FillStyle"), 1, 0, 0);
-        store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
+        KZPreferenceStore &store = ResetMainStore();
         RegisterLinePreferences(store);
         RegisterCirclePreferences(store);
         RegisterPointToEllipsePreferences(store);
@@ -193,6 +247,17 @@ protected:
     GADFactory m_factory;
     std::unique_ptr<KZP3Doc> m_document;
     double m_zoom = 1.0;
+};
+
+// The same, with the attraction engine's strings too: for tests whose figures snap.
+class SnappingGeometryTest : public GeometryTest
+{
+protected:
+    void SetUp() override
+    {
+        GeometryTest::SetUp();
+        RegisterAttractionEngineStrings();
+    }
 };
 
 } // namespace kztest

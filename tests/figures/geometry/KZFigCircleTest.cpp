@@ -428,10 +428,7 @@ protected:
     }
     QRgb PixelAt(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        const QPoint p = dc.LPtoDP(QPoint(int(x), int(y)));
+        const QPoint p = kztest::DevicePoint(m_image, x, y);
         return m_image.pixel(p);
     }
 

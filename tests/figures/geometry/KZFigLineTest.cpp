@@ -424,10 +424,7 @@ protected:
     // The pixel rectangle of half-size h around a drawing position.
     QRect Around(double x, double y, int h)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        const QPoint p = dc.LPtoDP(QPoint(int(x), int(y)));
+        const QPoint p = kztest::DevicePoint(m_image, x, y);
         return QRect(p.x() - h, p.y() - h, 2 * h + 1, 2 * h + 1);
     }
     int DarkPixels(const QRect &area) const

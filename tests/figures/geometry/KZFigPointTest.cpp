@@ -22,35 +22,13 @@ namespace {
 
 constexpr uint32_t kPointTool = 32790;
 
-class PointList : public GADAttractionDocument
-{
-public:
-    int GetFigureCount() const override { return int(figures.size()); }
-    KZFigure *GetFigureAt(int index) const override { return figures.at(size_t(index)); }
-    void RemoveInvalidFigures() override {}
-    bool IsAttractionOn() const override { return true; }
-    KZPoint SnapToGrid(int, int) const override { return KZPoint(-100000, -100000); }
-    Qt::KeyboardModifiers GetKeyModifiers() const override { return Qt::NoModifier; }
-    void ClearSnappedFigures() override {}
-
-    std::vector<KZFigure *> figures;
-};
-
 class KZFigPointTest : public kztest::GeometryTest
 {
 protected:
     void SetUp() override
     {
         GeometryTest::SetUp();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        const QString current = QStringLiteral("Current");
-        store.DefineInt(QStringLiteral("Measurement"), QStringLiteral("Length"), 1, 0, 5);
-        store.DefineColour(current, QStringLiteral("LineColor"), KZRGB(0, 0, 0));
-        store.DefineColour(current, QStringLiteral("FillColor"), KZRGB(120, 120, 120));
-        store.DefineInt(current, QStringLiteral("LineStyle"), 13, 0, 0);
-        store.DefineInt(current, QStringLiteral("FillStyle"), 1, 0, 0);
-        store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
+        KZPreferenceStore &store = kztest::ResetMainStore();
         RegisterLinePreferences(store);
         RegisterPointToEllipsePreferences(store);
         store.CloseRegistration();
@@ -62,19 +40,11 @@ protected:
 
     void Paint(KZFigure &figure, int mode = kzDrawNormal)
     {
-        m_image.fill(Qt::white);
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        figure.SetDrawMode(mode);
-        figure.Draw(dc, false, kzOutputScreen);
+        kztest::PaintOnWhite(m_image, figure, mode);
     }
     QRgb PixelAt(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        return m_image.pixel(dc.LPtoDP(QPoint(int(x), int(y))));
+        return m_image.pixel(kztest::DevicePoint(m_image, x, y));
     }
 
     QImage m_image{300, 300, QImage::Format_RGB32};
@@ -137,7 +107,7 @@ TEST_F(KZFigPointTest, NoLineCanEndAtAPointAndOnlyItsPositionIsHit)
 TEST_F(KZFigPointTest, LinesSnapToThePointAndStayLockedToIt)
 {
     auto *point = Mark(3000, 2000);
-    PointList list;
+    kztest::FigureListDocument list;
     list.figures = {point};
     GADAttractionEngine engine{list};
     engine.RebuildGad();

@@ -24,29 +24,9 @@ namespace {
 
 constexpr uint32_t kPolygonTool = 32796;
 
-class FigureList : public GADAttractionDocument
-{
-public:
-    int GetFigureCount() const override { return int(figures.size()); }
-    KZFigure *GetFigureAt(int index) const override { return figures.at(size_t(index)); }
-    void RemoveInvalidFigures() override {}
-    bool IsAttractionOn() const override { return true; }
-    KZPoint SnapToGrid(int, int) const override { return KZPoint(-100000, -100000); }
-    Qt::KeyboardModifiers GetKeyModifiers() const override { return Qt::NoModifier; }
-    void ClearSnappedFigures() override {}
-
-    std::vector<KZFigure *> figures;
-};
-
-class KZFigPolygonTest : public kztest::GeometryTest
+class KZFigPolygonTest : public kztest::SnappingGeometryTest
 {
 protected:
-    void SetUp() override
-    {
-        GeometryTest::SetUp();
-        RegisterAttractionEngineStrings();
-    }
-
     // Clicks as the view gives them, then the double click that ends the drawing (whose first
     // click has placed the last vertex already): the floating vertex goes.
     template <typename Kind = KZFigPolygon>
@@ -90,19 +70,11 @@ protected:
 
     void Paint(KZFigure &figure, int mode = kzDrawNormal)
     {
-        m_image.fill(Qt::white);
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        figure.SetDrawMode(mode);
-        figure.Draw(dc, false, kzOutputScreen);
+        kztest::PaintOnWhite(m_image, figure, mode);
     }
     QRgb PixelAt(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        return m_image.pixel(dc.LPtoDP(QPoint(int(x), int(y))));
+        return m_image.pixel(kztest::DevicePoint(m_image, x, y));
     }
     bool IsWhite(double x, double y) { return PixelAt(x, y) == qRgb(255, 255, 255); }
 
@@ -187,7 +159,7 @@ TEST_F(KZFigPolygonTest, SnapPointsAndCrossingsThroughTheEngine)
 {
     auto *square = Square(4000);
     auto *line = Draw<KZFigLine>(32702, {At(2000, -3000), At(2000, 8000)});
-    FigureList list;
+    kztest::FigureListDocument list;
     list.figures = {square, line};
     GADAttractionEngine engine{list};
     engine.RebuildGad();

@@ -361,28 +361,17 @@ class KZFigRectangleDrawTest : public KZFigRectangleTest
 protected:
     void Paint(KZFigure &figure, int mode = kzDrawNormal)
     {
-        m_image.fill(Qt::white);
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        figure.SetDrawMode(mode);
-        figure.Draw(dc, false, kzOutputScreen);
+        kztest::PaintOnWhite(m_image, figure, mode);
     }
     QRgb PixelAt(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        return m_image.pixel(dc.LPtoDP(QPoint(int(x), int(y))));
+        return m_image.pixel(kztest::DevicePoint(m_image, x, y));
     }
     bool Inked(double x, double y) { return PixelAt(x, y) != qRgb(255, 255, 255); }
     // Anything drawn within three pixels: the rubber band's pen is dotted.
     bool InkedNear(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        const QPoint p = dc.LPtoDP(QPoint(int(x), int(y)));
+        const QPoint p = kztest::DevicePoint(m_image, x, y);
         for (int dx = -3; dx <= 3; ++dx)
             for (int dy = -3; dy <= 3; ++dy)
                 if (m_image.valid(p.x() + dx, p.y() + dy) &&

@@ -27,15 +27,7 @@ protected:
     void SetUp() override
     {
         GeometryTest::SetUp();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore &store = KZPreferenceStore::Main();
-        const QString current = QStringLiteral("Current");
-        store.DefineInt(QStringLiteral("Measurement"), QStringLiteral("Length"), 1, 0, 5);
-        store.DefineColour(current, QStringLiteral("LineColor"), KZRGB(0, 0, 0));
-        store.DefineColour(current, QStringLiteral("FillColor"), KZRGB(120, 120, 120));
-        store.DefineInt(current, QStringLiteral("LineStyle"), 13, 0, 0);
-        store.DefineInt(current, QStringLiteral("FillStyle"), 1, 0, 0);
-        store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
+        KZPreferenceStore &store = kztest::ResetMainStore();
         RegisterPointToEllipsePreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
@@ -57,19 +49,11 @@ protected:
 
     void Paint(KZFigure &figure, int mode = kzDrawNormal)
     {
-        m_image.fill(Qt::white);
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        figure.SetDrawMode(mode);
-        figure.Draw(dc, false, kzOutputScreen);
+        kztest::PaintOnWhite(m_image, figure, mode);
     }
     bool IsWhite(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        return m_image.pixel(dc.LPtoDP(QPoint(int(x), int(y)))) == qRgb(255, 255, 255);
+        return m_image.pixel(kztest::DevicePoint(m_image, x, y)) == qRgb(255, 255, 255);
     }
 
     QImage m_image{400, 400, QImage::Format_RGB32};

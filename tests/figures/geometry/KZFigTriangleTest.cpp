@@ -22,28 +22,9 @@ namespace {
 
 constexpr uint32_t kTriangleTool = 32841;
 
-class TriangleList : public GADAttractionDocument
-{
-public:
-    int GetFigureCount() const override { return int(figures.size()); }
-    KZFigure *GetFigureAt(int index) const override { return figures.at(size_t(index)); }
-    void RemoveInvalidFigures() override {}
-    bool IsAttractionOn() const override { return true; }
-    KZPoint SnapToGrid(int, int) const override { return KZPoint(-100000, -100000); }
-    Qt::KeyboardModifiers GetKeyModifiers() const override { return Qt::NoModifier; }
-    void ClearSnappedFigures() override {}
-
-    std::vector<KZFigure *> figures;
-};
-
-class KZFigTriangleTest : public kztest::GeometryTest
+class KZFigTriangleTest : public kztest::SnappingGeometryTest
 {
 protected:
-    void SetUp() override
-    {
-        GeometryTest::SetUp();
-        RegisterAttractionEngineStrings();
-    }
     KZFigTriangle *Triangle(const KZPoint &a, const KZPoint &b, const KZPoint &c)
     {
         return Draw<KZFigTriangle>(kTriangleTool, {At(a.x, a.y), At(b.x, b.y), At(c.x, c.y)});
@@ -54,19 +35,11 @@ protected:
     }
     void Paint(KZFigure &figure, int mode)
     {
-        m_image.fill(Qt::white);
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        figure.SetDrawMode(mode);
-        figure.Draw(dc, false, kzOutputScreen);
+        kztest::PaintOnWhite(m_image, figure, mode);
     }
     QRgb PixelAt(double x, double y)
     {
-        KZDC dc(&m_image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetViewportOrg(0, m_image.height());
-        return m_image.pixel(dc.LPtoDP(QPoint(int(x), int(y))));
+        return m_image.pixel(kztest::DevicePoint(m_image, x, y));
     }
 
     QImage m_image{400, 400, QImage::Format_RGB32};
@@ -154,7 +127,7 @@ TEST_F(KZFigTriangleTest, BoundsHitsLinesAndSnapPointsThroughTheEngine)
     EXPECT_EQ(shapes.GetCount(), 3);
 
     auto *line = Draw<KZFigLine>(32702, {At(1000, -2000), At(1000, 6000)});
-    TriangleList list;
+    kztest::FigureListDocument list;
     list.figures = {triangle, line};
     GADAttractionEngine engine{list};
     engine.RebuildGad();

@@ -1,4 +1,4 @@
-#include "figures/annotation/KZFontBlock.h"
+#include "core/KZFontBlock.h"
 
 #include "core/KZLogFont.h"
 #include "platform/KZArchive.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-void SerializeFontBlock(KZArchive &ar, KZLogFont &font)
+void SerializeFontBlock(KZArchive &ar, KZLogFont &font, uint32_t leadingWord)
 {
     KZGdiFont &lf = font.logFont;
     std::array<char, kFaceNameSize> face{};
@@ -16,7 +16,7 @@ void SerializeFontBlock(KZArchive &ar, KZLogFont &font)
             const char16_t code = lf.faceName.at(i).unicode();
             face[i] = static_cast<char>(code <= 0xFF ? code : u'?');
         }
-        ar << uint32_t(0);
+        ar << leadingWord;
         ar << int32_t(lf.height) << int32_t(lf.width) << int32_t(lf.escapement)
            << int32_t(lf.orientation) << int32_t(lf.weight) << lf.italic << lf.underline
            << lf.strikeOut << lf.charSet << lf.outPrecision << lf.clipPrecision << lf.quality
