@@ -3,45 +3,12 @@
 #include "core/KZFontBlock.h"
 #include "model/KZFigure.h"
 #include "platform/KZArchive.h"
+#include "platform/KZArchiveFields.h"
 
 KZ_IMPLEMENT_SERIAL(KZEditDataAngle, KZEditData, 1)
 
-namespace {
-
-void Exchange(KZArchive &ar, int &value)
-{
-    if (ar.IsStoring()) {
-        ar << int32_t(value);
-        return;
-    }
-    int32_t stored = 0;
-    ar >> stored;
-    value = stored;
-}
-
-void Exchange(KZArchive &ar, bool &value)
-{
-    if (ar.IsStoring()) {
-        ar << uint8_t(value ? 1 : 0);
-        return;
-    }
-    uint8_t stored = 0;
-    ar >> stored;
-    value = stored != 0;
-}
-
-void ExchangeWord(KZArchive &ar, int &value)
-{
-    if (ar.IsStoring()) {
-        ar << uint16_t(value);
-        return;
-    }
-    uint16_t stored = 0;
-    ar >> stored;
-    value = stored;
-}
-
-} // namespace
+using kzarchive::Exchange;
+using kzarchive::ExchangeWord;
 
 void KZEditDataAngle::CopyFrom(const KZEditData &source)
 {

@@ -1,6 +1,7 @@
 #include "figures/geometry/KZEditDataLine.h"
 
 #include "platform/KZArchive.h"
+#include "platform/KZArchiveFields.h"
 
 KZ_IMPLEMENT_SERIAL(KZEditDataLine, KZEditData, 1)
 
@@ -28,28 +29,6 @@ void SerializeMark(KZArchive &ar, int &kind, uint8_t &size)
     int32_t stored = 0;
     ar >> stored >> size;
     kind = stored;
-}
-
-void SerializeBool(KZArchive &ar, bool &value)
-{
-    if (ar.IsStoring()) {
-        ar << uint8_t(value ? 1 : 0);
-        return;
-    }
-    uint8_t stored = 0;
-    ar >> stored;
-    value = stored != 0;
-}
-
-void SerializeInt(KZArchive &ar, int &value)
-{
-    if (ar.IsStoring()) {
-        ar << int32_t(value);
-        return;
-    }
-    int32_t stored = 0;
-    ar >> stored;
-    value = stored;
 }
 
 } // namespace
@@ -128,17 +107,17 @@ void KZEditDataLine::SerializeLabel(KZArchive &ar, uint16_t version)
         int32_t labelPosition = 0;
         ar >> labelPosition;
         textVertical = labelPosition == kVersion1LabelAbove ? kLabelAbove : kLabelBelow;
-        SerializeInt(ar, infoType);
+        kzarchive::Exchange(ar, infoType);
         return;
     }
     if (ar.IsStoring())
         ar << textVertical;
     else
         ar >> textVertical;
-    SerializeInt(ar, infoType);
-    SerializeBool(ar, clearBackground);
-    SerializeBool(ar, showMeasurement);
-    SerializeBool(ar, withUnits);
-    SerializeInt(ar, decimalPlaces);
-    SerializeInt(ar, drawnDirection);
+    kzarchive::Exchange(ar, infoType);
+    kzarchive::Exchange(ar, clearBackground);
+    kzarchive::Exchange(ar, showMeasurement);
+    kzarchive::Exchange(ar, withUnits);
+    kzarchive::Exchange(ar, decimalPlaces);
+    kzarchive::Exchange(ar, drawnDirection);
 }
