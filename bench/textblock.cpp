@@ -33,13 +33,23 @@ KZTextCorners RotatedBox(double x, double y)
             KZPoint(x + h * s, y - h * c)};
 }
 
+// A window-sized page in hundredths of a millimetre and the text face.
+struct Canvas {
+    Canvas() : image(1600, 1000, QImage::Format_ARGB32_Premultiplied), dc(&image)
+    {
+        dc.SetMapMode(MM_HIMETRIC);
+        font.logFont.faceName = QStringLiteral("Arial");
+    }
+    QImage image;
+    KZDC dc;
+    KZLogFont font;
+};
+
 void BM_TextInRotatedBox(benchmark::State &state)
 {
-    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    KZDC dc(&image);
-    dc.SetMapMode(MM_HIMETRIC);
-    KZLogFont font;
-    font.logFont.faceName = QStringLiteral("Arial");
+    Canvas canvas;
+    KZDC &dc = canvas.dc;
+    const KZLogFont &font = canvas.font;
     const QString text = Words(int(state.range(0)));
     const KZTextCorners box = RotatedBox(2000, -20000);
     for (auto _ : state)
@@ -51,11 +61,9 @@ BENCHMARK(BM_TextInRotatedBox)->RangeMultiplier(2)->Range(125, 1000)->Complexity
 // The layout alone, which the drawing repeats.
 void BM_MeasureInRotatedBox(benchmark::State &state)
 {
-    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    KZDC dc(&image);
-    dc.SetMapMode(MM_HIMETRIC);
-    KZLogFont font;
-    font.logFont.faceName = QStringLiteral("Arial");
+    Canvas canvas;
+    KZDC &dc = canvas.dc;
+    const KZLogFont &font = canvas.font;
     const QString text = Words(int(state.range(0)));
     const KZTextCorners box = RotatedBox(2000, -20000);
     for (auto _ : state)
@@ -66,11 +74,9 @@ BENCHMARK(BM_MeasureInRotatedBox)->RangeMultiplier(2)->Range(125, 1000)->Complex
 
 void BM_FrameOfFiftyBoxes(benchmark::State &state)
 {
-    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    KZDC dc(&image);
-    dc.SetMapMode(MM_HIMETRIC);
-    KZLogFont font;
-    font.logFont.faceName = QStringLiteral("Arial");
+    Canvas canvas;
+    KZDC &dc = canvas.dc;
+    const KZLogFont &font = canvas.font;
     const QString text = Words(500);
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i)
