@@ -1,0 +1,12 @@
+#pragma once
+
+class KZPreferenceStore;
+
+// The graph layer's entry points, called by app/, the test mains and the fuzz targets.
+
+// Enters the graph records' archive classes in the run-time class registry.
+void RegisterGraphClasses();
+// Enters the graph's English label texts in the string table.
+void RegisterGraphStrings();
+// Registers the keys of a fresh graph option record under the base section "Graph".
+void RegisterGraphPreferences(KZPreferenceStore &store);
