@@ -20,6 +20,7 @@
 #include "document/KZViewPrinting.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
+#include "graph/GraphRegistration.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
 #include "platform/KZMessageBox.h"
@@ -182,6 +183,8 @@ void KZP3App::RegisterLayers()
     RegisterTypesetStrings();
     RegisterAlgebraClasses();
     RegisterAlgebraStrings();
+    RegisterGraphClasses();
+    RegisterGraphStrings();
     RegisterDocumentClasses();
     RegisterDocumentKinds();
     RegisterDocumentStrings();
@@ -223,6 +226,7 @@ void KZP3App::RegisterDefaultPreferences()
     RegisterArcPreferences(store);
     RegisterAngleMarkPreferences(store);
     RegisterTypesetPreferences(store);
+    RegisterGraphPreferences(store);
     RegisterStatDataPreferences(store);
     RegisterDiagramPreferences(store);
     RegisterDocumentPreferences(store);
