@@ -125,7 +125,7 @@ void KZIntegralFunction::Calculate(const KZGraphData3 &graph,
 
 void KZIntegralFunction::Integrate(double a, double b)
 {
-    const bool between = BetweenFunctions && Function2Ref != nullptr && !AgainstYAxis;
+    const bool between = IsBetweenFunctions();
     const KZFunction3 &f1 = *Function1Ref;
     const auto second = [&](double x) {
         return between ? Function2Ref->EvaluateAt(x, kOutsideDomain).y : 0.0;
@@ -134,6 +134,9 @@ void KZIntegralFunction::Integrate(double a, double b)
     const auto device = [&](double x, double y) {
         return Plane->WorldToPixel(KZPoint(x, y), false, false);
     };
+    // A Cartesian plane maps x and y apart, so a point on an axis shares one coordinate
+    // with its curve point: half the mappings.
+    const QPoint origin = Plane != nullptr ? device(0.0, 0.0) : QPoint();
     // Curve point k and its partner on the second boundary. A sample without a value lies on
     // the second boundary where that has one, else where the previous sample lay.
     const auto place = [&](int k, double x, double y1, double y2, bool known) {
@@ -141,8 +144,14 @@ void KZIntegralFunction::Integrate(double a, double b)
             return;
         const int partner = kOutlinePoints - 1 - k;
         if (known) {
-            outline[size_t(k)] = device(x, y1);
-            outline[size_t(partner)] = AgainstYAxis ? device(0.0, y1) : device(x, y2);
+            const QPoint curve = device(x, y1);
+            outline[size_t(k)] = curve;
+            if (AgainstYAxis)
+                outline[size_t(partner)] = QPoint(origin.x(), curve.y());
+            else if (between)
+                outline[size_t(partner)] = device(x, y2);
+            else
+                outline[size_t(partner)] = QPoint(curve.x(), origin.y());
         } else if (!AgainstYAxis && HasValue(y2)) {
             outline[size_t(k)] = outline[size_t(partner)] = device(x, y2);
         } else if (k > 0) {
@@ -199,7 +208,6 @@ void KZIntegralFunction::BuildTexts(const KZGraphData3 &graph, double a, double 
     const QString dx = quote + QLatin1Char('d') + quote + QLatin1Char('x');
     const QString f1 = Function1Ref->data.rightText;
     const QString value = CalculusNumber(Integral);
-    const bool between = BetweenFunctions && Function2Ref != nullptr && !AgainstYAxis;
     if (AgainstYAxis) {
         LabelText = QStringLiteral("int(") + LowerText + QLatin1Char(',') + UpperText +
                     QStringLiteral(") ") + f1 + QLatin1Char(' ') + dx + QLatin1Char(' ') + quote +
@@ -214,7 +222,7 @@ void KZIntegralFunction::BuildTexts(const KZGraphData3 &graph, double a, double 
         const QString head = QStringLiteral("int(") + LowerShown + list + UpperShown +
                              QStringLiteral(") ") + f1;
         const QString body =
-            between ? head + QStringLiteral(" - [") + Function2Ref->data.rightText +
+            IsBetweenFunctions() ? head + QStringLiteral(" - [") + Function2Ref->data.rightText +
                           QStringLiteral("] ") + dx
                     : head + QLatin1Char(' ') + dx;
         LabelText = body + QStringLiteral("  =  ") + value;

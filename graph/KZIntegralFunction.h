@@ -51,6 +51,12 @@ public:
     bool ContainsPoint(int x, int y) const;
     // An empty name asks for any of a, b, c, d and m.
     bool UsesConstant(const QString &name) const;
+    // BetweenFunctions with a second function resolved and not against the y axis; stored
+    // records may set the flag without a second function.
+    bool IsBetweenFunctions() const
+    {
+        return BetweenFunctions && Function2Ref != nullptr && !AgainstYAxis;
+    }
 
     const std::array<QPoint, kOutlinePoints> &Outline() const { return *m_outline; }
 

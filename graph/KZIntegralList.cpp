@@ -57,7 +57,7 @@ QString KZIntegralList::GetCurrentEquation() const
     const QString quote = QStringLiteral("\"");
     QString text = QStringLiteral("int(") + integral->LowerText + separators.listSeparator +
                    integral->UpperText + QStringLiteral(") ") + GetCurrentFunction1Text();
-    if (integral->BetweenFunctions)
+    if (integral->IsBetweenFunctions())
         text += QStringLiteral(" - [") + GetCurrentFunction2Text() + QStringLiteral("]");
     return text + QLatin1Char(' ') + quote + QLatin1Char('d') + quote + QLatin1Char('x');
 }

@@ -62,6 +62,12 @@ TEST_F(IntegralTest, ValuesAreComputedAgainstEitherAxisAndASecondFunction)
         }
         EXPECT_EQ(integral.AreaDiffers, c.differs);
     }
+    // Between functions without a second one is taken against the x axis.
+    KZIntegralFunction lone = Integral(0, "-1", "2");
+    lone.BetweenFunctions = true;
+    lone.Calculate(graph, nullptr);
+    EXPECT_NEAR(lone.Integral, 1.5, 1e-9);
+    EXPECT_FALSE(lone.LabelText.contains(QLatin1Char('[')));
 }
 
 TEST_F(IntegralTest, TextsAreBuiltWithTheLocaleSeparators)
