@@ -187,6 +187,21 @@ TEST_F(IntegralTest, ShadingFillsTheRegionAndTheLaterOfTwoIsHit)
     EXPECT_EQ(image.pixel(dc.LPtoDP(both)), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(dc.LPtoDP(first)), qRgb(200, 200, 200));
     EXPECT_EQ(image.pixel(dc.LPtoDP(outside)), qRgb(255, 255, 255));
+
+    // The preview's look: grey hatching, so the region is neither empty nor filled.
+    image.fill(Qt::white);
+    list.At(0).DrawShading(dc, 0, true);
+    const QRect box = QRect(dc.LPtoDP(plane.WorldToPixel(KZPoint(0.5, 4.5), false, false)),
+                            dc.LPtoDP(plane.WorldToPixel(KZPoint(3.5, 0.5), false, false)));
+    int grey = 0, white = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            grey += qGray(pixel) < 200 ? 1 : 0;
+            white += pixel == qRgb(255, 255, 255) ? 1 : 0;
+        }
+    EXPECT_GT(grey, box.width() * box.height() / 20);
+    EXPECT_GT(white, box.width() * box.height() / 2);
 }
 
 TEST_F(IntegralTest, ListTextsDescribeTheCurrentIntegral)
