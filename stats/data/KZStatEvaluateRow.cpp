@@ -850,6 +850,8 @@ double KZStatEvaluate::RowEvaluation::NormalData(ItemState &state)
 void KZStatEvaluate::RowEvaluation::TwoColumn(size_t item, int code)
 {
     PopArguments(ArgumentCount(code));
+    // The columns are named, not read in this row: a row without x still has a predicted x.
+    m_emptyOperand = false;
     ItemState &state = State(item);
     if (m_build) {
         const KZOptionStat2 &options = m_data.Options();
