@@ -360,3 +360,23 @@ TEST(KZStatGroupLabel, SplitsAtTheFirstInnerDash)
         EXPECT_EQ(parts.upper.toStdString(), c.upper) << c.text;
     }
 }
+
+TEST_F(StatEvaluateTest, PassFromALaterRowBuildsTheTablesFirst)
+{
+    stattest::FillValues(Column('A'), {5, 3, 3, 9});
+    KZStatEvaluate evaluate(kPoint);
+    evaluate.SetFormula(QStringLiteral("RANKA(A)"));
+    ASSERT_TRUE(evaluate.Compile().ok);
+    KZStatCell cell;
+    EXPECT_EQ(evaluate.EvaluateRow(cell, *data, 2, 5).value, 1);
+    EXPECT_EQ(evaluate.EvaluateRow(cell, *data, 3, 5).value, 4);
+}
+
+TEST_F(StatEvaluateTest, BivariateDataNeedsAColumnForY)
+{
+    // A computed first argument names no column: nothing is generated or overwritten.
+    stattest::FillValues(Column('A'), {7});
+    const std::vector<double> x = Pass("BIDATAGEN(1+1,0,10,1,1,0,1,0.5,20)", 'C');
+    EXPECT_EQ(std::count(x.begin(), x.end(), kEmpty), kzStatRows);
+    EXPECT_EQ(Column('A').Cell(0).value, 7);
+}
