@@ -125,7 +125,7 @@ void BM_FormulaRows(benchmark::State &state)
     FillColumn(data->Column(0), Random, kzStatRows);
     FillColumn(data->Column(1), Weighted, kzStatRows, 9);
     KZStatEvaluate evaluate(kFormulaSyntax);
-    evaluate.SetFormula(QStringLiteral("2*A+B/3-SIN(A)*COS(B)+ABS(A-B)^2/(1+SQRT(ABS(A)))+LN(ABS(B)+1)*ROUND(A,2)+@"));
+    evaluate.SetFormula(QStringLiteral("2*A+B/3-SIN(A)*COS(B)+ABS(A-B)^2/(1+SQRT(ABS(A)))+ROUND(A,2)"));
     evaluate.Compile();
     for (auto _ : state) {
         for (int pass = 0; pass < 200; ++pass)

@@ -516,24 +516,33 @@ void KZStatEvaluate::ConvertToPostfix()
 
 void KZStatEvaluate::CheckValueCounts()
 {
-    int depth = 0;
+    // Where the first operand of each value on the stack is in the formula text.
+    std::vector<int> starts;
     for (const KZStatFormulaToken &item : m_postfix) {
-        const int needed = ArgumentCount(item.code);
+        // A relation stands between two values and leaves the second.
+        const int needed = IsRelation(item.code) ? 2 : ArgumentCount(item.code);
         if (needed < 0)
             continue;
-        if (depth < needed) {
-            const QString name = m_formula.mid(item.position, item.length).toUpper();
-            const QString shown =
-                item.code >= Multiply && item.code <= Power ? QLatin1Char('"') + name + QLatin1Char('"') : name;
-            Fail(needed == 1 ? Tr("%1 needs 1 value.").arg(shown)
-                             : Tr("%1 needs %2 values.").arg(shown).arg(needed),
+        if (int(starts.size()) < needed) {
+            QString name = m_formula.mid(item.position, item.length).toUpper();
+            if (item.code >= Multiply && item.code <= Power)
+                name = QStringLiteral("\"%1\"").arg(QLatin1Char("*/+-^"[item.code - Multiply]));
+            Fail(needed == 1 ? Tr("%1 needs 1 value.").arg(name)
+                             : Tr("%1 needs %2 values.").arg(name).arg(needed),
                  item.position);
             return;
         }
-        depth += 1 - needed;
+        int start = needed == 0 ? item.position : int(m_formula.size());
+        for (int i = 0; i < needed; ++i) {
+            start = std::min(start, starts.back());
+            starts.pop_back();
+        }
+        starts.push_back(start);
     }
-    if (depth == 0)
+    if (starts.empty())
         Fail(Tr("The formula is empty."), 0);
+    else if (starts.size() > 1)
+        Fail(Tr("The formula has two values with no operator between them."), starts[1]);
 }
 
 bool KZStatEvaluate::NeedsWholeColumn() const

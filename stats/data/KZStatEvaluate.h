@@ -114,5 +114,6 @@ private:
     // Per postfix item, the tables and running values of the functions that keep them.
     std::vector<std::unique_ptr<ItemState>> m_states;
     std::vector<StackEntry> m_stack;
+    std::vector<StackEntry> m_arguments; // of the function being evaluated
     bool m_tablesBuilt = false;
 };

@@ -181,7 +181,7 @@ class KZStatEvaluate::RowEvaluation
 {
 public:
     RowEvaluation(KZStatEvaluate &evaluate, KZStatData &data, int row, int column, bool build)
-        : m_e(evaluate), m_stack(evaluate.m_stack), m_data(data), m_row(row), m_column(column),
+        : m_e(evaluate), m_stack(evaluate.m_stack), m_args(evaluate.m_arguments), m_data(data), m_row(row), m_column(column),
           m_build(build)
     {
         m_stack.clear();
@@ -209,6 +209,14 @@ private:
         StackEntry top = std::move(m_stack.back());
         m_stack.pop_back();
         return top;
+    }
+    double PopValue()
+    {
+        if (m_stack.empty())
+            return 0;
+        const double value = m_stack.back().value;
+        m_stack.pop_back();
+        return value;
     }
     // The arguments of a function, in written order.
     void PopArguments(int count)
@@ -272,7 +280,7 @@ private:
 
     KZStatEvaluate &m_e;
     std::vector<StackEntry> &m_stack;
-    std::vector<StackEntry> m_args;
+    std::vector<StackEntry> &m_args;
     KZStatData &m_data;
     const int m_row;
     const int m_column;
@@ -390,7 +398,7 @@ KZStatCell KZStatEvaluate::RowEvaluation::Run()
             break;
         default:
             if (ArgumentCount(code) == 1) {
-                const double x = Pop().value;
+                const double x = PopValue();
                 Push(IsEmpty(x) ? kEmptyValue : OneValue(code, x));
             }
             break;
@@ -410,8 +418,8 @@ KZStatCell KZStatEvaluate::RowEvaluation::Run()
 
 void KZStatEvaluate::RowEvaluation::Operator(int code)
 {
-    const double b = Pop().value;
-    const double a = Pop().value;
+    const double b = PopValue();
+    const double a = PopValue();
     if (IsEmpty(a) || IsEmpty(b)) {
         Push(kEmptyValue);
         return;

@@ -89,6 +89,7 @@ TEST(KZStatEvaluateCompile, PostfixInBothSettings)
         {"2(A+B)", "2 A B + *"},
         {"3SIN(A)", "3 A SIN *"},
         {"(A)(B)", "A B *"},
+        {"A<B", "A B <"},
         {"-5", "-5"},
         {"A-5", "A 5 -"},
         {"(A)-5", "A 5 -"},
@@ -150,6 +151,9 @@ TEST(KZStatEvaluateCompile, RefusesWhatItCannotRead)
         {"  ", "The formula is empty.", 0},
         {"()", "The formula is empty.", 0},
         {"1.2.3", "The formula has an unreadable number \"1.2.3\".", 0},
+        {"A2", "The formula has two values with no operator between them.", 1},
+        {"ROUND(A,2,3)", "The formula has two values with no operator between them.", 8},
+        {"2*(A)B", "The formula has two values with no operator between them.", 3},
     };
     for (const auto &c : cases) {
         KZStatEvaluate evaluate(kPoint);

@@ -237,7 +237,8 @@ TEST_F(StatEvaluateTest, ParametersOutOfRangeGiveEmptyRows)
         "RANDNEGBINOMIAL(3,0.5,10)", "RANDGEOMETRIC(0.0001,10)", "RANDBERNOULLI(1.5,10)",
         "RANDHYPERGEOMETRIC(10,5,2,10)",
         // A billion trials would draw for hours.
-        "RANDBINOMIAL(1e9,0.5,10)",   "RANDHYPERGEOMETRIC(1e9,2e9,1e9,10)",
+        "RANDBINOMIAL(1000000000,0.5,10)",
+        "RANDHYPERGEOMETRIC(1000000000,2000000000,1000000000,10)",
     };
     for (const char *formula : formulas)
         EXPECT_EQ(First(Pass(formula, 'Z', 10), 10), std::vector<double>(10, kEmpty)) << formula;
