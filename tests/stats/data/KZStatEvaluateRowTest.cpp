@@ -296,6 +296,16 @@ TEST_F(StatEvaluateTest, TablesWriteRight)
     EXPECT_EQ(Column('E').Cell(2).value, 5);
     EXPECT_EQ(Column('E').Cell(3).value, kEmpty);
 
+    // A sorted column takes its frequencies along when they stand in a frequency column.
+    Column('G').SetCell(0, 4, 2);
+    Column('G').SetCell(1, 1, 3);
+    Column('H').SetColumnType(kzColumnFrequency);
+    EXPECT_EQ(First(Pass("SORTCOL(G)", 'J'), 3), (std::vector<double>{1, 4, kEmpty}));
+    EXPECT_EQ(Column('K').ColumnType(), kzColumnFrequency);
+    EXPECT_EQ(Column('K').Cell(0).value, 3);
+    EXPECT_EQ(Column('K').Cell(1).value, 2);
+    EXPECT_EQ(Column('K').Cell(2).value, kEmpty);
+
     // Y has no two columns to its right: the table alone.
     Column('Z').Clear();
     EXPECT_EQ(First(Pass("CUMFREQTABLE(A)", 'Y'), 2), (std::vector<double>{1, 2}));
