@@ -74,7 +74,6 @@ public:
 
     // The code of one token text, any case; 0 when unknown.
     static int TokenCode(const QString &text);
-    const std::vector<KZStatFormulaToken> &Tokens() const { return m_tokens; }
     const std::vector<KZStatFormulaToken> &Postfix() const { return m_postfix; }
 
     // A call written in this syntax, e.g. "MPA(B,4)": program-built formulas use it so that
