@@ -78,8 +78,15 @@ namespace KZStatCode {
 
 int ColumnIndex(int code)
 {
-    const auto *found = std::find(kColumnCodes.begin(), kColumnCodes.end(), code);
-    return found == kColumnCodes.end() ? -1 : int(found - kColumnCodes.begin());
+    // Read for every item of every row: a table by code.
+    static constexpr auto byCode = [] {
+        std::array<int, ColumnQ + 1> table{};
+        table.fill(-1);
+        for (size_t i = 0; i < kColumnCodes.size(); ++i)
+            table[size_t(kColumnCodes[i])] = int(i);
+        return table;
+    }();
+    return code >= 0 && code <= ColumnQ ? byCode[size_t(code)] : -1;
 }
 
 bool IsOperand(int code)
