@@ -11,13 +11,6 @@ namespace {
 // Q before the first group class narrows it.
 constexpr double kNoClassWidth = 1e17;
 
-double ReadBound(const QString &text)
-{
-    KZNumberFormat format;
-    format.emptyOnError = true;
-    return ParseNumber(format, text);
-}
-
 } // namespace
 
 int KZHistogram::ShowFreq() const

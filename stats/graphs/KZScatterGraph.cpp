@@ -122,15 +122,9 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
     KZLogPen solid = SeriesLogPen(2 * pair);
     KZLogPen dotted = solid;
     dotted.style = kDottedPenStyle;
-    const KZGdiBrush fill = SeriesBrush(2 * pair);
-    KZLogBrush markBrush;
-    markBrush.kind = KZBK_RAW;
-    markBrush.style = GraphStyle() == 0 ? BS_SOLID : fill.style;
-    markBrush.colour = GraphStyle() <= 1 ? 0 : fill.colour;
-    markBrush.hatch = fill.hatch;
     KZPointMark1 mark;
     mark.SetPen(solid);
-    mark.SetBrush(markBrush);
+    mark.SetBrush(MarkBrush(2 * pair));
 
     const int kind = RegressionKind();
     KZStatTwoColumnData fit;

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int kDefaultGraphStyle = 3;
+constexpr int kSeriesPenStyle = 0x10006;
+constexpr double kSeriesPenWidth = 17.63888775;
+constexpr double kMarkSize = 35;
 
 } // namespace
 
@@ -57,7 +60,44 @@ void KZStatGraphBase::DrawTitle(KZDC &dc, KZRect &rect) const
     font.Release(dc);
 }
 
+KZLogPen KZStatGraphBase::SeriesLogPen(int k) const
+{
+    KZLogPen pen;
+    pen.kind = KZPK_GEOMETRIC;
+    pen.style = kSeriesPenStyle;
+    pen.width = kSeriesPenWidth;
+    pen.colour = GraphStyle() <= 1 ? 0 : SeriesBrush(k).colour;
+    return pen;
+}
+
+KZLogBrush KZStatGraphBase::MarkBrush(int k) const
+{
+    const KZGdiBrush fill = SeriesBrush(k);
+    KZLogBrush brush;
+    brush.kind = KZBK_RAW;
+    brush.style = GraphStyle() == 0 ? BS_SOLID : fill.style;
+    brush.colour = GraphStyle() <= 1 ? 0 : fill.colour;
+    brush.hatch = fill.hatch;
+    return brush;
+}
+
+int KZStatGraphBase::MarkSize() const
+{
+    return int(Options().DrawScale * kMarkSize);
+}
+
 void KZStatGraphBase::DrawLegend(KZDC &dc, KZRect &rect) const
+{
+    DrawLegend(dc, rect, [&](int k, int, int v, int m, const QString &label) {
+        const int b = (m + 5) * k;
+        dc.SelectObject(SeriesBrush(k));
+        dc.Rectangle(v + m, rect.top - b, v + 2 * m + 2, rect.top - b - m - 2);
+        ReleaseBrush(dc);
+        dc.TextOut(v + 3 * m, rect.top - b, label);
+    });
+}
+
+void KZStatGraphBase::DrawLegend(KZDC &dc, KZRect &rect, const LegendRow &drawRow) const
 {
     KZFont font(Options().LabelFont, Options().DrawScale);
     font.Select(dc, true);
@@ -74,13 +114,8 @@ void KZStatGraphBase::DrawLegend(KZDC &dc, KZRect &rect) const
     const int v = rect.right - e - 3 * m - 3;
 
     const unsigned align = dc.SetTextAlign(TA_LEFT | TA_TOP);
-    for (size_t k = 0; k < series.size(); ++k) {
-        const int b = (m + 5) * int(k);
-        dc.SelectObject(SeriesBrush(int(k)));
-        dc.Rectangle(v + m, rect.top - b, v + 2 * m + 2, rect.top - b - m - 2);
-        ReleaseBrush(dc);
-        dc.TextOut(rect.right - e - 3, rect.top - b, titleOf(series[k]));
-    }
+    for (size_t k = 0; k < series.size(); ++k)
+        drawRow(int(k), series[k], v, m, titleOf(series[k]));
     dc.SetTextAlign(align);
     font.Release(dc);
     rect.right = v;

@@ -19,11 +19,6 @@ struct KZStatRanges
 class KZStatPlaneGraph : public KZStatGraphBase
 {
 protected:
-    // Geometric, solid, inside frame, 0.5 pt: black for the brush sets 0 and 1, else the
-    // colour of the series' brush.
-    KZLogPen SeriesLogPen(int position) const;
-    // Point marks of the series, in page units.
-    int MarkSize() const;
     // Without data, each end whose automatic switch is off is read from its shown text. An
     // end that is not a finite number counts as unset: minimum 0, maximum 1.
     void ApplyFallbackRanges(bool hasData, KZStatRanges &ranges) const;
@@ -32,6 +27,14 @@ protected:
     // The world points through the plane; a point without a position on either axis is
     // dropped.
     static QPolygon DevicePoints(const KZPlane2 &plane, const std::vector<KZPoint> &world);
+    // The smallest difference between consecutive numbers of a value table; the empty value
+    // when it holds fewer than two.
+    static double SeriesGap(const KZStatCellTable &table);
+    // A class's upper bound written in an entry's text; the empty value when it is no number.
+    static double ReadBound(const QString &text);
+    // What a frequency is divided by for "ShowFreq" 0 (counts), 1 (percentages) and 2
+    // (relative frequencies) of a series of n values; never 0.
+    static double FrequencyDivisor(int showFreq, double n);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
 };
