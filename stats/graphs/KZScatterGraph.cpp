@@ -19,13 +19,6 @@ bool KZScatterGraph::FitRan(int status, int kind)
     return status == kind || status == kzRegressionUnpairedRow;
 }
 
-int KZScatterGraph::RegressionKind() const
-{
-    const int kind = Options().PaneRegType;
-    return kind >= kzRegressionLinear && kind <= kzRegressionReciprocal ? kind
-                                                                         : kzRegressionLinear;
-}
-
 KZStatRanges KZScatterGraph::CollectRanges(const std::vector<int> &columns, bool &hasData) const
 {
     KZStatRanges r;

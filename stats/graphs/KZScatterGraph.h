@@ -15,7 +15,6 @@ public:
     static bool FitRan(int status, int kind);
 
 private:
-    int RegressionKind() const;
     KZStatRanges CollectRanges(const std::vector<int> &columns, bool &hasData) const;
     // The curve through the coarse samples, broken where the fit has no value.
     void DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoColumnData &fit,

@@ -1,6 +1,7 @@
 #include "stats/graphs/KZStatGraphBase.h"
 
 #include "core/KZFont.h"
+#include "stats/data/KZRegressionResult.h"
 
 #include <cmath>
 #include "stats/graphs/KZStatSeries.h"
@@ -31,6 +32,13 @@ int KZStatGraphBase::SeriesColumn(int slot) const
 std::vector<int> KZStatGraphBase::UsedSeries() const
 {
     return UsedSeriesColumns(Options());
+}
+
+int KZStatGraphBase::RegressionKind() const
+{
+    const int kind = Options().PaneRegType;
+    return kind >= kzRegressionLinear && kind <= kzRegressionReciprocal ? kind
+                                                                         : kzRegressionLinear;
 }
 
 int KZStatGraphBase::LabelColumn(int which) const
@@ -70,14 +78,24 @@ KZLogPen KZStatGraphBase::SeriesLogPen(int k) const
     return pen;
 }
 
-KZLogBrush KZStatGraphBase::MarkBrush(int k) const
+KZLogBrush KZStatGraphBase::SeriesLogBrush(int k) const
 {
     const KZGdiBrush fill = SeriesBrush(k);
     KZLogBrush brush;
     brush.kind = KZBK_RAW;
-    brush.style = GraphStyle() == 0 ? BS_SOLID : fill.style;
-    brush.colour = GraphStyle() <= 1 ? 0 : fill.colour;
+    brush.style = fill.style;
+    brush.colour = fill.colour;
     brush.hatch = fill.hatch;
+    return brush;
+}
+
+KZLogBrush KZStatGraphBase::MarkBrush(int k) const
+{
+    KZLogBrush brush = SeriesLogBrush(k);
+    if (GraphStyle() == 0)
+        brush.style = BS_SOLID;
+    if (GraphStyle() <= 1)
+        brush.colour = 0;
     return brush;
 }
 

@@ -35,6 +35,8 @@ protected:
     int SeriesColumn(int slot) const;
     // The columns the series slots name, in slot order.
     std::vector<int> UsedSeries() const;
+    // The pane's regression kind 1 to 7; linear for anything else.
+    int RegressionKind() const;
     // A label column 0 to 26 or -1, for "LabelCol1" (which 1) or "LabelCol2".
     int LabelColumn(int which) const;
     // Entry k (0-9) of the brush set in use, as the device context's brush.
@@ -45,6 +47,8 @@ protected:
     // Geometric, solid, inside frame, 0.5 pt: black for the brush sets 0 and 1, else the
     // colour of entry k of the brush set.
     KZLogPen SeriesLogPen(int k) const;
+    // Entry k of the brush set as a point mark's fill, as stored.
+    KZLogBrush SeriesLogBrush(int k) const;
     // A point mark's fill from entry k: black for the brush sets 0 and 1, solid for set 0.
     KZLogBrush MarkBrush(int k) const;
     // Point marks of the series, in page units.

@@ -87,3 +87,22 @@ double KZStatPlaneGraph::FrequencyDivisor(int showFreq, double n)
     const double divisor = showFreq == 1 ? n / 100 : showFreq == 2 ? n : 1;
     return divisor != 0 && std::isfinite(divisor) ? divisor : 1;
 }
+
+void KZStatPlaneGraph::ForEachRun(const std::vector<std::optional<QPoint>> &rows, bool fillGaps,
+                                  const std::function<void(const QPolygon &run)> &finish)
+{
+    QPolygon run;
+    for (const std::optional<QPoint> &row : rows) {
+        if (!row) {
+            if (fillGaps)
+                continue;
+            if (!run.isEmpty())
+                finish(run);
+            run.clear();
+        } else if (row->x() != kNoPosition && row->y() != kNoPosition) {
+            run << *row;
+        }
+    }
+    if (!run.isEmpty())
+        finish(run);
+}

@@ -4,6 +4,9 @@
 #include "core/KZLogPen.h"
 #include "stats/graphs/KZStatGraphBase.h"
 
+#include <functional>
+#include <optional>
+
 // The x and y ranges a kind passes to its plane.
 struct KZStatRanges
 {
@@ -35,6 +38,11 @@ protected:
     // What a frequency is divided by for "ShowFreq" 0 (counts), 1 (percentages) and 2
     // (relative frequencies) of a series of n values; never 0.
     static double FrequencyDivisor(int showFreq, double n);
+    // Row by row points of a series, joined into runs: a row without a value (nullopt) ends
+    // the run unless fillGaps, a point without a position (kNoPosition) is passed over.
+    // Every run of one point or more goes to finish.
+    static void ForEachRun(const std::vector<std::optional<QPoint>> &rows, bool fillGaps,
+                           const std::function<void(const QPolygon &run)> &finish);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
 };

@@ -11,8 +11,10 @@
 #include "stats/graphs/KZFigStat.h"
 #include "stats/graphs/KZFreqPoly.h"
 #include "stats/graphs/KZHistogram.h"
+#include "stats/graphs/KZLineGraph.h"
 #include "stats/graphs/KZPictogram.h"
 #include "stats/graphs/KZPieGraph.h"
+#include "stats/graphs/KZResidualsGraph.h"
 #include "stats/graphs/KZScatterGraph.h"
 #include "stats/graphs/KZStemLeafGraph.h"
 #include "stats/graphs/KZTriangleGraph.h"
@@ -63,6 +65,9 @@ void RegisterStatGraphKinds()
     KZStatGraph::RegisterKind(kzGraphHistogram, [] { return std::make_unique<KZHistogram>(); });
     KZStatGraph::RegisterKind(kzGraphPie, [] { return std::make_unique<KZPieGraph>(); });
     KZStatGraph::RegisterKind(kzGraphScatter, [] { return std::make_unique<KZScatterGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphLine, [] { return std::make_unique<KZLineGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphResiduals,
+                              [] { return std::make_unique<KZResidualsGraph>(); });
     KZStatGraph::RegisterKind(kzGraphDot, [] { return std::make_unique<KZDotPlot>(); });
     KZStatGraph::RegisterKind(kzGraphStemLeaf, [] { return std::make_unique<KZStemLeafGraph>(); });
     KZStatGraph::RegisterKind(kzGraphCumulative, [] { return std::make_unique<KZCFGraph>(); });
