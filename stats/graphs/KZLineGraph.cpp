@@ -34,7 +34,7 @@ void KZLineGraph::DrawRuns(KZDC &dc, KZPointMark1 &mark,
     const bool marks = Options().LineDataPoints;
     ForEachRun(rows, Options().LineFillGaps, [&](const QPolygon &run) {
         if (run.size() > 1)
-            dc.Polyline(run);
+            DrawRunLine(dc, run);
         if (marks)
             for (const QPoint &p : run)
                 mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), markKind, MarkSize());

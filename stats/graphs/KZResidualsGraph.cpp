@@ -78,7 +78,7 @@ void KZResidualsGraph::DrawPair(KZDC &dc, const KZPlane2 &plane, const Pair &pai
     const int markKind = Options().ResidualsPointTypes[size_t(p)];
     ForEachRun(rows, Options().ResidualsFillGaps, [&](const QPolygon &run) {
         if (Options().ResidualsJoinPoints && run.size() > 1)
-            dc.Polyline(run);
+            DrawRunLine(dc, run);
         for (const QPoint &point : run)
             mark.DrawPointMark(dc, KZPoint(point.x(), point.y()), markKind, MarkSize());
     });

@@ -8,6 +8,7 @@
 
 namespace {
 
+
 // A shown bound read in place of an unset end, unless it is not a finite number.
 void ReadShown(bool automatic, const QString &shown, double &end)
 {
@@ -105,4 +106,12 @@ void KZStatPlaneGraph::ForEachRun(const std::vector<std::optional<QPoint>> &rows
     }
     if (!run.isEmpty())
         finish(run);
+}
+
+void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
+{
+    for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+        dc.MoveTo(run[i].x(), run[i].y());
+        dc.LineTo(run[i + 1].x(), run[i + 1].y());
+    }
 }

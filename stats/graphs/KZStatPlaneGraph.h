@@ -43,6 +43,10 @@ protected:
     // Every run of one point or more goes to finish.
     static void ForEachRun(const std::vector<std::optional<QPoint>> &rows, bool fillGaps,
                            const std::function<void(const QPolygon &run)> &finish);
+    // A run of points joined by lines. A wide pen strokes a polyline as one outline, which
+    // takes seconds when a zigzag of hundreds of points crosses itself: the run goes out
+    // segment by segment, whose round ends look as the polyline's round joins would.
+    static void DrawRunLine(KZDC &dc, const QPolygon &run);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
 };

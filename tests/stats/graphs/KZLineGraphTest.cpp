@@ -89,10 +89,12 @@ TEST_F(LineGraphTest, EmptyCellsBreakTheLineUnlessGapsAreFilled)
         const std::vector<QPointF> all =
             Through(plane, {{1, 2}, {2, 5}, {3, 3}, {5, 4}, {6, 6}, {8, 1}});
         if (fill) {
-            EXPECT_GE(canvas.FindShape(all), 0);
+            EXPECT_TRUE(canvas.HasRun(all));
         } else {
-            EXPECT_GE(canvas.FindShape({all[0], all[1], all[2]}), 0);
-            EXPECT_GE(canvas.FindShape({all[3], all[4]}), 0);
+            EXPECT_TRUE(canvas.HasRun({all[0], all[1], all[2]}));
+            EXPECT_TRUE(canvas.HasRun({all[3], all[4]}));
+            EXPECT_FALSE(canvas.HasRun({all[2], all[3]}));
+            EXPECT_FALSE(canvas.HasRun({all[4], all[5]}));
         }
         // Every point has its mark, the lone one too.
         const std::vector<QPointF> marks = MarkCentres(canvas, Fill(0));
@@ -119,7 +121,7 @@ TEST_F(LineGraphTest, EverySeriesSharesTheLongestRowRange)
     std::vector<QPointF> first;
     for (int row = 0; row < 10; ++row)
         first.push_back(plane.WorldToPixel(row + 1, row));
-    EXPECT_GE(canvas.FindShape(first), 0);
+    EXPECT_TRUE(canvas.HasRun(first));
     EXPECT_TRUE(MarkCentres(canvas, Fill(0)).empty());
 }
 
@@ -134,7 +136,7 @@ TEST_F(LineGraphTest, MovingAverageDrawsItsOwnDottedRuns)
     KZPlane2 plane;
     LayOut(plane, canvas, 0, 6, 1, 6);
     // Rows 2 to 5 have both neighbours; the others have no average.
-    EXPECT_GE(canvas.FindShape(Through(plane, {{2, 4}, {3, 5}, {4, 14.0 / 3}, {5, 3}})), 0);
+    EXPECT_TRUE(canvas.HasRun(Through(plane, {{2, 4}, {3, 5}, {4, 14.0 / 3}, {5, 3}})));
 }
 
 TEST_F(LineGraphTest, PredictionFollowsTheFittedLine)
@@ -148,7 +150,7 @@ TEST_F(LineGraphTest, PredictionFollowsTheFittedLine)
     KZPlane2 plane;
     LayOut(plane, canvas, 0, 4, 1, 8);
     // Least squares through (1, 1), (2, 4), (3, 3), (4, 8): y = -1 + 2 x.
-    EXPECT_GE(canvas.FindShape(Through(plane, {{1, 1}, {2, 3}, {3, 5}, {4, 7}})), 0);
+    EXPECT_TRUE(canvas.HasRun(Through(plane, {{1, 1}, {2, 3}, {3, 5}, {4, 7}})));
 }
 
 // Short titles come from files: one that is no column name runs no formula and leaves the
@@ -158,7 +160,7 @@ TEST_F(LineGraphTest, SmoothingOfAnUnnamedColumnDrawsNothingAndChangesNothing)
     Options().LineSM[0] = 1;
     Options().LineCycleLen = 3;
     Options().LineDataPoints = false;
-    Cells(1, {{0, 2}, {1, 4}, {2, 6}, {3, 8}});
+    Cells(1, {{0, 2}, {1, 4}, {2, 9}, {3, 8}});
     Cells(2, {{0, 9}, {1, 7}});
     for (const QString &title : {QStringLiteral("B"), QString(), QStringLiteral("B,3))+sort(C"),
                                  QStringLiteral("b")}) {
@@ -166,8 +168,8 @@ TEST_F(LineGraphTest, SmoothingOfAnUnnamedColumnDrawsNothingAndChangesNothing)
         RecordingCanvas canvas;
         DrawKind<KZLineGraph>(canvas);
         KZPlane2 plane;
-        LayOut(plane, canvas, 0, 4, 2, 8);
-        const bool smoothed = canvas.FindShape(Through(plane, {{2, 4}, {3, 6}})) >= 0;
+        LayOut(plane, canvas, 0, 4, 2, 9);
+        const bool smoothed = canvas.HasRun(Through(plane, {{2, 5}, {3, 7}}));
         EXPECT_EQ(smoothed, title == QLatin1String("B")) << qPrintable(title);
         EXPECT_EQ(Column(2).Cell(0).value, 9);
         EXPECT_EQ(Column(2).Cell(1).value, 7);

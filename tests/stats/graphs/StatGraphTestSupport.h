@@ -139,6 +139,17 @@ struct RecordingCanvas
                 return Logical(r.textPositions[i]);
         return QPointF(-1, -1);
     }
+    // Every segment between consecutive logical points was drawn, as one line or within a
+    // polyline of the same points.
+    bool HasRun(const std::vector<QPointF> &logical, double tolerance = 1.5) const
+    {
+        if (FindShape(logical, tolerance) >= 0)
+            return true;
+        for (size_t i = 0; i + 1 < logical.size(); ++i)
+            if (FindShape({logical[i], logical[i + 1]}, tolerance) < 0)
+                return false;
+        return logical.size() >= 2;
+    }
     // The index of the shape whose points are the logical points given, in order, each within
     // the tolerance; -1 for none.
     int FindShape(const std::vector<QPointF> &logical, double tolerance = 1.5) const
