@@ -86,6 +86,9 @@ void KZCFGraph::Draw(KZDC &dc, const KZRect &given)
     plane.DrawGrid(dc);
     for (size_t m = 0; m < series.size(); ++m) {
         const KZStatColumn &column = Data().Column(series[m]);
+        // A series without values has no curve, not a line along the axis.
+        if (column.Results().TotalFrequency <= 0)
+            continue;
         const QPolygon points = DevicePoints(plane, CurvePoints(column, gaps[m], curveEnd));
         KZPen pen(SeriesLogPen(int(m)), Options().DrawScale);
         pen.Select(dc);

@@ -169,14 +169,21 @@ void KZStemLeafGraph::Draw(KZDC &dc, const KZRect &given)
     a.Recalculate();
     double low = a.Results().Minimum;
     double high = a.Results().Maximum;
+    const bool aHolds = a.Results().NonEmptyCount > 0;
+    bool bHolds = false;
     if (second >= 0) {
         KZStatColumn &b = Data().Column(second);
         b.Recalculate();
-        if (b.Results().NonEmptyCount > 0) {
-            const bool aHolds = a.Results().NonEmptyCount > 0;
+        bHolds = b.Results().NonEmptyCount > 0;
+        if (bHolds) {
             low = aHolds ? std::min(low, b.Results().Minimum) : b.Results().Minimum;
             high = aHolds ? std::max(high, b.Results().Maximum) : b.Results().Maximum;
         }
+    }
+    // Without a value there is no stem to show.
+    if (!aHolds && !bHolds) {
+        m_count = 0;
+        return;
     }
     m_right.fill(0);
     m_left.fill(0);

@@ -34,12 +34,15 @@ protected:
 TEST_F(FrequencyLineTest, CumulativeCurveRunsFromAGapBeforeTheFirstValueToTheRightEnd)
 {
     Values(0, {2, 4, 4, 7});
+    Options().SeriesColumns[3] = 5;
     RecordingCanvas canvas;
     DrawKind<KZCFGraph>(canvas);
     KZPlane2 plane;
     LayOut(plane, canvas, 2, 11, 0, 4);
     const std::vector<QPointF> curve = Through(plane, {{0, 0}, {2, 1}, {4, 3}, {7, 4}, {11, 4}});
     EXPECT_GE(canvas.FindShape(curve), 0);
+    // A series without values adds no curve along the axis.
+    EXPECT_LT(canvas.FindShape(Through(plane, {{0, 0}, {11, 0}})), 0);
     const QPointF tip = curve.back();
     const int along = KZCFGraph::kArrowLength;
     const int across = KZCFGraph::kArrowSpread;

@@ -230,15 +230,18 @@ TEST_F(StemLeafTest, StemCountStaysWithinTheTables)
     }
 }
 
-TEST_F(StemLeafTest, NoFirstColumnDrawsOnlyTheTitle)
+TEST_F(StemLeafTest, NoFirstColumnOrNoValuesDrawOnlyTheTitle)
 {
-    Options().SeriesColumns[1] = -1;
-    Options().SeriesColumns[0] = 0;
     Options().Title = QStringLiteral("Heights");
     Values(0, {1, 2});
-    RecordingCanvas canvas;
-    Draw(canvas);
-    EXPECT_EQ(canvas.Result().texts, (std::vector<QString>{"Heights"}));
+    for (int first : {-1, 4}) {
+        Options().SeriesColumns[1] = first;
+        Options().SeriesColumns[0] = 0;
+        RecordingCanvas canvas;
+        Draw(canvas);
+        EXPECT_EQ(canvas.Result().texts, (std::vector<QString>{"Heights"})) << first;
+        EXPECT_TRUE(canvas.Result().shapes.empty()) << first;
+    }
 }
 
 } // namespace
