@@ -30,8 +30,8 @@ std::vector<KZPoint> KZCFGraph::CurvePoints(const KZStatColumn &column, double g
         total = entry.frequency;
         // A class without a readable upper bound has no place on the curve.
         const double x = !entry.text.isEmpty() ? ReadBound(entry.text)
-                         : group             ? kEmptyValue
-                                             : entry.value;
+                         : group               ? kEmptyValue
+                                               : entry.value;
         if (IsStatNumber(x))
             points.emplace_back(x, total / divisor);
     }

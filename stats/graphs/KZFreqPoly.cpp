@@ -72,8 +72,7 @@ void KZFreqPoly::Draw(KZDC &dc, const KZRect &given)
             if (!IsStatNumber(entry.value))
                 continue;
             largest = std::max(largest, double(entry.frequency));
-            largestRelative =
-                std::max(largestRelative, entry.frequency / double(r.TotalFrequency));
+            largestRelative = std::max(largestRelative, entry.frequency / double(r.TotalFrequency));
         }
         ranges.xMin = std::min({ranges.xMin, r.Minimum, r.Minimum - 2 * gap});
         ranges.xMax = std::max({ranges.xMax, r.Maximum, r.Maximum + 2 * gap});

@@ -204,8 +204,8 @@ void KZHistogram::DrawTwoColumns(KZDC &dc, const KZRect &rect, int firstIndex, i
     plane.DrawAxes(dc);
 }
 
-void KZHistogram::DrawBars(KZDC &dc, const KZPlane2 &plane, const Classes &classes,
-                           int position, bool swap, int sign) const
+void KZHistogram::DrawBars(KZDC &dc, const KZPlane2 &plane, const Classes &classes, int position,
+                           bool swap, int sign) const
 {
     KZPen pen(SeriesLogPen(position), Options().DrawScale);
     pen.Select(dc);

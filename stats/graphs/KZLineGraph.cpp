@@ -18,12 +18,11 @@ std::vector<std::optional<QPoint>> KZLineGraph::DevicePoints(const KZStatColumn 
         const double v = column.Cell(row).value;
         if (!IsStatNumber(v))
             continue;
-        rows[size_t(row)] = useLabels
-                                ? QPoint(labels.IsLaidOut() && row < labels.LabelCount()
-                                             ? labels.SlotCentre(row + 1)
-                                             : kNoPosition,
-                                         labels.ValueToPixel(v))
-                                : plane.WorldToPixel(row + 1, v);
+        rows[size_t(row)] = useLabels ? QPoint(labels.IsLaidOut() && row < labels.LabelCount()
+                                                   ? labels.SlotCentre(row + 1)
+                                                   : kNoPosition,
+                                               labels.ValueToPixel(v))
+                                      : plane.WorldToPixel(row + 1, v);
     }
     return rows;
 }
@@ -41,13 +40,12 @@ void KZLineGraph::DrawRuns(KZDC &dc, KZPointMark1 &mark,
     });
 }
 
-void KZLineGraph::DrawSmoothing(KZDC &dc, KZPointMark1 &mark, int slot, int column,
-                                int position, const KZPlane2 &plane,
-                                const KZLabelPlaneH3 &labels)
+void KZLineGraph::DrawSmoothing(KZDC &dc, KZPointMark1 &mark, int slot, int column, int position,
+                                const KZPlane2 &plane, const KZLabelPlaneH3 &labels)
 {
     const QString formula = KZStatGraphFormulas::Smoothing(
-        Options().LineSM[size_t(slot)], Data().Column(column).ShortTitle(),
-        Options().LineCycleLen, RegressionKind());
+        Options().LineSM[size_t(slot)], Data().Column(column).ShortTitle(), Options().LineCycleLen,
+        RegressionKind());
     if (formula.isEmpty())
         return;
     KZStatColumn smoothed;

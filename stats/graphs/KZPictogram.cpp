@@ -81,10 +81,10 @@ std::vector<KZFigGallery *> KZPictogram::MakeStars(GADFactory &factory) const
             diamond->GetControlPoints().GetCount() != 4)
             return {};
         PlaceCorners(*star, {KZPoint(0, 0), KZPoint(100, 0), KZPoint(100, 100), KZPoint(0, 100)});
-        PlaceCorners(*square, {KZPoint(146, 146), KZPoint(854, 146), KZPoint(854, 854),
-                               KZPoint(146, 854)});
-        PlaceCorners(*diamond, {KZPoint(500, 0), KZPoint(1000, 500), KZPoint(500, 1000),
-                                KZPoint(0, 500)});
+        PlaceCorners(*square,
+                     {KZPoint(146, 146), KZPoint(854, 146), KZPoint(854, 854), KZPoint(146, 854)});
+        PlaceCorners(*diamond,
+                     {KZPoint(500, 0), KZPoint(1000, 500), KZPoint(500, 1000), KZPoint(0, 500)});
         const KZColorRef colour = SeriesBrush(j).colour;
         for (KZFigure *member : {square, diamond}) {
             KZEditData &style = member->GetEditData();
@@ -146,8 +146,8 @@ void KZPictogram::DrawPlot(KZDC &dc, Plane &plane, bool vertical,
         return;
     }
     const double unit = PictureUnit(plane.ValueMaximum());
-    const double maximum = vertical ? plane.ValueMaximum() + unit
-                                    : std::ceil(plane.ValueMaximum() / unit) * unit;
+    const double maximum =
+        vertical ? plane.ValueMaximum() + unit : std::ceil(plane.ValueMaximum() / unit) * unit;
     plane.SetValueMaximum(maximum);
     plane.Draw(dc);
     if (pictures.empty() || !std::isfinite(maximum))

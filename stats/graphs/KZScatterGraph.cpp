@@ -122,8 +122,8 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
     const int kind = RegressionKind();
     KZStatTwoColumnData fit;
     fit.SetData(Data());
-    const bool residuals =
-        Options().ScatterResiduals && FitRan(fit.PairAndRegress(xColumn, yColumn, kind).Status, kind);
+    const bool residuals = Options().ScatterResiduals &&
+                           FitRan(fit.PairAndRegress(xColumn, yColumn, kind).Status, kind);
     const int markKind = Options().ScatterPointTypes[size_t(pair)];
     KZPen pen(dotted, Options().DrawScale);
     pen.Select(dc);

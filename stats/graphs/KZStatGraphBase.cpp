@@ -3,8 +3,8 @@
 #include "core/KZFont.h"
 #include "stats/data/KZRegressionResult.h"
 
-#include <cmath>
 #include "stats/graphs/KZStatSeries.h"
+#include <cmath>
 
 namespace {
 
@@ -37,8 +37,7 @@ std::vector<int> KZStatGraphBase::UsedSeries() const
 int KZStatGraphBase::RegressionKind() const
 {
     const int kind = Options().PaneRegType;
-    return kind >= kzRegressionLinear && kind <= kzRegressionReciprocal ? kind
-                                                                         : kzRegressionLinear;
+    return kind >= kzRegressionLinear && kind <= kzRegressionReciprocal ? kind : kzRegressionLinear;
 }
 
 int KZStatGraphBase::LabelColumn(int which) const
@@ -148,7 +147,7 @@ int KZStatGraphBase::CategoryBarThickness(int slotSize, int groupSize, bool dele
 {
     if (groupSize < 1)
         return 0;
-    const int t = deleteGap ? slotSize / groupSize
-                            : int((slotSize - std::ceil(slotSize * 0.25)) / groupSize);
+    const int t =
+        deleteGap ? slotSize / groupSize : int((slotSize - std::ceil(slotSize * 0.25)) / groupSize);
     return t < 1 ? 0 : t;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // A shown bound read in place of an unset end, unless it is not a finite number.
 void ReadShown(bool automatic, const QString &shown, double &end)
 {

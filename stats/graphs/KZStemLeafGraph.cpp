@@ -94,8 +94,9 @@ void KZStemLeafGraph::BuildStems(double low, double high, QChar point)
         m_texts[size_t(m_count)] = text;
         m_marks[size_t(m_count)].clear();
         if (m_width.split)
-            m_marks[size_t(m_count)] =
-                std::fmod(std::floor((b + 1e-8) / w), 2) == 0 ? Options().StemLow : Options().StemHigh;
+            m_marks[size_t(m_count)] = std::fmod(std::floor((b + 1e-8) / w), 2) == 0
+                                           ? Options().StemLow
+                                           : Options().StemHigh;
         ++m_count;
     };
     double b = s0;
@@ -222,9 +223,10 @@ void KZStemLeafGraph::Draw(KZDC &dc, const KZRect &given)
     const int widestRight = *std::max_element(m_right.begin(), m_right.end());
     const int widestLeft = *std::max_element(m_left.begin(), m_left.end());
     const int span = rect.right - rect.left;
-    const int x0 = second < 0 ? rect.left + (span - (widestRight + kLeafGap + s)) / 2
-                              : rect.left + (span - (widestRight + widestLeft + 2 * kLeafGap + s)) / 2 +
-                                    kLeafGap + widestLeft;
+    const int x0 = second < 0
+                       ? rect.left + (span - (widestRight + kLeafGap + s)) / 2
+                       : rect.left + (span - (widestRight + widestLeft + 2 * kLeafGap + s)) / 2 +
+                             kLeafGap + widestLeft;
     m_right.fill(0);
     m_left.fill(0);
 

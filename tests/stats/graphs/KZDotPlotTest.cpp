@@ -38,7 +38,8 @@ TEST_F(DotPlotTest, SeriesStackOnEachOtherInSlotOrderWithTheirSlotsFills)
     ASSERT_EQ(a.size(), 3u);
     ASSERT_EQ(b.size(), 1u);
     for (const QPointF &expected : Through(plane, {{3, 1}, {3, 2}, {5, 1}}))
-        EXPECT_TRUE(std::any_of(a.begin(), a.end(), [&](const QPointF &p) { return Near(p, expected); }))
+        EXPECT_TRUE(
+            std::any_of(a.begin(), a.end(), [&](const QPointF &p) { return Near(p, expected); }))
             << expected.x() << "," << expected.y();
     EXPECT_TRUE(Near(b[0], Through(plane, {{3, 3}})[0]));
 }

@@ -67,14 +67,13 @@ TEST_F(FrequencyLineTest, CumulativeScalesEndEveryCurveAtTheTop)
         // Two series: gaps 2 and 6 widen the range to 1 + 9 + 12.
         KZPlane2 plane;
         LayOut(plane, canvas, 2, 21, 0, c.top);
-        EXPECT_GE(canvas.FindShape(Through(plane, {{0, 0},
-                                                   {2, c.top / 4},
-                                                   {4, c.top * 3 / 4},
-                                                   {7, c.top},
-                                                   {21, c.top}})),
-                  0)
+        EXPECT_GE(
+            canvas.FindShape(Through(
+                plane, {{0, 0}, {2, c.top / 4}, {4, c.top * 3 / 4}, {7, c.top}, {21, c.top}})),
+            0)
             << c.showFreq;
-        EXPECT_GE(canvas.FindShape(Through(plane, {{-3, 0}, {3, c.top / 2}, {9, c.top}, {21, c.top}})), 0)
+        EXPECT_GE(
+            canvas.FindShape(Through(plane, {{-3, 0}, {3, c.top / 2}, {9, c.top}, {21, c.top}})), 0)
             << c.showFreq;
     }
 }
@@ -83,8 +82,10 @@ TEST_F(FrequencyLineTest, CumulativeScalesEndEveryCurveAtTheTop)
 // is left out rather than put at the empty value.
 TEST_F(FrequencyLineTest, CumulativeGroupClassesStandAtTheirUpperBounds)
 {
-    Classes({{10, QStringLiteral("20"), 2}, {20, QStringLiteral("abc"), 1},
-             {25, QString(), 1}, {30, QStringLiteral("40"), 3}});
+    Classes({{10, QStringLiteral("20"), 2},
+             {20, QStringLiteral("abc"), 1},
+             {25, QString(), 1},
+             {30, QStringLiteral("40"), 3}});
     RecordingCanvas canvas;
     DrawKind<KZCFGraph>(canvas);
     ExpectFinite(canvas);
@@ -120,7 +121,8 @@ TEST_F(FrequencyLineTest, PolygonClosesOnTheAxisHalfAGapOutWhenAsked)
 
 TEST_F(FrequencyLineTest, PolygonOfAGroupColumnJoinsClassMidpoints)
 {
-    Classes({{10, QStringLiteral("20"), 2}, {20, QStringLiteral("30"), 4},
+    Classes({{10, QStringLiteral("20"), 2},
+             {20, QStringLiteral("30"), 4},
              {30, QStringLiteral("x"), 9}});
     Options().PolygonShowFreq = 2;
     RecordingCanvas canvas;

@@ -1,10 +1,10 @@
 #include "tests/stats/graphs/KindTestFixture.h"
 
 #include "core/KZPointMark1.h"
+#include "platform/KZLocale.h"
 #include "stats/graphs/KZLabelPlaneH3.h"
 #include "stats/graphs/KZLineGraph.h"
 #include "stats/graphs/KZStatGraphFormulas.h"
-#include "platform/KZLocale.h"
 
 #include <algorithm>
 
@@ -32,7 +32,10 @@ protected:
         for (const auto &[row, value] : cells)
             Column(column).SetCell(row, value, 1);
     }
-    QColor Fill(int k) const { return FromColourRef(m_data->Options().BrushSets[3][size_t(k)].colour); }
+    QColor Fill(int k) const
+    {
+        return FromColourRef(m_data->Options().BrushSets[3][size_t(k)].colour);
+    }
 };
 
 TEST(LineGraphFormulas, TextsNameTheColumnByItsShortTitle)
@@ -58,9 +61,11 @@ TEST(LineGraphFormulas, TextsNameTheColumnByItsShortTitle)
         {1, "A,9))+sort(C", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Smoothing(c.kind, QString::fromLatin1(c.column), 4, 2), QString::fromLatin1(c.text))
+        EXPECT_EQ(Smoothing(c.kind, QString::fromLatin1(c.column), 4, 2),
+                  QString::fromLatin1(c.text))
             << c.kind << " " << c.column;
-    EXPECT_EQ(Residuals(QStringLiteral("A"), QStringLiteral("B"), 1), QStringLiteral("(residualy(A,B,1))"));
+    EXPECT_EQ(Residuals(QStringLiteral("A"), QStringLiteral("B"), 1),
+              QStringLiteral("(residualy(A,B,1))"));
     EXPECT_EQ(Residuals(QString(), QStringLiteral("B"), 7), QStringLiteral("(residualy(@,B,7))"));
     EXPECT_TRUE(Residuals(QStringLiteral("A"), QStringLiteral("B(1"), 1).isEmpty());
     EXPECT_TRUE(Residuals(QStringLiteral("?"), QStringLiteral("B"), 1).isEmpty());
@@ -70,7 +75,8 @@ TEST(LineGraphFormulas, ArgumentsAreJoinedWithTheFormulaLanguagesSeparator)
 {
     // Where the decimal separator is "," the formula language splits arguments at ";".
     KZLocale::SetForTesting(KZLocale(u',', true, 49));
-    EXPECT_EQ(KZStatGraphFormulas::Smoothing(1, QStringLiteral("C"), 12, 1), QStringLiteral("(mpa(C;12))"));
+    EXPECT_EQ(KZStatGraphFormulas::Smoothing(1, QStringLiteral("C"), 12, 1),
+              QStringLiteral("(mpa(C;12))"));
     EXPECT_EQ(KZStatGraphFormulas::Residuals(QStringLiteral("A"), QStringLiteral("B"), 3),
               QStringLiteral("(residualy(A;B;3))"));
     KZLocale::ResetForTesting();
@@ -100,9 +106,9 @@ TEST_F(LineGraphTest, EmptyCellsBreakTheLineUnlessGapsAreFilled)
         const std::vector<QPointF> marks = MarkCentres(canvas, Fill(0));
         EXPECT_EQ(marks.size(), all.size()) << fill;
         for (const QPointF &p : all)
-            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
-                                    [&](const QPointF &m) { return QLineF(m, p).length() < 1.5; }))
-                << fill;
+            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const QPointF &m) {
+                return QLineF(m, p).length() < 1.5;
+            })) << fill;
     }
 }
 
@@ -162,8 +168,8 @@ TEST_F(LineGraphTest, SmoothingOfAnUnnamedColumnDrawsNothingAndChangesNothing)
     Options().LineDataPoints = false;
     Cells(1, {{0, 2}, {1, 4}, {2, 9}, {3, 8}});
     Cells(2, {{0, 9}, {1, 7}});
-    for (const QString &title : {QStringLiteral("B"), QString(), QStringLiteral("B,3))+sort(C"),
-                                 QStringLiteral("b")}) {
+    for (const QString &title :
+         {QStringLiteral("B"), QString(), QStringLiteral("B,3))+sort(C"), QStringLiteral("b")}) {
         Column(1).SetShortTitle(title);
         RecordingCanvas canvas;
         DrawKind<KZLineGraph>(canvas);
@@ -184,7 +190,8 @@ TEST_F(LineGraphTest, LabelsPlacePointsOnTheirCategorySlots)
     RecordingCanvas canvas;
     DrawKind<KZLineGraph>(canvas);
     KZLabelPlaneH3 labels;
-    labels.Setup(kKindBox.left, kKindBox.top, kKindBox.right, kKindBox.bottom, 3, Data(), canvas.dc);
+    labels.Setup(kKindBox.left, kKindBox.top, kKindBox.right, kKindBox.bottom, 3, Data(),
+                 canvas.dc);
     // Row 2 is empty yet keeps its slot, so the marks stand in slots 1 and 3.
     const std::vector<QPointF> marks = MarkCentres(canvas, Fill(0));
     ASSERT_EQ(marks.size(), 2u);

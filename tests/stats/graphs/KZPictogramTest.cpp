@@ -86,7 +86,8 @@ protected:
     }
     static bool HasBox(const std::vector<QRectF> &boxes, const QRectF &box)
     {
-        return std::any_of(boxes.begin(), boxes.end(), [&](const QRectF &b) { return Near(b, box); });
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const QRectF &b) { return Near(b, box); });
     }
 };
 
@@ -97,8 +98,9 @@ TEST(PictogramUnit, SevenPicturesAtMostFillTheAxis)
         double maximum, unit;
     };
     // Past 10,000,000 the 1-2-5 sequence goes on, so a bar never needs thousands of pictures.
-    const Case cases[] = {{7, 1}, {12, 2}, {0, 1}, {-5, 1}, {36, 10}, {7e7, 1e7}, {1e9, 2e8},
-                          {std::numeric_limits<double>::infinity(), 1}};
+    const Case cases[] = {
+        {7, 1},   {12, 2},    {0, 1},     {-5, 1},
+        {36, 10}, {7e7, 1e7}, {1e9, 2e8}, {std::numeric_limits<double>::infinity(), 1}};
     for (const Case &c : cases)
         EXPECT_EQ(KZPictogram::PictureUnit(c.maximum), c.unit) << c.maximum;
 }
@@ -143,15 +145,17 @@ TEST_F(PictogramTest, PicturesStackUpToTheValueAndTheLastIsCutBack)
                 const double high = plane.ValueToPixel((g + 0.97) * k);
                 last = vertical ? Device(centre + o, high, centre + o + u, low)
                                 : Device(low, centre - o, high, centre - o - u);
-                EXPECT_TRUE(HasBox(drawn, last)) << orientate << " category " << c << " picture " << g;
+                EXPECT_TRUE(HasBox(drawn, last))
+                    << orientate << " category " << c << " picture " << g;
             }
             const double end = plane.ValueToPixel(g * k);
             const double at = plane.ValueToPixel(v);
-            const QRectF cut = vertical ? Device(centre + o - 50, at, centre + o + u + 50, end + 50)
-                                        : Device(at, centre - o + 50, end + 50, centre - o - u - 50);
-            EXPECT_TRUE(std::any_of(white.begin(), white.end(), [&](const QRectF &b) {
-                return Near(b, cut, 3);
-            })) << orientate << " category " << c;
+            const QRectF cut = vertical
+                                   ? Device(centre + o - 50, at, centre + o + u + 50, end + 50)
+                                   : Device(at, centre - o + 50, end + 50, centre - o - u - 50);
+            EXPECT_TRUE(std::any_of(white.begin(), white.end(),
+                                    [&](const QRectF &b) { return Near(b, cut, 3); }))
+                << orientate << " category " << c;
         }
         EXPECT_EQ(drawn.size(), expected) << orientate;
         // The picture stays where it was drawn last.
@@ -204,8 +208,8 @@ TEST_F(PictogramTest, KeyListsEveryPictureWithItsUnit)
         double ratio;
         double width, height;
     };
-    const Case cases[] = {{0.5, 1000, 500}, {2, 500, 1000},
-                          {std::numeric_limits<double>::quiet_NaN(), 1000, 1000}};
+    const Case cases[] = {
+        {0.5, 1000, 500}, {2, 500, 1000}, {std::numeric_limits<double>::quiet_NaN(), 1000, 1000}};
     Options().PictogramLegend = 1;
     Values(0, {5, 12});
     for (const Case &c : cases) {

@@ -48,11 +48,15 @@ protected:
     }
     static std::pair<double, double> YRange(const std::vector<QPointF> &points)
     {
-        const auto [lo, hi] = std::minmax_element(
-            points.begin(), points.end(), [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        const auto [lo, hi] =
+            std::minmax_element(points.begin(), points.end(),
+                                [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
         return {lo->y(), hi->y()};
     }
-    QColor Fill(int k) const { return FromColourRef(m_data->Options().BrushSets[3][size_t(k)].colour); }
+    QColor Fill(int k) const
+    {
+        return FromColourRef(m_data->Options().BrushSets[3][size_t(k)].colour);
+    }
 };
 
 TEST_F(ResidualsGraphTest, PairResidualsMatchTheRegression)

@@ -63,7 +63,8 @@ protected:
             points.push_back(plane.WorldToPixel(w.x(), w.y()));
         return points;
     }
-    // Centres of the filled marks of about the mark size (snapped to whole pixels) that were painted in the colour.
+    // Centres of the filled marks of about the mark size (snapped to whole pixels) that were
+    // painted in the colour.
     static std::vector<QPointF> MarkCentres(RecordingCanvas &canvas, const QColor &colour)
     {
         std::vector<QPointF> centres;

@@ -30,9 +30,7 @@ struct Recording
 class RecordingEngine : public QPaintEngine
 {
 public:
-    explicit RecordingEngine(Recording &recording) : QPaintEngine(AllFeatures), m_rec(recording)
-    {
-    }
+    explicit RecordingEngine(Recording &recording) : QPaintEngine(AllFeatures), m_rec(recording) {}
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState &state) override
@@ -175,8 +173,9 @@ struct RecordingCanvas
     int FindBox(int left, int top, int right, int bottom) const
     {
         const int h = RecordingDevice::kSize;
-        const QRectF expected(QPointF(std::min(left, right), std::min(h - top, h - bottom)),
-                              QPointF(std::max(left, right) - 1, std::max(h - top, h - bottom) - 1));
+        const QRectF expected(
+            QPointF(std::min(left, right), std::min(h - top, h - bottom)),
+            QPointF(std::max(left, right) - 1, std::max(h - top, h - bottom) - 1));
         const Recording &r = device.recording;
         for (size_t i = 0; i < r.shapes.size(); ++i) {
             const QRectF box = r.shapes[i].boundingRect();
@@ -196,8 +195,8 @@ struct RecordingCanvas
                           QPointF(rect.right + margin, h - rect.bottom + margin));
         for (const QPolygonF &shape : device.recording.shapes) {
             const QRectF box = shape.boundingRect();
-            if (box.left() < area.left() || box.right() > area.right() ||
-                box.top() < area.top() || box.bottom() > area.bottom())
+            if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
+                box.bottom() > area.bottom())
                 return false;
         }
         return true;
