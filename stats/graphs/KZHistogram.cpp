@@ -11,13 +11,6 @@ namespace {
 // Q before the first group class narrows it.
 constexpr double kNoClassWidth = 1e17;
 
-double ReadBound(const QString &text)
-{
-    KZNumberFormat format;
-    format.emptyOnError = true;
-    return ParseNumber(format, text);
-}
-
 } // namespace
 
 int KZHistogram::ShowFreq() const
@@ -211,8 +204,8 @@ void KZHistogram::DrawTwoColumns(KZDC &dc, const KZRect &rect, int firstIndex, i
     plane.DrawAxes(dc);
 }
 
-void KZHistogram::DrawBars(KZDC &dc, const KZPlane2 &plane, const Classes &classes,
-                           int position, bool swap, int sign) const
+void KZHistogram::DrawBars(KZDC &dc, const KZPlane2 &plane, const Classes &classes, int position,
+                           bool swap, int sign) const
 {
     KZPen pen(SeriesLogPen(position), Options().DrawScale);
     pen.Select(dc);

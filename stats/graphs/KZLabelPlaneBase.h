@@ -26,6 +26,10 @@ public:
     bool IsLaidOut() const { return m_laidOut; }
     // The value axis's position of the value; kNoPosition when the plane is not laid out.
     int ValueToPixel(double value) const;
+    // The value axis's maximum as laid out; a new maximum moves every value position, the
+    // grid and the scale with it.
+    double ValueMaximum() const { return m_valueAxis.rangeMax; }
+    void SetValueMaximum(double maximum) { m_valueAxis.rangeMax = maximum; }
     // Where bars start: the position of 0, or the axis's start where 0 has none (a
     // logarithmic axis).
     int BarBase() const;

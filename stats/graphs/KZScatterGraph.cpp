@@ -19,13 +19,6 @@ bool KZScatterGraph::FitRan(int status, int kind)
     return status == kind || status == kzRegressionUnpairedRow;
 }
 
-int KZScatterGraph::RegressionKind() const
-{
-    const int kind = Options().PaneRegType;
-    return kind >= kzRegressionLinear && kind <= kzRegressionReciprocal ? kind
-                                                                         : kzRegressionLinear;
-}
-
 KZStatRanges KZScatterGraph::CollectRanges(const std::vector<int> &columns, bool &hasData) const
 {
     KZStatRanges r;
@@ -122,21 +115,15 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
     KZLogPen solid = SeriesLogPen(2 * pair);
     KZLogPen dotted = solid;
     dotted.style = kDottedPenStyle;
-    const KZGdiBrush fill = SeriesBrush(2 * pair);
-    KZLogBrush markBrush;
-    markBrush.kind = KZBK_RAW;
-    markBrush.style = GraphStyle() == 0 ? BS_SOLID : fill.style;
-    markBrush.colour = GraphStyle() <= 1 ? 0 : fill.colour;
-    markBrush.hatch = fill.hatch;
     KZPointMark1 mark;
     mark.SetPen(solid);
-    mark.SetBrush(markBrush);
+    mark.SetBrush(MarkBrush(2 * pair));
 
     const int kind = RegressionKind();
     KZStatTwoColumnData fit;
     fit.SetData(Data());
-    const bool residuals =
-        Options().ScatterResiduals && FitRan(fit.PairAndRegress(xColumn, yColumn, kind).Status, kind);
+    const bool residuals = Options().ScatterResiduals &&
+                           FitRan(fit.PairAndRegress(xColumn, yColumn, kind).Status, kind);
     const int markKind = Options().ScatterPointTypes[size_t(pair)];
     KZPen pen(dotted, Options().DrawScale);
     pen.Select(dc);

@@ -15,10 +15,8 @@ public:
     static bool FitRan(int status, int kind);
 
 private:
-    int RegressionKind() const;
     KZStatRanges CollectRanges(const std::vector<int> &columns, bool &hasData) const;
     // The curve through the coarse samples, broken where the fit has no value.
-    void DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoColumnData &fit,
-                   int kind) const;
+    void DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoColumnData &fit, int kind) const;
     void DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn) const;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "axes/KZAxisSteps.h"
+#include "core/KZLogBrush.h"
+#include "core/KZLogPen.h"
 #include "platform/KZDC.h"
 #include "platform/KZObject.h"
 #include "stats/data/KZStatData.h"
 #include "stats/graphs/KZStatSeries.h"
 
+#include <functional>
 #include <vector>
 
 // One graph kind, made for one paint: given the data set, it draws into a rectangle in page
@@ -32,6 +35,8 @@ protected:
     int SeriesColumn(int slot) const;
     // The columns the series slots name, in slot order.
     std::vector<int> UsedSeries() const;
+    // The pane's regression kind 1 to 7; linear for anything else.
+    int RegressionKind() const;
     // A label column 0 to 26 or -1, for "LabelCol1" (which 1) or "LabelCol2".
     int LabelColumn(int which) const;
     // Entry k (0-9) of the brush set in use, as the device context's brush.
@@ -39,10 +44,24 @@ protected:
     // The title, centred at the top in the title font scaled by the drawing scale; the
     // rectangle's top moves down by its height. An empty title moves nothing.
     void DrawTitle(KZDC &dc, KZRect &rect) const;
+    // Geometric, solid, inside frame, 0.5 pt: black for the brush sets 0 and 1, else the
+    // colour of entry k of the brush set.
+    KZLogPen SeriesLogPen(int k) const;
+    // Entry k of the brush set as a point mark's fill, as stored.
+    KZLogBrush SeriesLogBrush(int k) const;
+    // A point mark's fill from entry k: black for the brush sets 0 and 1, solid for set 0.
+    KZLogBrush MarkBrush(int k) const;
+    // Point marks of the series, in page units.
+    int MarkSize() const;
     // The legend of the used series at the right edge in the label font scaled by the drawing
     // scale: a square of each series' fill and its column's title (or short title). The
     // rectangle's right edge moves to the legend's left edge.
     void DrawLegend(KZDC &dc, KZRect &rect) const;
+    // One legend row: k counts the used series, v is the legend's left edge and m the largest
+    // label height.
+    using LegendRow = std::function<void(int k, int column, int v, int m, const QString &label)>;
+    // The legend measured as above, each row drawn by drawRow in the label font.
+    void DrawLegend(KZDC &dc, KZRect &rect, const LegendRow &drawRow) const;
     // Selects the stock null brush in place of a series brush.
     static void ReleaseBrush(KZDC &dc);
 

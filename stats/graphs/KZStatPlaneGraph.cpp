@@ -3,13 +3,10 @@
 #include "axes/KZAxisSteps.h"
 #include "core/KZNumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int kSeriesPenStyle = 0x10006;
-constexpr double kSeriesPenWidth = 17.63888775;
-constexpr double kMarkSize = 35;
 
 // A shown bound read in place of an unset end, unless it is not a finite number.
 void ReadShown(bool automatic, const QString &shown, double &end)
@@ -22,21 +19,6 @@ void ReadShown(bool automatic, const QString &shown, double &end)
 }
 
 } // namespace
-
-KZLogPen KZStatPlaneGraph::SeriesLogPen(int position) const
-{
-    KZLogPen pen;
-    pen.kind = KZPK_GEOMETRIC;
-    pen.style = kSeriesPenStyle;
-    pen.width = kSeriesPenWidth;
-    pen.colour = GraphStyle() <= 1 ? 0 : SeriesBrush(position).colour;
-    return pen;
-}
-
-int KZStatPlaneGraph::MarkSize() const
-{
-    return int(Options().DrawScale * kMarkSize);
-}
 
 void KZStatPlaneGraph::ApplyFallbackRanges(bool hasData, KZStatRanges &r) const
 {
@@ -77,4 +59,58 @@ void KZStatPlaneGraph::ReleaseSeriesTools(KZDC &dc)
 {
     dc.SelectObject(StockPen(BLACK_PEN));
     dc.SelectObject(StockBrush(BLACK_BRUSH));
+}
+
+double KZStatPlaneGraph::SeriesGap(const KZStatCellTable &table)
+{
+    double gap = kEmptyValue;
+    double previous = kEmptyValue;
+    for (const KZStatCell &entry : table) {
+        if (!IsStatNumber(entry.value))
+            continue;
+        if (previous != kEmptyValue)
+            gap = std::min(gap, entry.value - previous);
+        previous = entry.value;
+    }
+    return gap;
+}
+
+double KZStatPlaneGraph::ReadBound(const QString &text)
+{
+    KZNumberFormat format;
+    format.emptyOnError = true;
+    return ParseNumber(format, text);
+}
+
+double KZStatPlaneGraph::FrequencyDivisor(int showFreq, double n)
+{
+    const double divisor = showFreq == 1 ? n / 100 : showFreq == 2 ? n : 1;
+    return divisor != 0 && std::isfinite(divisor) ? divisor : 1;
+}
+
+void KZStatPlaneGraph::ForEachRun(const std::vector<std::optional<QPoint>> &rows, bool fillGaps,
+                                  const std::function<void(const QPolygon &run)> &finish)
+{
+    QPolygon run;
+    for (const std::optional<QPoint> &row : rows) {
+        if (!row) {
+            if (fillGaps)
+                continue;
+            if (!run.isEmpty())
+                finish(run);
+            run.clear();
+        } else if (row->x() != kNoPosition && row->y() != kNoPosition) {
+            run << *row;
+        }
+    }
+    if (!run.isEmpty())
+        finish(run);
+}
+
+void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
+{
+    for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+        dc.MoveTo(run[i].x(), run[i].y());
+        dc.LineTo(run[i + 1].x(), run[i + 1].y());
+    }
 }

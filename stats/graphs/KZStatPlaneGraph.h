@@ -4,6 +4,9 @@
 #include "core/KZLogPen.h"
 #include "stats/graphs/KZStatGraphBase.h"
 
+#include <functional>
+#include <optional>
+
 // The x and y ranges a kind passes to its plane.
 struct KZStatRanges
 {
@@ -19,11 +22,6 @@ struct KZStatRanges
 class KZStatPlaneGraph : public KZStatGraphBase
 {
 protected:
-    // Geometric, solid, inside frame, 0.5 pt: black for the brush sets 0 and 1, else the
-    // colour of the series' brush.
-    KZLogPen SeriesLogPen(int position) const;
-    // Point marks of the series, in page units.
-    int MarkSize() const;
     // Without data, each end whose automatic switch is off is read from its shown text. An
     // end that is not a finite number counts as unset: minimum 0, maximum 1.
     void ApplyFallbackRanges(bool hasData, KZStatRanges &ranges) const;
@@ -32,6 +30,23 @@ protected:
     // The world points through the plane; a point without a position on either axis is
     // dropped.
     static QPolygon DevicePoints(const KZPlane2 &plane, const std::vector<KZPoint> &world);
+    // The smallest difference between consecutive numbers of a value table; the empty value
+    // when it holds fewer than two.
+    static double SeriesGap(const KZStatCellTable &table);
+    // A class's upper bound written in an entry's text; the empty value when it is no number.
+    static double ReadBound(const QString &text);
+    // What a frequency is divided by for "ShowFreq" 0 (counts), 1 (percentages) and 2
+    // (relative frequencies) of a series of n values; never 0.
+    static double FrequencyDivisor(int showFreq, double n);
+    // Row by row points of a series, joined into runs: a row without a value (nullopt) ends
+    // the run unless fillGaps, a point without a position (kNoPosition) is passed over.
+    // Every run of one point or more goes to finish.
+    static void ForEachRun(const std::vector<std::optional<QPoint>> &rows, bool fillGaps,
+                           const std::function<void(const QPolygon &run)> &finish);
+    // A run of points joined by lines. A wide pen strokes a polyline as one outline, which
+    // takes seconds when a zigzag of hundreds of points crosses itself: the run goes out
+    // segment by segment, whose round ends look as the polyline's round joins would.
+    static void DrawRunLine(KZDC &dc, const QPolygon &run);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
 };

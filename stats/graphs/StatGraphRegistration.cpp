@@ -4,12 +4,20 @@
 #include "platform/KZString.h"
 #include "stats/graphs/KZBarGraph.h"
 #include "stats/graphs/KZBoxGraph.h"
+#include "stats/graphs/KZCFGraph.h"
 #include "stats/graphs/KZColumnGraph.h"
+#include "stats/graphs/KZDotPlot.h"
 #include "stats/graphs/KZEditDataStat.h"
 #include "stats/graphs/KZFigStat.h"
+#include "stats/graphs/KZFreqPoly.h"
 #include "stats/graphs/KZHistogram.h"
+#include "stats/graphs/KZLineGraph.h"
+#include "stats/graphs/KZPictogram.h"
 #include "stats/graphs/KZPieGraph.h"
+#include "stats/graphs/KZResidualsGraph.h"
 #include "stats/graphs/KZScatterGraph.h"
+#include "stats/graphs/KZStemLeafGraph.h"
+#include "stats/graphs/KZTriangleGraph.h"
 #include "stats/graphs/StatGraphStrings.h"
 
 namespace {
@@ -57,6 +65,17 @@ void RegisterStatGraphKinds()
     KZStatGraph::RegisterKind(kzGraphHistogram, [] { return std::make_unique<KZHistogram>(); });
     KZStatGraph::RegisterKind(kzGraphPie, [] { return std::make_unique<KZPieGraph>(); });
     KZStatGraph::RegisterKind(kzGraphScatter, [] { return std::make_unique<KZScatterGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphLine, [] { return std::make_unique<KZLineGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphResiduals,
+                              [] { return std::make_unique<KZResidualsGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphDot, [] { return std::make_unique<KZDotPlot>(); });
+    KZStatGraph::RegisterKind(kzGraphStemLeaf, [] { return std::make_unique<KZStemLeafGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphCumulative, [] { return std::make_unique<KZCFGraph>(); });
+    KZStatGraph::RegisterKind(kzGraphFrequencyPolygon,
+                              [] { return std::make_unique<KZFreqPoly>(); });
+    KZStatGraph::RegisterKind(kzGraphPictogram, [] { return std::make_unique<KZPictogram>(); });
+    KZStatGraph::RegisterKind(kzGraphTriangular,
+                              [] { return std::make_unique<KZTriangleGraph>(); });
 }
 
 void RegisterStatGraphStrings()

@@ -22,6 +22,7 @@ struct Recording
     std::vector<QPolygonF> shapes;
     std::vector<QBrush> brushes; // the brush each shape was drawn with
     std::vector<QString> texts;
+    std::vector<QPointF> textPositions; // each text's baseline start, in device units
     int rects = 0;
     bool Empty() const { return shapes.empty() && texts.empty() && rects == 0; }
 };
@@ -29,9 +30,7 @@ struct Recording
 class RecordingEngine : public QPaintEngine
 {
 public:
-    explicit RecordingEngine(Recording &recording) : QPaintEngine(AllFeatures), m_rec(recording)
-    {
-    }
+    explicit RecordingEngine(Recording &recording) : QPaintEngine(AllFeatures), m_rec(recording) {}
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState &state) override
@@ -58,9 +57,10 @@ public:
         m_rec.brushes.push_back(m_brush);
     }
     void drawRects(const QRectF *, int count) override { m_rec.rects += count; }
-    void drawTextItem(const QPointF &, const QTextItem &item) override
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
         m_rec.texts.push_back(item.text());
+        m_rec.textPositions.push_back(m_transform.map(p));
     }
     Type type() const override { return User; }
 
@@ -128,13 +128,54 @@ struct RecordingCanvas
         return QPointF(device.x(), RecordingDevice::kSize - device.y());
     }
     Recording &Result() { return device.recording; }
+    // The logical baseline start of the first text that reads so, or (-1, -1).
+    QPointF TextPosition(const QString &text) const
+    {
+        const Recording &r = device.recording;
+        for (size_t i = 0; i < r.texts.size(); ++i)
+            if (r.texts[i] == text)
+                return Logical(r.textPositions[i]);
+        return QPointF(-1, -1);
+    }
+    // Every segment between consecutive logical points was drawn, as one line or within a
+    // polyline of the same points.
+    bool HasRun(const std::vector<QPointF> &logical, double tolerance = 1.5) const
+    {
+        if (FindShape(logical, tolerance) >= 0)
+            return true;
+        for (size_t i = 0; i + 1 < logical.size(); ++i)
+            if (FindShape({logical[i], logical[i + 1]}, tolerance) < 0)
+                return false;
+        return logical.size() >= 2;
+    }
+    // The index of the shape whose points are the logical points given, in order, each within
+    // the tolerance; -1 for none.
+    int FindShape(const std::vector<QPointF> &logical, double tolerance = 1.5) const
+    {
+        const Recording &r = device.recording;
+        for (size_t i = 0; i < r.shapes.size(); ++i) {
+            const QPolygonF &shape = r.shapes[i];
+            if (shape.size() != qsizetype(logical.size()))
+                continue;
+            bool same = true;
+            for (size_t j = 0; j < logical.size() && same; ++j) {
+                const QPointF p = Logical(shape[qsizetype(j)]);
+                same = std::abs(p.x() - logical[j].x()) <= tolerance &&
+                       std::abs(p.y() - logical[j].y()) <= tolerance;
+            }
+            if (same)
+                return int(i);
+        }
+        return -1;
+    }
     // The index of the shape drawn as the logical rectangle (edges in any order, the right
     // and lower device edges outside it, as the device context draws boxes), or -1.
     int FindBox(int left, int top, int right, int bottom) const
     {
         const int h = RecordingDevice::kSize;
-        const QRectF expected(QPointF(std::min(left, right), std::min(h - top, h - bottom)),
-                              QPointF(std::max(left, right) - 1, std::max(h - top, h - bottom) - 1));
+        const QRectF expected(
+            QPointF(std::min(left, right), std::min(h - top, h - bottom)),
+            QPointF(std::max(left, right) - 1, std::max(h - top, h - bottom) - 1));
         const Recording &r = device.recording;
         for (size_t i = 0; i < r.shapes.size(); ++i) {
             const QRectF box = r.shapes[i].boundingRect();
@@ -154,8 +195,8 @@ struct RecordingCanvas
                           QPointF(rect.right + margin, h - rect.bottom + margin));
         for (const QPolygonF &shape : device.recording.shapes) {
             const QRectF box = shape.boundingRect();
-            if (box.left() < area.left() || box.right() > area.right() ||
-                box.top() < area.top() || box.bottom() > area.bottom())
+            if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
+                box.bottom() > area.bottom())
                 return false;
         }
         return true;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "stats/graphs/KZStatPlaneGraph.h"
+
+// For each series the running total of its frequencies over its distinct values, a broken line
+// ending in an arrowhead; a group column's points stand at its classes' upper bounds.
+class KZCFGraph : public KZStatPlaneGraph
+{
+public:
+    void Draw(KZDC &dc, const KZRect &rect) override;
+
+    // Half the arrowhead's spread along and across, in page units.
+    static constexpr int kArrowLength = 80;
+    static constexpr int kArrowSpread = 40;
+
+private:
+    int ShowFreq() const;
+    // The curve's world points, the first at height 0 and the last at xMax.
+    std::vector<KZPoint> CurvePoints(const KZStatColumn &column, double gap, double xMax) const;
+};

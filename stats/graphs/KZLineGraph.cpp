@@ -1,0 +1,127 @@
+#include "stats/graphs/KZLineGraph.h"
+
+#include "core/KZPen.h"
+#include "core/KZPoint.h"
+#include "core/KZPointMark1.h"
+#include "stats/graphs/KZLabelPlaneH3.h"
+#include "stats/graphs/KZStatGraphFormulas.h"
+
+#include <algorithm>
+
+std::vector<std::optional<QPoint>> KZLineGraph::DevicePoints(const KZStatColumn &column,
+                                                             const KZPlane2 &plane,
+                                                             const KZLabelPlaneH3 &labels) const
+{
+    const bool useLabels = Options().LineUseLabels;
+    std::vector<std::optional<QPoint>> rows(kzStatRows);
+    for (int row = 0; row < kzStatRows; ++row) {
+        const double v = column.Cell(row).value;
+        if (!IsStatNumber(v))
+            continue;
+        rows[size_t(row)] = useLabels ? QPoint(labels.IsLaidOut() && row < labels.LabelCount()
+                                                   ? labels.SlotCentre(row + 1)
+                                                   : kNoPosition,
+                                               labels.ValueToPixel(v))
+                                      : plane.WorldToPixel(row + 1, v);
+    }
+    return rows;
+}
+
+void KZLineGraph::DrawRuns(KZDC &dc, KZPointMark1 &mark,
+                           const std::vector<std::optional<QPoint>> &rows, int markKind) const
+{
+    const bool marks = Options().LineDataPoints;
+    ForEachRun(rows, Options().LineFillGaps, [&](const QPolygon &run) {
+        if (run.size() > 1)
+            DrawRunLine(dc, run);
+        if (marks)
+            for (const QPoint &p : run)
+                mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), markKind, MarkSize());
+    });
+}
+
+void KZLineGraph::DrawSmoothing(KZDC &dc, KZPointMark1 &mark, int slot, int column, int position,
+                                const KZPlane2 &plane, const KZLabelPlaneH3 &labels)
+{
+    const QString formula = KZStatGraphFormulas::Smoothing(
+        Options().LineSM[size_t(slot)], Data().Column(column).ShortTitle(), Options().LineCycleLen,
+        RegressionKind());
+    if (formula.isEmpty())
+        return;
+    KZStatColumn smoothed;
+    KZStatGraphFormulas::EvaluateInto(formula, Data(), smoothed);
+    KZLogPen dotted;
+    dotted.kind = KZPK_RAW;
+    dotted.style = PS_DOT;
+    dotted.width = 1;
+    dotted.colour = SeriesLogPen(position).colour;
+    KZPen pen(dotted);
+    pen.Select(dc);
+    DrawRuns(dc, mark, DevicePoints(smoothed, plane, labels), KZPT_DOT);
+    pen.Release(dc);
+}
+
+void KZLineGraph::Draw(KZDC &dc, const KZRect &given)
+{
+    KZRect rect = given;
+    DrawTitle(dc, rect);
+    if (Options().LineLegend)
+        DrawLegend(dc, rect);
+
+    KZStatRanges ranges{0, -kEmptyValue, kEmptyValue, -kEmptyValue};
+    bool hasData = false;
+    for (int index : UsedSeries()) {
+        KZStatColumn &column = Data().Column(index);
+        column.Recalculate();
+        const KZStatResults &r = column.Results();
+        if (r.NonEmptyCount < 1)
+            continue;
+        hasData = true;
+        ranges.xMax = std::max(ranges.xMax, double(r.LastRow));
+        ranges.yMin = std::min(ranges.yMin, r.Minimum);
+        ranges.yMax = std::max(ranges.yMax, r.Maximum);
+    }
+    if (ranges.yMin == kEmptyValue)
+        ranges.yMin = 0;
+    if (ranges.xMax == -kEmptyValue)
+        ranges.xMax = 1;
+    if (ranges.yMax == -kEmptyValue)
+        ranges.yMax = 1;
+    ApplyFallbackRanges(hasData, ranges);
+
+    KZPlane2 plane;
+    LayOutPlane(plane, dc, rect, ranges);
+    const bool useLabels = Options().LineUseLabels;
+    KZLabelPlaneH3 labels;
+    if (useLabels) {
+        // Every row up to the last one holding a value is a category, empty or not.
+        const int rows = int(std::clamp(ranges.xMax, 0.0, double(kzStatRows)));
+        labels.Setup(rect.left, rect.top, rect.right, rect.bottom, rows, Data(), dc);
+        labels.Draw(dc);
+    } else {
+        plane.DrawGrid(dc);
+    }
+
+    KZPointMark1 mark;
+    int position = 0;
+    for (int slot = 0; slot < kzStatSeriesSlots; ++slot) {
+        const int column = SeriesColumn(slot);
+        if (column < 0)
+            continue;
+        const KZLogPen logPen = SeriesLogPen(position);
+        KZPen pen(logPen, Options().DrawScale);
+        pen.Select(dc);
+        dc.SelectObject(SeriesBrush(position));
+        mark.SetPen(logPen);
+        mark.SetBrush(SeriesLogBrush(position));
+        DrawRuns(dc, mark, DevicePoints(Data().Column(column), plane, labels),
+                 Options().LinePointTypes[size_t(slot)]);
+        DrawSmoothing(dc, mark, slot, column, position, plane, labels);
+        pen.Release(dc);
+        ReleaseBrush(dc);
+        ++position;
+    }
+    ReleaseSeriesTools(dc);
+    if (!useLabels)
+        plane.DrawAxes(dc);
+}
