@@ -2,14 +2,18 @@
 
 #include "dialogs/properties/KZAnnotationEditors.h"
 #include "dialogs/properties/KZFigureEditors.h"
+#include "dialogs/properties/KZInstrumentEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigProtractor360.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigRuler.h"
 #include "figures/geometry/KZFigTriangle.h"
 #include "model/KZPropertyEditors.h"
 
@@ -27,4 +31,9 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRegPolyCR), &EditRegPolyProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigTriangle), &EditTriangleProperties);
+
+    // Arcs and the measuring instruments.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigArcBase), &EditArcProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigRuler), &EditRulerProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor360), &EditProtractor360Properties);
 }

@@ -98,6 +98,15 @@ void KZFigLine::LoadCurrentDefaults()
     data.withUnits = store.GetBool(kLineSection, QStringLiteral("WithUnits"));
 }
 
+std::unique_ptr<KZEditDataLine> KZFigLine::TakeKindRecord(std::unique_ptr<KZEditData> record)
+{
+    auto line = std::make_unique<KZEditDataLine>();
+    line->CopyFrom(*m_lineData);
+    m_lineData = line.get();
+    SetEditData(std::move(record));
+    return line;
+}
+
 KZVector KZFigLine::OrientLabel(const KZPoint &from, const KZPoint &to)
 {
     KZEditDataLine &data = *m_lineData;

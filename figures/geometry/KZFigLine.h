@@ -24,6 +24,9 @@ public:
     // The Arrow Line tool's defaults: the mark kinds, the text and the measurement display of
     // the "Line" preferences.
     void LoadCurrentDefaults();
+    // For a kind with a record of its own: the figure takes that record, and the line record
+    // lives on in the returned holder, where the line's own rules go on using it.
+    std::unique_ptr<KZEditDataLine> TakeKindRecord(std::unique_ptr<KZEditData> record);
     // Turns the label font along the direction from one scaled point to the other and
     // returns the label's unit offset: twice the unit normal, on the side of the drawn
     // direction; zero for coincident points.
