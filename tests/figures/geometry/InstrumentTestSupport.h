@@ -32,6 +32,7 @@ struct PaintRecord
         QPointF anchor;   // where TextOut placed it
         double shift = 0; // along the baseline from the anchor to the text's start
         double angle = 0; // of the baseline, degrees anticlockwise on the page
+        double size = 0;  // the font's em
     };
     std::vector<QLineF> lines;
     std::vector<Shape> shapes;
@@ -130,6 +131,7 @@ public:
         text.anchor = Logical(origin);
         text.shift = p.x() * std::hypot(along.x(), along.y());
         text.angle = std::atan2(-along.y(), along.x()) * 180.0 / M_PI;
+        text.size = item.font().pixelSize() * std::hypot(along.x(), along.y());
         m_record.texts.push_back(text);
     }
     Type type() const override { return User; }
