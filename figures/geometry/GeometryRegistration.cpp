@@ -16,6 +16,8 @@
 #include "figures/geometry/KZFigCircleD.h"
 #include "figures/geometry/KZFigCompass.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigLineMid.h"
+#include "figures/geometry/KZFigLineRay.h"
 #include "figures/geometry/KZFigNoRotateRectBase.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
@@ -39,6 +41,8 @@ namespace {
 enum : uint32_t {
     kToolLine = 32702,
     kToolArrowLine = 32876,
+    kToolMidpointLine = 32747,
+    kToolRay = 33011,
     kToolCircle = 32703,
     kToolFilledCircle = 32922,
     kToolCircleCR = 32733,
@@ -65,6 +69,8 @@ const KZStringEntry kGeometryStrings[] = {
     {kzIDS_ROUNDRECT_STATUS, "Rounded Rectangle - %.2f by %.2f, radius %.2f"},
     {kToolLine, "Line defined by end points\nLine"},
     {kToolArrowLine, "Draw a line with current defaults\nArrow Line"},
+    {kToolMidpointLine, "Define a line by its midpoint and point at end of line\nMidpoint Line"},
+    {kToolRay, "Draw a ray\nDraw Ray"},
     {kToolCircle, "Circle defined by bounding square\nCircle"},
     {kToolFilledCircle, "Circle defined by bounding square\nFilled Circle"},
     {kToolCircle3C, "Draw a circle from three points on circumference\n3 Points on Circumference"},
@@ -151,7 +157,8 @@ void RegisterGeometryClasses()
 {
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataLine), KZ_RUNTIME_CLASS(KZFigLineBase),
-          KZ_RUNTIME_CLASS(KZFigLine), KZ_RUNTIME_CLASS(KZFigCircleBase),
+          KZ_RUNTIME_CLASS(KZFigLine), KZ_RUNTIME_CLASS(KZFigLineMid),
+          KZ_RUNTIME_CLASS(KZFigLineRay), KZ_RUNTIME_CLASS(KZFigCircleBase),
           KZ_RUNTIME_CLASS(KZFigCircle), KZ_RUNTIME_CLASS(KZFigCircle3C),
           KZ_RUNTIME_CLASS(KZFigCircleCR), KZ_RUNTIME_CLASS(KZFigCircleCompass),
           KZ_RUNTIME_CLASS(KZFigCircleD), KZ_RUNTIME_CLASS(KZFigRectBase),
@@ -195,6 +202,17 @@ void RegisterGeometryKinds()
         static_cast<KZFigLine &>(figure).LoadCurrentDefaults();
     };
     table.Register(arrowLine);
+
+    // Both are stored as segments; their classes tell them apart in a drawing.
+    GADFigureKind midpointLine = line;
+    midpointLine.typeId = kToolMidpointLine;
+    midpointLine.figureClass = KZ_RUNTIME_CLASS(KZFigLineMid);
+    table.Register(midpointLine);
+    GADFigureKind ray = line;
+    ray.typeId = kToolRay;
+    ray.figureClass = KZ_RUNTIME_CLASS(KZFigLineRay);
+    ray.creationKind = kzCreateThreeClicks;
+    table.Register(ray);
 
     RegisterPair(kToolCircle, kToolFilledCircle, KZ_RUNTIME_CLASS(KZFigCircle),
                  kzCreateDragTwoPoints);
