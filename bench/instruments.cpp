@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kRulerTool = 32927;
+constexpr int kProtractorTool = 32931;
 constexpr int kProtractor360Tool = 32932;
 constexpr int kRectangleTool = 32705;
 constexpr int kSelectTool = 32706;
@@ -91,7 +92,7 @@ void BM_InstrumentRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_InstrumentRepaint)
-    ->ArgsProduct({{kRulerTool, kProtractor360Tool}, {100, 400}})
+    ->ArgsProduct({{kRulerTool, kProtractorTool, kProtractor360Tool}, {100, 400}})
     ->ArgNames({"tool", "zoom"})
     ->Unit(benchmark::kMillisecond);
 
@@ -110,6 +111,7 @@ void BM_DragProtractorOverThousand(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DragProtractorOverThousand)
+    ->Arg(kProtractorTool)
     ->Arg(kProtractor360Tool)
     ->ArgName("tool")
     ->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigProtractor.h"
 #include "figures/geometry/KZFigProtractor360.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
 #include "figures/geometry/KZFigRuler.h"
@@ -36,4 +37,6 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigArcBase), &EditArcProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRuler), &EditRulerProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor360), &EditProtractor360Properties);
+    // A segment underneath, but without a dialog of its own: it beeps.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
 }

@@ -23,6 +23,7 @@
 #include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigProtractor.h"
 #include "figures/geometry/KZFigProtractor360.h"
 #include "figures/geometry/KZFigRegPoly.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
@@ -105,6 +106,7 @@ const KZStringEntry kGeometryStrings[] = {
     {KZFigArc4P::kTypeId, "Draws an elliptical arc in a bounding rectangle\nElliptical Arc"},
     {KZFigCompass::kTypeId, "Draw an arc using a compass\nCompass"},
     {KZFigRuler::kTypeId, "Draw a ruler\nRuler"},
+    {KZFigProtractor::kTypeId, "Draw a protractor\nProtractor"},
     {KZFigProtractor360::kTypeId, "Draws a 360\xB0 protractor\n360\xB0 Protractor"},
 };
 
@@ -179,7 +181,8 @@ void RegisterGeometryClasses()
          {KZ_RUNTIME_CLASS(KZEditDataArc), KZ_RUNTIME_CLASS(KZFigArcBase),
           KZ_RUNTIME_CLASS(KZFigArcC2P), KZ_RUNTIME_CLASS(KZFigArc3P),
           KZ_RUNTIME_CLASS(KZFigArc4P), KZ_RUNTIME_CLASS(KZFigCompass),
-          KZ_RUNTIME_CLASS(KZFigRuler), KZ_RUNTIME_CLASS(KZEditDataProtractor360),
+          KZ_RUNTIME_CLASS(KZFigRuler), KZ_RUNTIME_CLASS(KZFigProtractor),
+          KZ_RUNTIME_CLASS(KZEditDataProtractor360),
           KZ_RUNTIME_CLASS(KZFigProtractor360)})
         KZRuntimeClass::Register(runtimeClass);
 }
@@ -267,6 +270,8 @@ void RegisterGeometryKinds()
         table.Register(arc);
     }
     RegisterUnfilled(KZFigRuler::kTypeId, KZ_RUNTIME_CLASS(KZFigRuler), kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigProtractor::kTypeId, KZ_RUNTIME_CLASS(KZFigProtractor),
+                     kzCreateDragTwoPoints);
     RegisterUnfilled(KZFigProtractor360::kTypeId, KZ_RUNTIME_CLASS(KZFigProtractor360),
                      kzCreateDragTwoPoints);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/properties/KZPropRuler.h"
 #include "figures/geometry/KZFigArc3P.h"
 #include "figures/geometry/KZFigArcC2P.h"
+#include "figures/geometry/KZFigProtractor.h"
 #include "figures/geometry/KZFigProtractor360.h"
 #include "figures/geometry/KZFigRuler.h"
 
@@ -215,6 +216,20 @@ TEST_F(KZArcEditorTest, TheDialogShowsTheArcAndANewAngleMovesIt)
     });
     threePoint->EditProperties(KZPoint(0, 0));
     EXPECT_EQ(threePoint->GetControlPoints().GetPoint(2), before);
+}
+
+} // namespace
+
+namespace {
+
+using KZProtractorEditorTest = PropertiesTest;
+
+TEST_F(KZProtractorEditorTest, TheHalfProtractorHasNoDialogAndBeeps)
+{
+    KZFigProtractor protractor;
+    const int before = KZMessageBox::BeepCountForTesting();
+    EXPECT_EQ(protractor.EditProperties(KZPoint(0, 0)), 0);
+    EXPECT_EQ(KZMessageBox::BeepCountForTesting(), before + 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/figures/geometry/InstrumentTestSupport.h"
 
+#include "figures/geometry/KZFigProtractor.h"
 #include "figures/geometry/KZFigProtractor360.h"
 #include "tests/model/GADShapeTestSupport.h"
 #include "tests/model/KZFigureTestBytes.h"
@@ -15,6 +16,7 @@ using kztest::Stored;
 
 namespace {
 
+constexpr uint32_t kProtractorTool = 32931;
 constexpr uint32_t kProtractor360Tool = 32932;
 constexpr QChar kDegree(0xB0);
 
@@ -72,7 +74,7 @@ TEST_F(KZFigProtractorTest, TheFullProtractorNumbersBothRingsInItsDirection)
     // Numbers 0.06 of the radius high; the one at the top upright.
     const PaintRecord::Text *ninety = anticlockwise.FindText(QStringLiteral("90"));
     ASSERT_NE(ninety, nullptr);
-    EXPECT_EQ(ninety->size, 300);
+    EXPECT_NEAR(ninety->size, 300, 1e-6);
     EXPECT_NEAR(ninety->angle, 0, 0.2);
 
     protractor->GetProtractorData().direction = KZEditDataProtractor360::Clockwise;
@@ -159,6 +161,60 @@ TEST_F(KZFigProtractorTest, DirectionRecordAndUndoSnapshots)
     protractor->CopyEditData(protractor->GetEditData(), *before);
     EXPECT_EQ(protractor->GetEditData().lineColour, KZRGB(0, 0, 0));
     EXPECT_EQ(protractor->GetProtractorData().direction, 1);
+}
+
+TEST_F(KZFigProtractorTest, TheHalfProtractorCountsFromBothEndsOnTheMidpointLine)
+{
+    auto *protractor =
+        Draw<KZFigProtractor>(kProtractorTool, {At(10000, 10000), At(15000, 10000)});
+    EXPECT_EQ(m_factory.GetCreationKind(kProtractorTool), kzCreateDragTwoPoints);
+    EXPECT_EQ(protractor->GetTypeId(), 32931);
+    EXPECT_EQ(protractor->GetEditData().fillStyle, 0);
+    EXPECT_TRUE(kztest::PointNear(protractor->GetLine().p1, KZPoint(5000, 10000)));
+    EXPECT_TRUE(kztest::PointNear(protractor->GetLine().p2, KZPoint(15000, 10000)));
+
+    const QPointF c(10000, 10000);
+    const PaintRecord record = RecordDrawing(*protractor, kzDrawNormal);
+    const struct
+    {
+        double degrees;
+        double fraction;
+        const char *text;
+    } numbers[] = {{0, 0.66, "0"},     {0, 0.8, "180"},  {30, 0.66, "30"}, {30, 0.8, "150"},
+                   {90, 0.72, "90"},   {180, 0.66, "180"}, {180, 0.8, "0"}};
+    for (const auto &n : numbers)
+        EXPECT_EQ(TextsAt(record, c, 5000, n.degrees, n.fraction),
+                  QStringList{QString::fromLatin1(n.text)})
+            << n.degrees << " " << n.fraction;
+    EXPECT_EQ(TicksTo(record, c, 5000, 0.95), 144);
+    EXPECT_EQ(TicksTo(record, c, 5000, 0.84), 1);
+    EXPECT_EQ(TicksTo(record, c, 5000, 0.91), 36);
+    const PaintRecord::Text *ninety = record.FindText(QStringLiteral("90"));
+    ASSERT_NE(ninety, nullptr);
+    EXPECT_NEAR(ninety->size, 500, 1e-6);
+    EXPECT_NEAR(record.FindText(QStringLiteral("30"))->size, 300, 1e-6);
+    EXPECT_TRUE(SnapPoints(*protractor).empty());
+
+    // A protractor of no size still draws.
+    auto *point = Draw<KZFigProtractor>(kProtractorTool, {At(100, 100), At(100, 100)});
+    EXPECT_NO_THROW(RecordDrawing(*point, kzDrawNormal));
+}
+
+TEST_F(KZFigProtractorTest, TheHalfProtractorsBoxAndHitsHoldAtAnyZoom)
+{
+    auto *protractor =
+        Draw<KZFigProtractor>(kProtractorTool, {At(10000, 10000), At(15000, 10000)});
+    const KZRect box = protractor->GetBoundingRect(true);
+    EXPECT_EQ(box.left, 5000);
+    EXPECT_EQ(box.top, 9700);
+    EXPECT_GE(box.bottom, 15000);
+    protractor->SetScale(2.0);
+    EXPECT_EQ(protractor->GetBoundingRect(false).left, 10000);
+    RecordDrawing(*protractor, kzDrawNormal);
+    EXPECT_TRUE(protractor->HitTest(KZPoint(6000, 10010), 50));
+    EXPECT_TRUE(protractor->HitTest(KZPoint(10010, 12000), 50));
+    EXPECT_TRUE(protractor->HitTest(KZPoint(10000, 14990), 50));
+    EXPECT_FALSE(protractor->HitTest(KZPoint(12000, 12000), 50));
 }
 
 } // namespace
