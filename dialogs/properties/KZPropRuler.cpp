@@ -1,8 +1,8 @@
 #include "dialogs/properties/KZPropRuler.h"
 
 #include "core/KZFontControls.h"
-#include "core/KZNumeric.h"
 #include "core/KZNumberFormat.h"
+#include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZPreviewArea.h"
 #include "figures/geometry/KZCurrentStyle.h"
@@ -78,8 +78,8 @@ KZPropRuler::KZPropRuler()
       m_baseLine(new QFrame(m_picture))
 {
     NameControl(m_unit, 1016);
-    m_unit->addItems({QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("pt"),
-                      QStringLiteral("in")});
+    m_unit->addItems(
+        {QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("pt"), QStringLiteral("in")});
     NameControl(m_baseLine, 1012);
     m_baseLine->setGeometry(kBaseLine);
     m_baseLine->hide();

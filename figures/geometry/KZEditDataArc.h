@@ -24,9 +24,9 @@ public:
     // close type.
     void Serialize(KZArchive &ar) override;
 
-    int centreMark = 0; // point-mark kind (KZPT_...)
+    int centreMark = 0;  // point-mark kind (KZPT_...)
     int centreSize = 35; // hundredths of a millimetre at zoom 1
-    int startMark = 0;  // end-mark kinds (KZEM_...); any other value draws nothing
+    int startMark = 0;   // end-mark kinds (KZEM_...); any other value draws nothing
     int stopMark = 0;
     int midMark = 0;
     uint8_t startSize = 12; // steps of 20 hundredths of a millimetre

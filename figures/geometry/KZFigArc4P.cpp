@@ -20,8 +20,7 @@ constexpr int kStart = 4;
 constexpr int kStop = 5;
 constexpr int kDirection = 6;
 constexpr std::array<const char *, 8> kVariableNames = {
-    "$centre", "$start", "$stop", "$length", "$minoraxis", "$majoraxis", "$angle",
-    "$eccentricity"};
+    "$centre", "$start", "$stop", "$length", "$minoraxis", "$majoraxis", "$angle", "$eccentricity"};
 constexpr double kPi = 3.1415927;
 constexpr double kTwoPi = 6.283185307;
 constexpr double kSame = 1e-8;
@@ -192,11 +191,9 @@ QString KZFigArc4P::GetVariableValue(const QString &name, const KZParameter &par
     if (name == QLatin1String("$minoraxis"))
         return unit.LengthText(smaller, false, -1);
     if (name == QLatin1String("$eccentricity"))
-        return QString::asprintf("%f", larger > 0.0 ? std::sqrt(1.0 - smaller * smaller /
-                                                                          (larger * larger))
-                                                    : 0.0);
-    if (name == QLatin1String("$length") &&
-        std::fabs(arc.axisRadius - arc.crossRadius) > kSame) {
+        return QString::asprintf(
+            "%f", larger > 0.0 ? std::sqrt(1.0 - smaller * smaller / (larger * larger)) : 0.0);
+    if (name == QLatin1String("$length") && std::fabs(arc.axisRadius - arc.crossRadius) > kSame) {
         GADArc copy(arc);
         GADBezierCurve path;
         copy.ToBezier(path, kBezierStep);

@@ -17,8 +17,8 @@ KZ_IMPLEMENT_SERIAL(KZFigArcBase, KZFigure, 1)
 
 namespace {
 
-constexpr std::array<const char *, 8> kVariableNames = {
-    "$centre", "$start", "$stop", "$radius", "$length", "$sector", "$segment", "$angle"};
+constexpr std::array<const char *, 8> kVariableNames = {"$centre", "$start",  "$stop",    "$radius",
+                                                        "$length", "$sector", "$segment", "$angle"};
 constexpr std::array<const char *, 3> kKindWords = {"Arc", "Sector", "Segment"};
 constexpr int kArcTypes[] = {32803, 32805, 32806, 32940};
 
@@ -59,13 +59,6 @@ double SideOf(double d)
     if (d < 0.0 && d > -kTurnBackAngle)
         return -1.0;
     return kFarSide;
-}
-
-KZPoint AtRadius(const KZPoint &centre, const KZPoint &p, double radius)
-{
-    KZVector v = p - centre;
-    v.SetLength(radius);
-    return centre + v;
 }
 
 } // namespace
@@ -425,6 +418,13 @@ KZPoint KZFigArcBase::GetAngleMeasures()
 {
     Recalculate();
     return m_arc.GetAngleMeasures();
+}
+
+KZPoint KZFigArcBase::AtRadius(const KZPoint &centre, const KZPoint &p, double radius)
+{
+    KZVector v = p - centre;
+    v.SetLength(radius);
+    return centre + v;
 }
 
 void KZFigArcBase::PlaceCreationLink(const GADAttractedPoint &attracted)

@@ -78,6 +78,8 @@ protected:
     // The arc's angles and the close type after its points were set.
     void FinishArc();
 
+    // centre + (p - centre) at the length radius; a point on the centre stays there.
+    static KZPoint AtRadius(const KZPoint &centre, const KZPoint &p, double radius);
     // The figure base's link step for the point of the current creation step.
     void PlaceCreationLink(const GADAttractedPoint &attracted);
     // Complete after the third click.

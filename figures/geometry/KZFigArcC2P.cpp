@@ -1,8 +1,8 @@
 #include "figures/geometry/KZFigArcC2P.h"
 
 #include "core/KZNumeric.h"
-#include "platform/KZArchive.h"
 #include "model/KZModelSettings.h"
+#include "platform/KZArchive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +20,6 @@ constexpr int kSideSearchSteps = 63;
 
 // The previous side of the end point, for every centre-and-end arc being built.
 double g_previousSide = 0.0;
-
-KZPoint AtRadius(const KZPoint &centre, const KZPoint &p, double radius)
-{
-    KZVector v = p - centre;
-    v.SetLength(radius);
-    return centre + v;
-}
 
 } // namespace
 

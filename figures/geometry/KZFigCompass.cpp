@@ -59,14 +59,11 @@ void KZFigCompass::PlaceCreationPoint(const GADAttractedPoint &attracted)
     if (step == 0) {
         points.GetPointRef(1) = needle + KZVector(m_radius, 0.0);
     } else if (step == 1) {
-        KZVector v = points.GetPoint(1) - needle;
-        if (m_radiusFromDrag) {
-            m_radius = SaturateToInt(v.Length());
-        } else {
-            // The pencil only turns about the needle.
-            v.SetLength(m_radius);
-            points.GetPointRef(1) = needle + v;
-        }
+        // Without an opening to take, the pencil only turns about the needle.
+        if (m_radiusFromDrag)
+            m_radius = SaturateToInt((points.GetPoint(1) - needle).Length());
+        else
+            points.GetPointRef(1) = AtRadius(needle, points.GetPoint(1), m_radius);
         points.GetPointRef(2) = points.GetPoint(1);
         points.GetPointRef(3) = points.GetPoint(1);
         g_previousSide = 0.0;
@@ -100,9 +97,7 @@ void KZFigCompass::ControlPointMoved(int index)
         return;
     const KZPoint needle = points.GetPoint(0);
     const auto back = [&](int i) {
-        KZVector v = points.GetPoint(i) - needle;
-        v.SetLength(m_radius);
-        points.GetPointRef(i) = needle + v;
+        points.GetPointRef(i) = AtRadius(needle, points.GetPoint(i), m_radius);
     };
     if (index != 0) {
         back(index);

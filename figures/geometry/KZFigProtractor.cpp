@@ -29,17 +29,10 @@ constexpr double kRightAngleNumber = 0.1;
 // Points each flattened curve may take.
 constexpr int kCurvePoints = 1000;
 constexpr int kBoxSteps = 20;
-constexpr double kDegreesPerRadian = 57.29577951;
 
 QPoint Truncated(const KZPoint &p)
 {
     return {SaturateToInt(p.x), SaturateToInt(p.y)};
-}
-
-KZVector Turned(const KZVector &v, double degrees)
-{
-    const double a = degrees / kDegreesPerRadian;
-    return {v.dx * std::cos(a) - v.dy * std::sin(a), v.dx * std::sin(a) + v.dy * std::cos(a)};
 }
 
 KZVector Strip(const KZVector &v)
@@ -125,8 +118,10 @@ void KZFigProtractor::DrawFigure(KZDC &dc, int)
     KZProtractorScale scale(dc, c, v, false);
     for (double f : {kInnerArc, kMiddleArc})
         DrawArc(dc, c, c - v * f, c + n * f, c + v * f);
-    DrawArc(dc, c, c - v * kGapArc, c + Turned(v, 100.0) * kGapArc, c + Turned(v, 95.0) * kGapArc);
-    DrawArc(dc, c, c + v * kGapArc, c + Turned(v, 80.0) * kGapArc, c + Turned(v, 85.0) * kGapArc);
+    DrawArc(dc, c, c - v * kGapArc, c + KZProtractorScale::Turned(v, 100.0) * kGapArc,
+            c + KZProtractorScale::Turned(v, 95.0) * kGapArc);
+    DrawArc(dc, c, c + v * kGapArc, c + KZProtractorScale::Turned(v, 80.0) * kGapArc,
+            c + KZProtractorScale::Turned(v, 85.0) * kGapArc);
     for (int d = 0; d <= 180; ++d, scale.NextDegree()) {
         if (d == 90) {
             scale.Line(1.0, kRightAngleTick);

@@ -34,12 +34,6 @@ QPoint Truncated(const KZPoint &p)
     return {SaturateToInt(p.x), SaturateToInt(p.y)};
 }
 
-KZVector Turned(const KZVector &v, double degrees)
-{
-    const double a = degrees / kDegreesPerRadian;
-    return {v.dx * std::cos(a) - v.dy * std::sin(a), v.dx * std::sin(a) + v.dy * std::cos(a)};
-}
-
 // The window arc of the radius through its three directions, appended as device points.
 void AppendWindow(std::vector<QPoint> &points, const KZPoint &centre, double radius,
                   const KZVector &start, const KZVector &stop, const KZVector &middle)
@@ -119,9 +113,9 @@ void KZFigProtractor360::DrawFigure(KZDC &dc, int)
     AppendWindow(body, c, kWindow * r, -v * kWindow, v * kWindow, n * kWindow);
     body.push_back(Truncated(c - v * kWindow));
     const size_t upperEnd = body.size();
-    const KZVector low1 = Turned(v, 210.0) * kWindow;
-    AppendWindow(body, c, kWindow * r, low1, Turned(v, 330.0) * kWindow,
-                 Turned(v, 270.0) * kWindow);
+    const KZVector low1 = KZProtractorScale::Turned(v, 210.0) * kWindow;
+    AppendWindow(body, c, kWindow * r, low1, KZProtractorScale::Turned(v, 330.0) * kWindow,
+                 KZProtractorScale::Turned(v, 270.0) * kWindow);
     body.push_back(Truncated(c + low1));
     const size_t lowerEnd = body.size();
     body.push_back(Truncated(c - v * kWindow));

@@ -37,8 +37,8 @@ public:
     const KZEditDataProtractor360 &GetProtractorData() const { return *m_protractorData; }
 
 private:
-    GADRectangle m_box;    // document units
-    GADCircle m_circle;    // document units
-    GADLine m_crossLine;   // document units
+    GADRectangle m_box;                        // document units
+    GADCircle m_circle;                        // document units
+    GADLine m_crossLine;                       // document units
     KZEditDataProtractor360 *m_protractorData; // the figure's record, typed
 };

@@ -59,6 +59,6 @@ private:
     GADRectangle m_hitBody;    // document units
     GADRectangle m_boundsBody; // scaled, of the last drawing
     bool m_drawn = false;
-    KZEditDataRuler *m_rulerData; // the figure's record, typed
+    KZEditDataRuler *m_rulerData;                  // the figure's record, typed
     std::unique_ptr<KZEditDataLine> m_segmentData; // the line's own rules read it
 };

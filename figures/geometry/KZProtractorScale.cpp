@@ -4,6 +4,7 @@
 #include "platform/KZDC.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -29,6 +30,12 @@ QPoint Truncated(const KZPoint &p)
 }
 
 } // namespace
+
+KZVector KZProtractorScale::Turned(const KZVector &v, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    return {v.dx * std::cos(a) - v.dy * std::sin(a), v.dx * std::sin(a) + v.dy * std::cos(a)};
+}
 
 KZProtractorScale::KZProtractorScale(KZDC &dc, const KZPoint &centre, const KZVector &v,
                                      bool clockwise)
@@ -67,8 +74,8 @@ void KZProtractorScale::Number(double f, const QString &text, double height)
     logFont.logFont.weight = FW_NORMAL;
     logFont.colour = 0;
     logFont.size = SaturateToInt(height * m_radius);
-    const int tenths = SaturateToInt(
-        std::floor(kUpright - kTenthDegreesPerRadian * m_direction.GetAngle() + 0.5));
+    const int tenths =
+        SaturateToInt(std::floor(kUpright - kTenthDegreesPerRadian * m_direction.GetAngle() + 0.5));
     logFont.logFont.escapement = tenths;
     logFont.logFont.orientation = tenths;
     KZFont font(logFont);
@@ -81,6 +88,6 @@ void KZProtractorScale::Number(double f, const QString &text, double height)
 void KZProtractorScale::NextDegree()
 {
     const KZVector u = m_direction;
-    m_direction = KZVector(u.dx * kCosineOfDegree - m_sine * u.dy,
-                           m_sine * u.dx + u.dy * kCosineOfDegree);
+    m_direction =
+        KZVector(u.dx * kCosineOfDegree - m_sine * u.dy, m_sine * u.dx + u.dy * kCosineOfDegree);
 }

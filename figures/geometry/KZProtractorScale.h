@@ -12,6 +12,8 @@ class KZDC;
 class KZProtractorScale
 {
 public:
+    // v turned anticlockwise by the degrees.
+    static KZVector Turned(const KZVector &v, double degrees);
     // The numbers' height as a fraction of the radius.
     static constexpr double kNumberHeight = 0.06;
 

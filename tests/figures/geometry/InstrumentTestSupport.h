@@ -41,7 +41,9 @@ struct PaintRecord
     // Outlined segments from a to b (either way round), within a unit.
     int CountSegments(const QPointF &a, const QPointF &b) const
     {
-        const auto near = [](const QPointF &p, const QPointF &q) { return QLineF(p, q).length() < 1.5; };
+        const auto near = [](const QPointF &p, const QPointF &q) {
+            return QLineF(p, q).length() < 1.5;
+        };
         const auto matches = [&](const QPointF &p, const QPointF &q) {
             return (near(p, a) && near(q, b)) || (near(p, b) && near(q, a));
         };
@@ -77,9 +79,7 @@ class PaintRecordEngine : public QPaintEngine
 public:
     static constexpr int kSize = 60000;
 
-    explicit PaintRecordEngine(PaintRecord &record) : QPaintEngine(AllFeatures), m_record(record)
-    {
-    }
+    explicit PaintRecordEngine(PaintRecord &record) : QPaintEngine(AllFeatures), m_record(record) {}
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState &state) override
@@ -95,8 +95,8 @@ public:
     void drawLines(const QLineF *lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            m_record.lines.push_back(
-                QLineF(Logical(m_transform.map(lines[i].p1())), Logical(m_transform.map(lines[i].p2()))));
+            m_record.lines.push_back(QLineF(Logical(m_transform.map(lines[i].p1())),
+                                            Logical(m_transform.map(lines[i].p2()))));
     }
     void drawLines(const QLine *lines, int count) override
     {

@@ -40,8 +40,8 @@ protected:
     KZFigArcC2P *CentreEnd(const KZPoint &centre, const KZPoint &start, const KZPoint &end,
                            const std::vector<GADAttractedPoint> &moves = {})
     {
-        return Draw<KZFigArcC2P>(kCentreEndTool, {At(centre.x, centre.y), At(start.x, start.y),
-                                                  At(end.x, end.y)},
+        return Draw<KZFigArcC2P>(kCentreEndTool,
+                                 {At(centre.x, centre.y), At(start.x, start.y), At(end.x, end.y)},
                                  moves);
     }
     KZFigArc3P *ThreePoints(const KZPoint &a, const KZPoint &b, const KZPoint &c)
@@ -176,8 +176,8 @@ TEST_F(KZFigArcTest, StartAndSweepMoveTheCircularArcsAndTheCompassToTheNewAngles
     EXPECT_TRUE(arc->GetArc().isLarge);
 
     // The compass's direction point follows, so the new angles hold whatever side it was on.
-    auto *compass = Draw<KZFigCompass>(kCompassTool, {At(0, 0), At(1000, 0), At(0, 1000)},
-                                       {At(700, 700)});
+    auto *compass =
+        Draw<KZFigCompass>(kCompassTool, {At(0, 0), At(1000, 0), At(0, 1000)}, {At(700, 700)});
     compass->SetStartAndSweep(KZPoint(180, 90));
     const KZPoint turned = compass->GetAngleMeasures();
     EXPECT_NEAR(std::fabs(turned.x), 180.0, 0.01);
@@ -293,8 +293,8 @@ TEST_F(KZFigArcTest, ClosingEdgesAreShapesOfTheirOwnAndTheArcSnapsThroughTheEngi
     GADAttractionEngine engine(document);
     RegisterAttractionEngineStrings();
     engine.RebuildGad();
-    GADAttractedPoint found = engine.FindAttractedPoint(30, 1020, KZFigure::kMaxAttractionLevel,
-                                                        nullptr, false, 0);
+    GADAttractedPoint found =
+        engine.FindAttractedPoint(30, 1020, KZFigure::kMaxAttractionLevel, nullptr, false, 0);
     EXPECT_TRUE(PointNear(found.position, KZPoint(0, 1000), 1e-6));
     EXPECT_EQ(found.name, QStringLiteral("End of arc"));
     found = engine.FindAttractedPoint(20, -30, KZFigure::kMaxAttractionLevel, nullptr, false, 0);
@@ -464,8 +464,7 @@ TEST_F(KZFigArcTest, EveryKindReadsBackAndTheCompassOpensAtItsStoredRadius)
     std::vector<KZFigArcBase *> arcs = {
         CentreEnd({0, 0}, {1000, 0}, {0, 1000}, {At(700, 700)}),
         ThreePoints({0, 0}, {2000, 0}, {1000, 300}),
-        Draw<KZFigArcBase>(kEllipticalTool, {At(0, 0), At(2000, 1000), At(2000, 500),
-                                             At(0, 500)}),
+        Draw<KZFigArcBase>(kEllipticalTool, {At(0, 0), At(2000, 1000), At(2000, 500), At(0, 500)}),
         CreateForTool<KZFigArcBase>(kCompassTool),
     };
     // A compass whose opening came from the drag.

@@ -23,15 +23,14 @@ protected:
 TEST_F(KZFigCompassTest, TheFirstArcAfterChoosingTheToolSetsTheOpeningTheNextOnesKeepIt)
 {
     KZP3Doc &document = UseDocument();
-    auto *first = Draw<KZFigCompass>(kCompassTool, {At(0, 0), At(3000.6, 0), At(0, 3000)},
-                                     {At(2000, 2000)});
+    auto *first =
+        Draw<KZFigCompass>(kCompassTool, {At(0, 0), At(3000.6, 0), At(0, 3000)}, {At(2000, 2000)});
     EXPECT_TRUE(first->IsRadiusByClick());
     EXPECT_EQ(first->GetFixedRadius(), 3000);
     EXPECT_EQ(document.GetRememberedRadius(), 3000);
 
     // The pencil only turns about the needle, whatever the drag's length.
-    auto *second = Draw<KZFigCompass>(kCompassTool, {At(10000, 0), At(10000, 7000),
-                                                     At(5000, 0)});
+    auto *second = Draw<KZFigCompass>(kCompassTool, {At(10000, 0), At(10000, 7000), At(5000, 0)});
     EXPECT_FALSE(second->IsRadiusByClick());
     EXPECT_TRUE(PointNear(second->GetControlPoints().GetPoint(1), KZPoint(10000, 3000)));
     EXPECT_NEAR(Opening(*second, 2), 3000, 1e-6);

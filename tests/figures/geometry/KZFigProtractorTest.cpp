@@ -102,8 +102,8 @@ TEST_F(KZFigProtractorTest, TheFullProtractorsDiscLeavesItsWindowsOpenAndOutline
 
 TEST_F(KZFigProtractorTest, MeasurementsBoundsAndHitsInDocumentUnits)
 {
-    auto *protractor = Draw<KZFigProtractor360>(kProtractor360Tool, {At(10000, 10000),
-                                                                     At(10000, 15000)});
+    auto *protractor =
+        Draw<KZFigProtractor360>(kProtractor360Tool, {At(10000, 10000), At(10000, 15000)});
     EXPECT_EQ(Value(*protractor, "$start"), QStringLiteral("(100.00,250.00)"));
     EXPECT_EQ(Value(*protractor, "$stop"), QStringLiteral("(100.00,150.00)"));
     EXPECT_EQ(Value(*protractor, "$mid"), QStringLiteral("(100.00,200.00)"));
@@ -151,8 +151,7 @@ TEST_F(KZFigProtractorTest, DirectionRecordAndUndoSnapshots)
     // A new protractor numbers as the preference says.
     KZPreferenceStore::Main().SetInt(QStringLiteral("Protractor360"),
                                      QStringLiteral("AntiClockWise"), 1);
-    auto *protractor =
-        Draw<KZFigProtractor360>(kProtractor360Tool, {At(0, 0), At(1000, 0)});
+    auto *protractor = Draw<KZFigProtractor360>(kProtractor360Tool, {At(0, 0), At(1000, 0)});
     EXPECT_EQ(protractor->GetProtractorData().direction, 1);
     // Undoing a style change brings the style back, not the direction alone.
     const std::unique_ptr<KZEditData> before = protractor->CreateEditData();
@@ -165,8 +164,7 @@ TEST_F(KZFigProtractorTest, DirectionRecordAndUndoSnapshots)
 
 TEST_F(KZFigProtractorTest, TheHalfProtractorCountsFromBothEndsOnTheMidpointLine)
 {
-    auto *protractor =
-        Draw<KZFigProtractor>(kProtractorTool, {At(10000, 10000), At(15000, 10000)});
+    auto *protractor = Draw<KZFigProtractor>(kProtractorTool, {At(10000, 10000), At(15000, 10000)});
     EXPECT_EQ(m_factory.GetCreationKind(kProtractorTool), kzCreateDragTwoPoints);
     EXPECT_EQ(protractor->GetTypeId(), 32931);
     EXPECT_EQ(protractor->GetEditData().fillStyle, 0);
@@ -180,8 +178,8 @@ TEST_F(KZFigProtractorTest, TheHalfProtractorCountsFromBothEndsOnTheMidpointLine
         double degrees;
         double fraction;
         const char *text;
-    } numbers[] = {{0, 0.66, "0"},     {0, 0.8, "180"},  {30, 0.66, "30"}, {30, 0.8, "150"},
-                   {90, 0.72, "90"},   {180, 0.66, "180"}, {180, 0.8, "0"}};
+    } numbers[] = {{0, 0.66, "0"},   {0, 0.8, "180"},    {30, 0.66, "30"}, {30, 0.8, "150"},
+                   {90, 0.72, "90"}, {180, 0.66, "180"}, {180, 0.8, "0"}};
     for (const auto &n : numbers)
         EXPECT_EQ(TextsAt(record, c, 5000, n.degrees, n.fraction),
                   QStringList{QString::fromLatin1(n.text)})
@@ -202,8 +200,7 @@ TEST_F(KZFigProtractorTest, TheHalfProtractorCountsFromBothEndsOnTheMidpointLine
 
 TEST_F(KZFigProtractorTest, TheHalfProtractorsBoxAndHitsHoldAtAnyZoom)
 {
-    auto *protractor =
-        Draw<KZFigProtractor>(kProtractorTool, {At(10000, 10000), At(15000, 10000)});
+    auto *protractor = Draw<KZFigProtractor>(kProtractorTool, {At(10000, 10000), At(15000, 10000)});
     const KZRect box = protractor->GetBoundingRect(true);
     EXPECT_EQ(box.left, 5000);
     EXPECT_EQ(box.top, 9700);

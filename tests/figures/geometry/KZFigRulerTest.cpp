@@ -45,9 +45,8 @@ protected:
     }
     static bool HasCorner(const QPolygonF &body, const QPointF &corner)
     {
-        return std::any_of(body.begin(), body.end(), [&](const QPointF &p) {
-            return QLineF(p, corner).length() < 1.5;
-        });
+        return std::any_of(body.begin(), body.end(),
+                           [&](const QPointF &p) { return QLineF(p, corner).length() < 1.5; });
     }
     static std::vector<QString> Texts(const PaintRecord &record)
     {
