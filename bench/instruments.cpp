@@ -19,7 +19,8 @@ namespace {
 constexpr int kRulerTool = 32927;
 constexpr int kProtractorTool = 32931;
 constexpr int kProtractor360Tool = 32932;
-constexpr int kRectangleTool = 32705;
+constexpr int kLineTool = 32702;
+constexpr int kCircleTool = 32703;
 constexpr int kSelectTool = 32706;
 constexpr double kPage = 30000.0;
 const QSize kWindow(1600, 1000);
@@ -41,18 +42,19 @@ void SetUp()
     BenchSupport::LoadFigureTemplates();
 }
 
-// A drawing of n rectangles scattered over the page, then the instrument of the tool from a
-// to b on top, and a view shown on them.
+// A drawing of n figures scattered over the page, four segments to every circle as in the
+// view's benchmarks, then the instrument of the tool from a to b on top, and a view shown on
+// them.
 struct Drawing
 {
     Drawing(int n, int tool, const KZPoint &a, const KZPoint &b)
     {
         std::uniform_real_distribution<double> along(1000.0, kPage - 1000.0);
-        std::uniform_real_distribution<double> size(-3000.0, 3000.0);
-        BenchSupport::ScatterFigures(doc, n, [&](KZP3Doc &drawing, int, std::mt19937 &random) {
+        std::uniform_real_distribution<double> size(300.0, 3000.0);
+        BenchSupport::ScatterFigures(doc, n, [&](KZP3Doc &drawing, int i, std::mt19937 &random) {
             const KZPoint p(along(random), along(random));
-            return BenchSupport::DragOut(drawing, kRectangleTool, p,
-                                         p + KZVector(size(random), size(random)));
+            const KZPoint q(p.x + size(random) - 1650.0, p.y + size(random) - 1650.0);
+            return BenchSupport::DragOut(drawing, i % 5 == 4 ? kCircleTool : kLineTool, p, q);
         });
         instrument = BenchSupport::DragOut(doc, tool, a, b);
         instrument->Recalculate();
