@@ -36,8 +36,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterCorePreferences(store);
     RegisterCurrentPreferences(store);
     RegisterLinePreferences(store);
+    RegisterRulerPreferences(store);
     RegisterCirclePreferences(store);
     RegisterPointToEllipsePreferences(store);
+    RegisterArcPreferences(store);
+    RegisterProtractorPreferences(store);
     RegisterDocumentPreferences(store);
     store.CloseRegistration();
     KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });

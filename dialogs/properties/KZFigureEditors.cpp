@@ -60,7 +60,7 @@ int EditLineProperties(KZFigure &figure, const KZPoint &)
     dialog.showMeasurement = data.showMeasurement;
     dialog.withUnits = data.withUnits;
     dialog.decimalPlaces = data.decimalPlaces;
-    dialog.lineLength = line.GetLine().length;
+    dialog.lineLength = line.GetShownLength();
     if (dialog.DoModal() != kzIDOK)
         return 0;
     data.startMark = dialog.startMark;

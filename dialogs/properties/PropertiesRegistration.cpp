@@ -2,14 +2,19 @@
 
 #include "dialogs/properties/KZAnnotationEditors.h"
 #include "dialogs/properties/KZFigureEditors.h"
+#include "dialogs/properties/KZInstrumentEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigProtractor.h"
+#include "figures/geometry/KZFigProtractor360.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigRuler.h"
 #include "figures/geometry/KZFigTriangle.h"
 #include "model/KZPropertyEditors.h"
 
@@ -27,4 +32,11 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRegPolyCR), &EditRegPolyProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigTriangle), &EditTriangleProperties);
+
+    // Arcs and the measuring instruments.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigArcBase), &EditArcProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigRuler), &EditRulerProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor360), &EditProtractor360Properties);
+    // A segment underneath, but without a dialog of its own: it beeps.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
 }

@@ -3,25 +3,38 @@
 #include "core/KZLogFont.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/GeometryStrings.h"
+#include "figures/geometry/KZEditDataArc.h"
 #include "figures/geometry/KZEditDataLine.h"
+#include "figures/geometry/KZEditDataProtractor360.h"
+#include "figures/geometry/KZFigArc3P.h"
+#include "figures/geometry/KZFigArc4P.h"
+#include "figures/geometry/KZFigArcC2P.h"
 #include "figures/geometry/KZFigCircle.h"
 #include "figures/geometry/KZFigCircle3C.h"
 #include "figures/geometry/KZFigCircleCR.h"
 #include "figures/geometry/KZFigCircleCompass.h"
 #include "figures/geometry/KZFigCircleD.h"
+#include "figures/geometry/KZFigCompass.h"
 #include "figures/geometry/KZFigLine.h"
+#include "figures/geometry/KZFigLineMid.h"
+#include "figures/geometry/KZFigLineRay.h"
 #include "figures/geometry/KZFigNoRotateRectBase.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
 #include "figures/geometry/KZFigPoint.h"
 #include "figures/geometry/KZFigPolygon.h"
+#include "figures/geometry/KZFigProtractor.h"
+#include "figures/geometry/KZFigProtractor360.h"
 #include "figures/geometry/KZFigRegPoly.h"
 #include "figures/geometry/KZFigRegPolyCR.h"
+#include "figures/geometry/KZFigRuler.h"
 #include "figures/geometry/KZFigTriangle.h"
 #include "figures/geometry/KZFigSelect.h"
 #include "figures/geometry/KZFigSquareBase.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
+
+#include <utility>
 
 namespace {
 
@@ -29,6 +42,8 @@ namespace {
 enum : uint32_t {
     kToolLine = 32702,
     kToolArrowLine = 32876,
+    kToolMidpointLine = 32747,
+    kToolRay = 33011,
     kToolCircle = 32703,
     kToolFilledCircle = 32922,
     kToolCircleCR = 32733,
@@ -55,6 +70,8 @@ const KZStringEntry kGeometryStrings[] = {
     {kzIDS_ROUNDRECT_STATUS, "Rounded Rectangle - %.2f by %.2f, radius %.2f"},
     {kToolLine, "Line defined by end points\nLine"},
     {kToolArrowLine, "Draw a line with current defaults\nArrow Line"},
+    {kToolMidpointLine, "Define a line by its midpoint and point at end of line\nMidpoint Line"},
+    {kToolRay, "Draw a ray\nDraw Ray"},
     {kToolCircle, "Circle defined by bounding square\nCircle"},
     {kToolFilledCircle, "Circle defined by bounding square\nFilled Circle"},
     {kToolCircle3C, "Draw a circle from three points on circumference\n3 Points on Circumference"},
@@ -81,6 +98,16 @@ const KZStringEntry kGeometryStrings[] = {
     {kzIDS_DELETE_VERTEX, "Delete Vertex?"},
     {kzIDS_POLYGON_PROPERTIES, "Polygon Properties"},
     {kzIDS_POLYGON_STATUS, "Polygon"},
+    // Arcs and the measuring instruments.
+    {KZFigArcC2P::kTypeId,
+     "Draws an arc given centre point and start and end points\nCentre & End Points"},
+    {KZFigArc3P::kTypeId,
+     "Draws an arc given start point, end point and another point on the arc\n3 Point Arc"},
+    {KZFigArc4P::kTypeId, "Draws an elliptical arc in a bounding rectangle\nElliptical Arc"},
+    {KZFigCompass::kTypeId, "Draw an arc using a compass\nCompass"},
+    {KZFigRuler::kTypeId, "Draw a ruler\nRuler"},
+    {KZFigProtractor::kTypeId, "Draw a protractor\nProtractor"},
+    {KZFigProtractor360::kTypeId, "Draws a 360\xB0 protractor\n360\xB0 Protractor"},
 };
 
 // A plain tool keeps its own id and draws unfilled; its filled twin keeps the "Current" fill
@@ -132,7 +159,8 @@ void RegisterGeometryClasses()
 {
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataLine), KZ_RUNTIME_CLASS(KZFigLineBase),
-          KZ_RUNTIME_CLASS(KZFigLine), KZ_RUNTIME_CLASS(KZFigCircleBase),
+          KZ_RUNTIME_CLASS(KZFigLine), KZ_RUNTIME_CLASS(KZFigLineMid),
+          KZ_RUNTIME_CLASS(KZFigLineRay), KZ_RUNTIME_CLASS(KZFigCircleBase),
           KZ_RUNTIME_CLASS(KZFigCircle), KZ_RUNTIME_CLASS(KZFigCircle3C),
           KZ_RUNTIME_CLASS(KZFigCircleCR), KZ_RUNTIME_CLASS(KZFigCircleCompass),
           KZ_RUNTIME_CLASS(KZFigCircleD), KZ_RUNTIME_CLASS(KZFigRectBase),
@@ -146,6 +174,16 @@ void RegisterGeometryClasses()
           KZ_RUNTIME_CLASS(KZFigRegion), KZ_RUNTIME_CLASS(KZEditDataRegPoly),
           KZ_RUNTIME_CLASS(KZFigRegPolyCR), KZ_RUNTIME_CLASS(KZFigRegPoly),
           KZ_RUNTIME_CLASS(KZEditDataTriangle), KZ_RUNTIME_CLASS(KZFigTriangle)})
+        KZRuntimeClass::Register(runtimeClass);
+
+    // Arcs and the measuring instruments.
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZEditDataArc), KZ_RUNTIME_CLASS(KZFigArcBase),
+          KZ_RUNTIME_CLASS(KZFigArcC2P), KZ_RUNTIME_CLASS(KZFigArc3P),
+          KZ_RUNTIME_CLASS(KZFigArc4P), KZ_RUNTIME_CLASS(KZFigCompass),
+          KZ_RUNTIME_CLASS(KZFigRuler), KZ_RUNTIME_CLASS(KZFigProtractor),
+          KZ_RUNTIME_CLASS(KZEditDataProtractor360),
+          KZ_RUNTIME_CLASS(KZFigProtractor360)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -167,6 +205,17 @@ void RegisterGeometryKinds()
         static_cast<KZFigLine &>(figure).LoadCurrentDefaults();
     };
     table.Register(arrowLine);
+
+    // Both are stored as segments; their classes tell them apart in a drawing.
+    GADFigureKind midpointLine = line;
+    midpointLine.typeId = kToolMidpointLine;
+    midpointLine.figureClass = KZ_RUNTIME_CLASS(KZFigLineMid);
+    table.Register(midpointLine);
+    GADFigureKind ray = line;
+    ray.typeId = kToolRay;
+    ray.figureClass = KZ_RUNTIME_CLASS(KZFigLineRay);
+    ray.creationKind = kzCreateThreeClicks;
+    table.Register(ray);
 
     RegisterPair(kToolCircle, kToolFilledCircle, KZ_RUNTIME_CLASS(KZFigCircle),
                  kzCreateDragTwoPoints);
@@ -206,6 +255,25 @@ void RegisterGeometryKinds()
     region.figureClass = KZ_RUNTIME_CLASS(KZFigRegion);
     region.creationKind = kzCreateDefault;
     table.Register(region);
+
+    // Arcs keep the "Current" fill; the measuring instruments are unfilled.
+    for (const auto &[tool, figureClass] :
+         {std::pair{KZFigArcC2P::kTypeId, KZ_RUNTIME_CLASS(KZFigArcC2P)},
+          std::pair{KZFigArc3P::kTypeId, KZ_RUNTIME_CLASS(KZFigArc3P)},
+          std::pair{KZFigArc4P::kTypeId, KZ_RUNTIME_CLASS(KZFigArc4P)},
+          std::pair{KZFigCompass::kTypeId, KZ_RUNTIME_CLASS(KZFigCompass)}}) {
+        GADFigureKind arc;
+        arc.typeId = uint32_t(tool);
+        arc.storedTypeId = uint32_t(tool);
+        arc.figureClass = figureClass;
+        arc.creationKind = kzCreateThreeClicks;
+        table.Register(arc);
+    }
+    RegisterUnfilled(KZFigRuler::kTypeId, KZ_RUNTIME_CLASS(KZFigRuler), kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigProtractor::kTypeId, KZ_RUNTIME_CLASS(KZFigProtractor),
+                     kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigProtractor360::kTypeId, KZ_RUNTIME_CLASS(KZFigProtractor360),
+                     kzCreateDragTwoPoints);
 }
 
 void RegisterGeometryStrings()

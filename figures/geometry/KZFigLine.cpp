@@ -98,6 +98,15 @@ void KZFigLine::LoadCurrentDefaults()
     data.withUnits = store.GetBool(kLineSection, QStringLiteral("WithUnits"));
 }
 
+std::unique_ptr<KZEditDataLine> KZFigLine::TakeKindRecord(std::unique_ptr<KZEditData> record)
+{
+    auto line = std::make_unique<KZEditDataLine>();
+    line->CopyFrom(*m_lineData);
+    m_lineData = line.get();
+    SetEditData(std::move(record));
+    return line;
+}
+
 KZVector KZFigLine::OrientLabel(const KZPoint &from, const KZPoint &to)
 {
     KZEditDataLine &data = *m_lineData;
@@ -120,20 +129,49 @@ KZVector KZFigLine::OrientLabel(const KZPoint &from, const KZPoint &to)
     return KZVector(d.dy, -d.dx) * (2.0 * data.drawnDirection / length);
 }
 
+KZFigLine::Ends KZFigLine::DrawnEnds(const std::vector<KZPoint> &points) const
+{
+    return {points.at(0), points.at(1)};
+}
+
+KZFigLine::Ends KZFigLine::EndsOf(std::vector<KZPoint> positions) const
+{
+    // A figure read with fewer points than its kind uses repeats its last one.
+    while (positions.size() < kMaxLinePoints)
+        positions.push_back(positions.empty() ? KZPoint() : positions.back());
+    return DrawnEnds(positions);
+}
+
+KZFigLine::Ends KZFigLine::DocumentEnds() const
+{
+    const KZControlPointArray &points = GetControlPoints();
+    std::vector<KZPoint> positions;
+    for (int i = 0; i < points.GetCount(); ++i)
+        positions.push_back(points.GetPoint(i));
+    return EndsOf(std::move(positions));
+}
+
+KZFigLine::Ends KZFigLine::ScaledEnds()
+{
+    KZControlPointArray &points = GetControlPoints();
+    std::vector<KZPoint> positions;
+    for (int i = 0; i < points.GetCount(); ++i)
+        positions.push_back(points.GetScaledPoint(i));
+    return EndsOf(std::move(positions));
+}
+
 void KZFigLine::DrawFigure(KZDC &dc, int)
 {
     Recalculate();
-    KZControlPointArray &points = GetControlPoints();
-    const double scale = points.GetScale();
-    const KZPoint start = points.GetScaledPoint(0);
-    const KZPoint stop = points.GetScaledPoint(1);
+    const double scale = GetControlPoints().GetScale();
+    const auto [start, stop] = ScaledEnds();
     const QPoint from = Truncated(start);
     const QPoint to = Truncated(stop);
     dc.MoveTo(from.x(), from.y());
     dc.LineTo(to.x(), to.y());
 
     const KZEditDataLine &data = *m_lineData;
-    dc.SetBkMode(data.clearBackground ? OPAQUE : TRANSPARENT);
+    dc.SetBkMode(data.clearBackground && HasSegmentLabel() ? OPAQUE : TRANSPARENT);
 
     KZArrowMark1 marks;
     marks.SetPen(GetPen());
@@ -146,32 +184,40 @@ void KZFigLine::DrawFigure(KZDC &dc, int)
     const KZPoint middle = start + (stop - start) * data.midPosition;
     marks.DrawArrowMark(dc, middle, start, data.midMark, markSize(data.midSize), false);
 
-    if (GetDrawMode() == kzDrawNormal)
-        DrawLabel(dc, start, stop, scale);
+    if (GetDrawMode() == kzDrawNormal) {
+        const auto [documentStart, documentStop] = DocumentEnds();
+        DrawLabel(dc, start, stop, PointDistance(documentStart, documentStop), scale);
+    }
 }
 
-QString KZFigLine::LabelText() const
+QString KZFigLine::LabelText(double length) const
 {
     const KZEditDataLine &data = *m_lineData;
     if (!data.showMeasurement)
         return data.infoText;
-    const double length =
-        PointDistance(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
     return KZMeasurementUnit().LengthText(length, data.withUnits, data.decimalPlaces);
 }
 
-void KZFigLine::DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double scale)
+void KZFigLine::DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double length,
+                          double scale)
 {
-    const QString text = LabelText();
+    const QString text = LabelText(length);
     if (text.isEmpty())
         return;
     const KZEditDataLine &data = *m_lineData;
-    KZVector offset =
-        OrientLabel(start, stop) * (data.font.size * scale * (data.textVertical + kLabelClearance));
-    if (data.infoType != KZLI_TEXT) {
-        // Maths and chemistry stay horizontal.
-        OrientLabel(start, start + KZVector(1.0, 0.0));
-        offset = offset * kUprightLabelSpacing;
+    const double across = data.font.size * scale * (data.textVertical + kLabelClearance);
+    KZVector offset;
+    if (HasSegmentLabel()) {
+        offset = OrientLabel(start, stop) * across;
+        if (data.infoType != KZLI_TEXT) {
+            // Maths and chemistry stay horizontal.
+            OrientLabel(start, start + KZVector(1.0, 0.0));
+            offset = offset * kUprightLabelSpacing;
+        }
+    } else {
+        offset = (data.infoType == KZLI_TEXT ? OrientLabel(start, stop)
+                                             : OrientLabel(start, start + KZVector(1.0, 0.0))) *
+                 across;
     }
     const KZPoint anchor = start + (stop - start) * data.textHorizontal;
 
@@ -224,17 +270,15 @@ void KZFigLine::CopyStyleFrom(const KZFigure &other)
     data.clearBackground = source->clearBackground;
 }
 
-double KZFigLine::AngleDegrees() const
+double KZFigLine::AngleDegrees(const KZVector &d)
 {
-    const KZVector d = GetControlPoints().GetPoint(1) - GetControlPoints().GetPoint(0);
     const double cosine = std::clamp(d.CosAngleWith(KZVector(1.0, 0.0)), -1.0, 1.0);
     return std::acos(cosine) * kDegreesPerRadian;
 }
 
 QString KZFigLine::GetVariableValue(const QString &name, const KZParameter &parameter) const
 {
-    const KZPoint start = GetControlPoints().GetPoint(0);
-    const KZPoint stop = GetControlPoints().GetPoint(1);
+    const auto [start, stop] = DocumentEnds();
     if (name == QLatin1String("$start"))
         return KZMeasurementUnit().PositionText(start);
     if (name == QLatin1String("$stop"))
@@ -243,7 +287,7 @@ QString KZFigLine::GetVariableValue(const QString &name, const KZParameter &para
         return KZMeasurementUnit().LengthText(PointDistance(start, stop), false,
                                               m_lineData->decimalPlaces);
     if (name == QLatin1String("$angle"))
-        return QString::asprintf("%.2f", AngleDegrees()) + QChar(kDegreeSign);
+        return QString::asprintf("%.2f", AngleDegrees(stop - start)) + QChar(kDegreeSign);
     if (name == QLatin1String("$mid"))
         return KZMeasurementUnit().PositionText(start + (stop - start) * 0.5);
     return KZFigLineBase::GetVariableValue(name, parameter);
@@ -290,9 +334,14 @@ void KZFigLine::Reflect(const GADLine &mirror)
 
 KZRect KZFigLine::GetBoundingRect(bool documentUnits)
 {
-    KZRect rect = KZFigLineBase::GetBoundingRect(documentUnits);
     KZControlPointArray &points = GetControlPoints();
-    const double scale = documentUnits ? 1.0 : points.GetScale();
+    if (points.GetCount() < 2)
+        return KZRect();
+    // Reading the scale also puts an unset one right.
+    const double zoom = points.GetScale();
+    const double scale = documentUnits ? 1.0 : zoom;
+    const auto [documentStart, documentStop] = DocumentEnds();
+    KZRect rect = BoxOf(documentStart, documentStop, scale);
     KZEditDataLine &data = *m_lineData;
 
     int margin = std::max({std::abs(data.font.logFont.height) + kLabelMargin,
@@ -303,7 +352,7 @@ KZRect KZFigLine::GetBoundingRect(bool documentUnits)
     if (margin <= halfPen)
         margin = SaturateToInt(halfPen);
 
-    if (!data.infoText.isEmpty() || data.showMeasurement) {
+    if (HasSegmentLabel() && (!data.infoText.isEmpty() || data.showMeasurement)) {
         const KZPoint start = points.GetScaledPoint(0);
         const KZVector unit = data.infoType == KZLI_TEXT
                                   ? OrientLabel(start, points.GetScaledPoint(1))
@@ -331,7 +380,8 @@ bool KZFigLine::NextCreationStep()
 
 void KZFigLine::Recalculate()
 {
-    SetLineEnds(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
+    const auto [start, stop] = DocumentEnds();
+    SetLineEnds(start, stop);
 }
 
 KZPoint KZFigLine::GetEndPoint(int end)
@@ -344,5 +394,11 @@ QString KZFigLine::GetStatusText() const
     const double length =
         PointDistance(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
     return QString::asprintf(KZString(kzIDS_LINE_STATUS).toLatin1().constData(), length / 100.0,
-                             AngleDegrees());
+                             AngleDegrees(GetControlPoints().GetPoint(1) -
+                                          GetControlPoints().GetPoint(0)));
+}
+
+double KZFigLine::GetShownLength() const
+{
+    return GetLine().length;
 }

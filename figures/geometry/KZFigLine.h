@@ -4,6 +4,8 @@
 #include "figures/geometry/KZFigLineBase.h"
 #include "figures/geometry/KZHalfPen.h"
 
+#include <utility>
+
 // The line segment: a line from point 0 (start) to point 1 (stop) with optional end marks at
 // the start, the stop and a point in between, and an optional label showing a text, a maths
 // text or the measured length. The other straight kinds build on it.
@@ -24,6 +26,9 @@ public:
     // The Arrow Line tool's defaults: the mark kinds, the text and the measurement display of
     // the "Line" preferences.
     void LoadCurrentDefaults();
+    // For a kind with a record of its own: the figure takes that record, and the line record
+    // lives on in the returned holder, where the line's own rules go on using it.
+    std::unique_ptr<KZEditDataLine> TakeKindRecord(std::unique_ptr<KZEditData> record);
     // Turns the label font along the direction from one scaled point to the other and
     // returns the label's unit offset: twice the unit normal, on the side of the drawn
     // direction; zero for coincident points.
@@ -51,15 +56,34 @@ public:
     // "Line - Length = ... Angle = ...": the length in millimetres, the angle in degrees.
     QString GetStatusText() const override;
 
+    // The length the properties dialog shows, once the geometry is refreshed.
+    virtual double GetShownLength() const;
+
     KZEditDataLine &GetLineData() { return *m_lineData; }
     const KZEditDataLine &GetLineData() const { return *m_lineData; }
 
+protected:
+    using Ends = std::pair<KZPoint, KZPoint>;
+    // Control points the straight kinds read: two, three for the ray.
+    static constexpr size_t kMaxLinePoints = 3;
+    // The start and stop of the drawn and measured line, from the control points (document or
+    // scaled positions alike, always kMaxLinePoints of them): points 0 and 1 for the segment.
+    virtual Ends DrawnEnds(const std::vector<KZPoint> &points) const;
+    // The segment's label rules: the clear background, maths labels half as far again, the
+    // label's room in the bounds. The kinds built on it draw on a transparent background,
+    // keep every label at its plain offset and leave it out of the bounds.
+    virtual bool HasSegmentLabel() const { return true; }
+    Ends DocumentEnds() const;
+    Ends ScaledEnds();
+
 private:
+    Ends EndsOf(std::vector<KZPoint> positions) const;
     // The label's text, or the empty text when there is none.
-    QString LabelText() const;
-    // Degrees between the segment and the x axis, 0 to 180; 90 for a segment of no length.
-    double AngleDegrees() const;
-    void DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double scale);
+    QString LabelText(double length) const;
+    // Degrees between the direction and the x axis, 0 to 180; 90 for no direction.
+    static double AngleDegrees(const KZVector &d);
+    void DrawLabel(KZDC &dc, const KZPoint &start, const KZPoint &stop, double length,
+                   double scale);
 
     KZEditDataLine *m_lineData; // the figure's record, typed
     KZHalfPen m_halfPen;

@@ -64,9 +64,11 @@ KZRect KZFigLineBase::GetBoundingRect(bool documentUnits)
         return KZRect();
     // Reading the scale also puts an unset one right.
     const double scale = points.GetScale();
-    const double factor = documentUnits ? 1.0 : scale;
-    const KZPoint a = points.GetPoint(0);
-    const KZPoint b = points.GetPoint(1);
+    return BoxOf(points.GetPoint(0), points.GetPoint(1), documentUnits ? 1.0 : scale);
+}
+
+KZRect KZFigLineBase::BoxOf(const KZPoint &a, const KZPoint &b, double factor)
+{
     return {SaturateToInt(std::min(a.x, b.x) * factor), SaturateToInt(std::min(a.y, b.y) * factor),
             SaturateToInt(std::max(a.x, b.x) * factor + 1),
             SaturateToInt(std::max(a.y, b.y) * factor + 1)};

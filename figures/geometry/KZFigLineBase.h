@@ -42,6 +42,11 @@ protected:
     // The drawn line's ends into the shape; its length is brought up to date by
     // RefreshGeometry.
     void SetLineEnds(const KZPoint &start, const KZPoint &stop);
+    // The line's stored length, for kinds that measure it otherwise.
+    void SetLineLength(double length) { m_line.length = length; }
+    // The box of two document points at the factor, truncated, right and bottom one unit
+    // beyond.
+    static KZRect BoxOf(const KZPoint &a, const KZPoint &b, double factor);
 
 private:
     GADLine m_line;

@@ -69,9 +69,11 @@ protected:
         RegisterCorePreferences(store);
         RegisterCurrentPreferences(store);
         RegisterLinePreferences(store);
+        RegisterRulerPreferences(store);
         RegisterCirclePreferences(store);
         RegisterPointToEllipsePreferences(store);
         RegisterArcPreferences(store);
+        RegisterProtractorPreferences(store);
         RegisterAngleMarkPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();

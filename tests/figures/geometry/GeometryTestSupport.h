@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KZMathLineTypesetter.h"
 #include "core/KZPreferenceStore.h"
 #include "document/KZP3Doc.h"
 #include "figures/geometry/GeometryRegistration.h"
@@ -13,10 +14,15 @@
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
 #include "model/ModelRegistration.h"
+#include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "platform/KZLocale.h"
 #include "tests/common/TestSupport.h"
+#include "tests/model/KZFigureTestBytes.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -100,6 +106,94 @@ inline QPoint DevicePoint(QImage &image, double x, double y)
     KZDC dc(&image);
     MapLikeView(dc, image);
     return dc.LPtoDP(QPoint(int(x), int(y)));
+}
+
+// Records what the maths labels ask the typesetter to draw.
+class RecordingTypesetter : public KZMathLineTypesetter
+{
+public:
+    QSize Measure(KZDC &, const KZLogFont &, const QString &) const override { return {}; }
+    void Draw(KZDC &dc, int x, int y, const KZLogFont &font, const QString &text) const override
+    {
+        calls.push_back({x, y, font.size, font.logFont.escapement, text, dc.GetTextAlign(),
+                         dc.GetBkMode()});
+    }
+
+    struct Call
+    {
+        int x;
+        int y;
+        int size;
+        int escapement;
+        QString text;
+        unsigned align;
+        int backgroundMode;
+    };
+    mutable std::vector<Call> calls;
+};
+
+// A figure written to an archive and read back as the document reads it; null when what was
+// read is no figure.
+inline std::unique_ptr<KZFigure> ReadBack(KZFigure &figure)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        KZArchive ar(&buffer, KZArchive::Store);
+        ar.WriteObject(&figure);
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    KZArchive ar(&buffer, KZArchive::Load);
+    std::unique_ptr<KZObject> object(ar.ReadObject(KZ_RUNTIME_CLASS(KZFigure)));
+    auto *read = dynamic_cast<KZFigure *>(object.get());
+    if (read)
+        object.release();
+    return std::unique_ptr<KZFigure>(read);
+}
+
+// A figure of the previous file generation as its drawing holds it: the file header, then
+// the figure as the first object written (class tag 1, object tag 2, its own source).
+inline RecordBytes PreviousDrawing(const char *className, const std::vector<KZPoint> &points)
+{
+    RecordBytes bytes;
+    bytes.Text("KZP2").Word(1).Int(250).Byte(0);
+    bytes.Word(1).Word(0xFFFF).Word(1).Word(uint16_t(qstrlen(className))).Append(className);
+    bytes.Byte(uint8_t(points.size()));
+    for (const KZPoint &p : points)
+        bytes.Double(p.x).Double(p.y);
+    bytes.Word(2).Int(0).Int(0).Byte(0);
+    bytes.Int(0).Int(0).Int(32806).Int(32816);
+    return bytes;
+}
+
+// A drawing's contents and the figures it holds, written as a seed of the drawing fuzz target.
+struct DrawingSeed
+{
+    const char *name;
+    QByteArray contents;
+    int figures;
+};
+
+// Each drawing is read, then written again and read back: what the drawing fuzz target does
+// with its seeds, which this writes when KZ_DRAWING_SEED_DIR names a folder.
+inline void ExpectDrawingSeedsOpen(const std::vector<DrawingSeed> &seeds)
+{
+    const QString folder = qEnvironmentVariable("KZ_DRAWING_SEED_DIR");
+    for (const DrawingSeed &seed : seeds) {
+        KZP3Doc read;
+        ASSERT_TRUE(read.ReadContents(seed.contents, QStringLiteral("seed"))) << seed.name;
+        EXPECT_EQ(read.GetFigureCount(), seed.figures) << seed.name;
+        KZP3Doc again;
+        EXPECT_TRUE(again.ReadContents(read.WriteContents(), QStringLiteral("again"))) << seed.name;
+        EXPECT_EQ(again.GetFigureCount(), seed.figures) << seed.name;
+        if (folder.isEmpty())
+            continue;
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + QLatin1String(seed.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1, char(1)) + seed.contents);
+    }
 }
 
 // The stores, tables and settings the geometric figures read, as start-up leaves them: the

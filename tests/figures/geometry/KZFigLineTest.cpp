@@ -377,27 +377,7 @@ TEST_F(KZFigLineTest, LabelOrientation)
     }
 }
 
-// Records what the maths labels ask the typesetter to draw.
-class RecordingTypesetter : public KZMathLineTypesetter
-{
-public:
-    QSize Measure(KZDC &, const KZLogFont &, const QString &) const override { return {}; }
-    void Draw(KZDC &dc, int x, int y, const KZLogFont &font, const QString &text) const override
-    {
-        calls.push_back({x, y, font.size, font.logFont.escapement, text, dc.GetTextAlign()});
-    }
-
-    struct Call
-    {
-        int x;
-        int y;
-        int size;
-        int escapement;
-        QString text;
-        unsigned align;
-    };
-    mutable std::vector<Call> calls;
-};
+using kztest::RecordingTypesetter;
 
 class KZFigLineDrawTest : public KZFigLineTest
 {

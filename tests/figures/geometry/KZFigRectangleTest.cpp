@@ -11,8 +11,6 @@
 #include "tests/model/KZFigureTestBytes.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 
 #include <memory>
@@ -20,6 +18,7 @@
 using kztest::At;
 using kztest::HexDump;
 using kztest::PointNear;
+using kztest::ReadBack;
 using kztest::RecordBytes;
 using kztest::Stored;
 
@@ -46,24 +45,6 @@ protected:
     {
         return Draw<KZFigRoundRect>(kRoundRectTool,
                                     {At(press.x, press.y), At(release.x, release.y)});
-    }
-    // A figure written to an archive and read back as the document reads it.
-    static std::unique_ptr<KZFigure> ReadBack(KZFigure &figure)
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            KZArchive ar(&buffer, KZArchive::Store);
-            ar.WriteObject(&figure);
-        }
-        buffer.close();
-        buffer.open(QIODevice::ReadOnly);
-        KZArchive ar(&buffer, KZArchive::Load);
-        std::unique_ptr<KZObject> object(ar.ReadObject(KZ_RUNTIME_CLASS(KZFigure)));
-        auto *read = dynamic_cast<KZFigure *>(object.get());
-        if (read)
-            object.release();
-        return std::unique_ptr<KZFigure>(read);
     }
 };
 
@@ -442,21 +423,6 @@ TEST_F(KZFigRectangleDrawTest, EdgeMarksSitAtTheEdgesMiddles)
 
 namespace {
 
-// A figure of the previous file generation as its drawing holds it: the file header, then
-// the figure as the first object written (class tag 1, object tag 2, its own source).
-kztest::RecordBytes PreviousDrawing(const char *className, const std::vector<KZPoint> &points)
-{
-    RecordBytes bytes;
-    bytes.Text("KZP2").Word(1).Int(250).Byte(0);
-    bytes.Word(1).Word(0xFFFF).Word(1).Word(uint16_t(qstrlen(className))).Append(className);
-    bytes.Byte(uint8_t(points.size()));
-    for (const KZPoint &p : points)
-        bytes.Double(p.x).Double(p.y);
-    bytes.Word(2).Int(0).Int(0).Byte(0);
-    bytes.Int(0).Int(0).Int(32806).Int(32816);
-    return bytes;
-}
-
 // Each drawing is read, then written again and read back: what the drawing fuzz target does
 // with its seeds, which this writes when KZ_DRAWING_SEED_DIR names a folder.
 TEST_F(KZFigRectangleTest, DrawingsOfEveryBoxKindOpenInBothGenerations)
@@ -470,36 +436,15 @@ TEST_F(KZFigRectangleTest, DrawingsOfEveryBoxKindOpenInBothGenerations)
     const std::vector<KZPoint> corners = {{100, 200}, {900, 200}, {900, 700}, {100, 700}};
     std::vector<KZPoint> withHandle = corners;
     withHandle.push_back({300, 200});
-    RecordBytes previousBox = PreviousDrawing("KZFigRectangle", corners);
-    RecordBytes previousRound = PreviousDrawing("KZFigRoundRect", withHandle);
+    RecordBytes previousBox = kztest::PreviousDrawing("KZFigRectangle", corners);
+    RecordBytes previousRound = kztest::PreviousDrawing("KZFigRoundRect", withHandle);
     previousRound.Word(1).Int(250);
 
-    struct Case
-    {
-        const char *seed;
-        QByteArray contents;
-        int figures;
-    };
-    const Case cases[] = {
+    kztest::ExpectDrawingSeedsOpen({
         {"contents-current-boxes", current, 2},
         {"contents-previous-rectangle", previousBox, 1},
         {"contents-previous-roundrect", previousRound, 1},
-    };
-    const QString folder = qEnvironmentVariable("KZ_DRAWING_SEED_DIR");
-    for (const Case &c : cases) {
-        KZP3Doc read;
-        ASSERT_TRUE(read.ReadContents(c.contents, QStringLiteral("seed"))) << c.seed;
-        EXPECT_EQ(read.GetFigureCount(), c.figures) << c.seed;
-        KZP3Doc again;
-        EXPECT_TRUE(again.ReadContents(read.WriteContents(), QStringLiteral("again"))) << c.seed;
-        EXPECT_EQ(again.GetFigureCount(), c.figures) << c.seed;
-        if (folder.isEmpty())
-            continue;
-        QDir().mkpath(folder);
-        QFile file(folder + QLatin1Char('/') + QLatin1String(c.seed));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(1, char(1)) + c.contents);
-    }
+    });
 }
 
 } // namespace
