@@ -1,6 +1,7 @@
 #include "stats/graphs/StatGraphRegistration.h"
 
 #include "model/GADFigureKind.h"
+#include "model/KZPropertyEditors.h"
 #include "platform/KZString.h"
 #include "stats/graphs/KZBarGraph.h"
 #include "stats/graphs/KZBoxGraph.h"
@@ -9,6 +10,7 @@
 #include "stats/graphs/KZFigStat.h"
 #include "stats/graphs/KZHistogram.h"
 #include "stats/graphs/KZPieGraph.h"
+#include "stats/graphs/KZPropStat.h"
 #include "stats/graphs/KZScatterGraph.h"
 #include "stats/graphs/StatGraphStrings.h"
 
@@ -50,6 +52,7 @@ void RegisterStatGraphKinds()
     kind.figureClass = KZ_RUNTIME_CLASS(KZFigStat);
     kind.creationKind = kzCreateDragTwoPoints;
     GADFigureKindTable::Global().Register(kind);
+    KZPropertyEditors::Instance().Register(KZ_RUNTIME_CLASS(KZFigStat), &EditStatGraphProperties);
 
     KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<KZBarGraph>(); });
     KZStatGraph::RegisterKind(kzGraphColumn, [] { return std::make_unique<KZColumnGraph>(); });

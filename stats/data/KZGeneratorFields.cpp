@@ -1,0 +1,111 @@
+#include "stats/data/KZGeneratorFields.h"
+
+#include "platform/KZMessageBox.h"
+#include "typeset/KZSOptions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+// The options of the statistics column formulas.
+constexpr int kFormulaPreset = 2;
+
+QChar FirstOf(const QString &text, QChar fallback)
+{
+    return text.isEmpty() ? fallback : text.front();
+}
+
+} // namespace
+
+KZGeneratorText KZGeneratorText::Current()
+{
+    const KZSOptions options(kFormulaPreset);
+    return {FirstOf(options.DecimalPoint.GetValue(), QLatin1Char('.')),
+            FirstOf(options.Separator.GetValue(), QLatin1Char(','))};
+}
+
+QString KZGeneratorText::Fraction(const char *digits) const
+{
+    return QStringLiteral("0") + decimal + QLatin1String(digits);
+}
+
+QString KZGeneratorText::Call(const char *function, const QStringList &arguments) const
+{
+    return QLatin1String(function) + QLatin1Char('(') + arguments.join(argument) +
+           QLatin1Char(')');
+}
+
+int RegressionEntryOfKind(int kind)
+{
+    for (size_t i = 0; i < kzRegressionKindOrder.size(); ++i)
+        if (kzRegressionKindOrder[i] == kind)
+            return int(i);
+    return -1;
+}
+
+int RegressionKindOfEntry(int entry)
+{
+    return entry >= 0 && entry < int(kzRegressionKindOrder.size())
+               ? kzRegressionKindOrder[size_t(entry)]
+               : 0;
+}
+
+QString RegressionKindArgument(int kind)
+{
+    return kind >= 0 && kind <= 10 ? QString::number(kind) : QString();
+}
+
+QComboBox *MakeEquationList()
+{
+    auto *list = new QComboBox;
+    list->setObjectName(QStringLiteral("21298"));
+    list->addItems({QStringLiteral("y = a + bx             (Linear)"),
+                    QStringLiteral("y = a + bx + cx^2 (Quadratic)"),
+                    QStringLiteral("y = a e^(bx)          (Exponential)"),
+                    QStringLiteral("y = a + b.ln(x)       (Logarithmic)"),
+                    QStringLiteral("y = a.x^b              (Power)"),
+                    QStringLiteral("y = a + b/x           (Reciprocal)"),
+                    QStringLiteral("y = a + bx             (Median Line)")});
+    return list;
+}
+
+QComboBox *MakeColumnList(int id)
+{
+    auto *list = new QComboBox;
+    list->setObjectName(QString::number(id));
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        list->addItem(QString(QLatin1Char(letter)));
+    return list;
+}
+
+QLineEdit *MakeGeneratorEdit(int id)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QString::number(id));
+    edit->setMaximumWidth(80);
+    return edit;
+}
+
+bool IsGeneratorNumber(const QString &text, QChar decimal)
+{
+    const QString point = QRegularExpression::escape(QString(decimal));
+    const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(%1\\d*)?|%1\\d+)\\s*$").arg(point));
+    return number.match(text).hasMatch();
+}
+
+bool CheckGeneratorFields(const std::vector<KZGeneratorField> &fields)
+{
+    const QChar decimal = KZGeneratorText::Current().decimal;
+    for (const KZGeneratorField &field : fields) {
+        if (IsGeneratorNumber(field.edit->text(), decimal))
+            continue;
+        KZMessageBox::Show(QStringLiteral("Please enter a number for %1.").arg(field.name),
+                           QString(), kzMB_OK | kzMB_ICONWARNING);
+        field.edit->setFocus();
+        field.edit->selectAll();
+        return false;
+    }
+    return true;
+}

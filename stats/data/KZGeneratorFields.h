@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// How the generator dialogs write their formulas: decimals and argument separators of the
+// column formula language.
+struct KZGeneratorText
+{
+    QChar decimal;
+    QChar argument;
+
+    static KZGeneratorText Current();
+    // "0", the decimal separator and the digits.
+    QString Fraction(const char *digits) const;
+    // name(argument, argument, ...)
+    QString Call(const char *function, const QStringList &arguments) const;
+};
+
+// The regression kinds in the order the equation and regression lists show them.
+inline constexpr std::array<int, 7> kzRegressionKindOrder = {1, 2, 4, 5, 3, 7, 6};
+// The list entry of a kind, -1 for none; and the kind of an entry, 0 for none.
+int RegressionEntryOfKind(int kind);
+int RegressionKindOfEntry(int entry);
+// The regression kind written as a formula argument: "0" to "10", empty outside.
+QString RegressionKindArgument(int kind);
+
+// The "Regression Equation" list of the two generator dialogs.
+QComboBox *MakeEquationList();
+// A drop-down list of the columns "A" to "Z", named by its id.
+QComboBox *MakeColumnList(int id);
+QLineEdit *MakeGeneratorEdit(int id);
+
+// A generator field that must read as a number: the edit and the name its message uses.
+struct KZGeneratorField
+{
+    QLineEdit *edit;
+    QString name;
+};
+
+// A text the formula language reads as one plain number in its own decimal form.
+bool IsGeneratorNumber(const QString &text, QChar decimal);
+// False, with a message naming the first field that is no number and that field focused.
+bool CheckGeneratorFields(const std::vector<KZGeneratorField> &fields);
