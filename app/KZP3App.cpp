@@ -23,6 +23,7 @@
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
 #include "platform/KZMessageBox.h"
+#include "stats/data/KZStatRandom.h"
 #include "stats/data/StatDataRegistration.h"
 #include "stats/graphs/StatGraphRegistration.h"
 #include "typeset/KZSOptions.h"
@@ -93,6 +94,7 @@ bool KZP3App::InitInstance(const QStringList &arguments)
         return false;
 
     RegisterLayers();
+    KZStatRandom::Global().SeedFromClock();
     ReadRecentFileList();
     RegisterDefaultPreferences();
     ReadGlobalPreferences(KZPreferenceStore::Main());

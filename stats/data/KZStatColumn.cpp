@@ -1,6 +1,11 @@
 #include "stats/data/KZStatColumn.h"
 
 #include "platform/KZArchive.h"
+#include "stats/data/KZStatRandom.h"
+#include "stats/data/KZStatTwoColumnData.h"
+
+#include <algorithm>
+#include <vector>
 
 KZ_IMPLEMENT_SERIAL(KZStatColumn, KZObject, 0)
 
@@ -108,4 +113,50 @@ void KZStatColumn::Serialize(KZArchive &ar)
         if (!std::isfinite(cell.value))
             cell.value = kEmptyValue;
     }
+}
+
+void KZStatColumn::GenerateTimeSeries(int period, double a, double b, double c, int kind,
+                                      double noise, double volatility, int n)
+{
+    if (period < 1 || period > kzStatRows)
+        return;
+    n = std::clamp(n, 0, kzStatRows);
+    KZStatRandom &random = KZStatRandom::Global();
+    std::vector<double> trend(static_cast<size_t>(n));
+    double largest = -1e14, smallest = 1e15;
+    for (int t = 0; t < n; ++t) {
+        trend[size_t(t)] = RegressionModelAt(kind, a, b, c, t);
+        if (trend[size_t(t)] == kEmptyValue)
+            continue;
+        largest = std::max(largest, trend[size_t(t)]);
+        smallest = std::min(smallest, trend[size_t(t)]);
+    }
+    const double range = largest - smallest;
+    const double m = GeneratedRoundingFactor(range);
+    std::vector<double> offsets(size_t(period), 0.0);
+    double sum = 0;
+    for (int s = 0; s + 1 < period; ++s) {
+        offsets[size_t(s)] = (2 * random.Uniform() - 1) * range * 2 * volatility;
+        sum += offsets[size_t(s)];
+    }
+    offsets[size_t(period - 1)] = -sum;
+    const double v = std::max(volatility, 0.4);
+    for (int t = 0; t < n; ++t) {
+        if (trend[size_t(t)] == kEmptyValue) {
+            SetCell(t, kEmptyValue, 0);
+            continue;
+        }
+        const double value = range * (2 * random.Uniform() - 1) * v * noise +
+                             offsets[size_t(t % period)] + trend[size_t(t)];
+        SetCell(t, std::floor(value * m + 0.5) / m, 1);
+    }
+}
+
+KZGroupLabelParts SplitGroupLabel(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype dash = trimmed.size() > 1 ? trimmed.indexOf(QLatin1Char('-'), 1) : -1;
+    if (dash < 0)
+        return {trimmed, QString()};
+    return {trimmed.left(dash), trimmed.mid(dash + 1)};
 }

@@ -127,6 +127,12 @@ public:
     // "Other" entry for values outside them while the table has room for it.
     void CountIntoClasses(const KZStatSortedTable &classes);
 
+    // Cells 0 to n - 1 (at most 500) of a time series: the model of the regression kind at
+    // t = 0, 1, ..., a cycle of period offsets that sum to 0, and noise, all scaled by the range
+    // of the trend. Nothing is written for a period outside 1 to 500.
+    void GenerateTimeSeries(int period, double a, double b, double c, int kind, double noise,
+                            double volatility, int n);
+
     const KZStatResults &Results() const { return m_results; }
     const KZStatSortedTable &Sorted() const { return m_sorted; }
     const KZStatCellTable &ValueTable() const { return m_valueTable; }
@@ -159,6 +165,16 @@ private:
     KZNumberFormat m_displayFormat;
     KZNumberFormat m_parseFormat;
 };
+
+// A class label typed as "lower-upper": the parts around the first "-" after the first
+// character of the trimmed text, else the whole text and an empty upper part ("-5-5" gives
+// "-5" and "5").
+struct KZGroupLabelParts
+{
+    QString lower;
+    QString upper;
+};
+KZGroupLabelParts SplitGroupLabel(const QString &text);
 
 // The class width for covering low to high with count classes: the first width of the
 // 1-2-5 table not below (high - low) / count, 0 when that is not above 0.

@@ -1,6 +1,9 @@
 #include "stats/data/KZStatTwoColumnData.h"
 
+#include "core/KZNormalDistribution.h"
 #include "stats/data/KZStatData.h"
+#include "stats/data/KZStatEvaluate.h"
+#include "stats/data/KZStatRandom.h"
 
 #include <algorithm>
 #include <array>
@@ -304,38 +307,283 @@ void KZStatTwoColumnData::MedianMedianLine()
     m_result.A = m_workAux.Results().Median;
 }
 
-KZStatCell KZStatTwoColumnData::FittedValueAt(const KZStatCell &x, int kind) const
+double RegressionModelAt(int kind, double a, double b, double c, double x)
 {
-    const KZStatCell empty{kEmptyValue, 0, QString()};
-    const KZRegressionResult &fit = m_keptResult;
-    if (!IsStatNumber(x.value) || (fit.Status != kind && fit.Status != kzRegressionUnpairedRow))
-        return empty;
-    const double v = x.value, a = fit.A, b = fit.B, c = fit.Third;
     double y = kEmptyValue;
     switch (kind) {
     case kzRegressionLinear:
     case kzRegressionMedianLine:
-        y = a + b * v;
+        y = a + b * x;
         break;
     case kzRegressionQuadratic:
-        y = a + b * v + c * v * v;
+        y = a + b * x + c * x * x;
         break;
     case kzRegressionPower:
-        y = a * std::pow(v, b);
+        y = a * std::pow(x, b);
         break;
     case kzRegressionExponential:
-        y = a * std::exp(b * v);
+        y = a * std::exp(b * x);
         break;
     case kzRegressionLogarithmic:
-        y = v > 0 ? a + b * std::log(v) : kEmptyValue;
+        y = a + b * std::log(x);
         break;
     case kzRegressionReciprocal:
-        y = std::fabs(v) > 1e-7 ? a + b / v : kEmptyValue;
+        y = std::fabs(x) > 1e-7 ? a + b / x : kEmptyValue;
         break;
     default:
         break;
     }
-    if (!IsStatNumber(y))
+    return IsStatNumber(y) ? y : kEmptyValue;
+}
+
+double GeneratedRoundingFactor(double range)
+{
+    if (range > 1000)
+        return 0.1;
+    if (range > 100)
+        return 1;
+    if (range > 1)
+        return 10;
+    return 100;
+}
+
+double StandardNormalDensity(double x)
+{
+    return NormalIntegral(x).density;
+}
+
+bool KZStatTwoColumnData::KeptFitIs(int kind) const
+{
+    return m_keptResult.Status == kind || m_keptResult.Status == kzRegressionUnpairedRow;
+}
+
+KZStatCell KZStatTwoColumnData::FittedValueAt(const KZStatCell &x, int kind) const
+{
+    const KZStatCell empty{kEmptyValue, 0, QString()};
+    if (!IsStatNumber(x.value) || !KeptFitIs(kind))
         return empty;
-    return KZStatCell{y, 1, QString()};
+    const KZRegressionResult &fit = m_keptResult;
+    const double y = RegressionModelAt(kind, fit.A, fit.B, fit.Third, x.value);
+    return IsStatNumber(y) ? KZStatCell{y, 1, QString()} : empty;
+}
+
+void KZStatTwoColumnData::FillPredictedY(int xColumn, int yColumn, int kind, KZStatColumn &out)
+{
+    PairAndRegress(xColumn, yColumn, kind);
+    for (int row = 0; row < kzStatRows; ++row)
+        out.SetCell(row, FittedValueAt(m_dataSet->Column(xColumn).Cell(row), kind));
+}
+
+void KZStatTwoColumnData::FillPredictedX(int xColumn, int yColumn, int kind, KZStatColumn &out)
+{
+    PairAndRegress(xColumn, yColumn, kind);
+    const double a = m_keptResult.A, b = m_keptResult.B, c = m_keptResult.Third;
+    for (int row = 0; row < kzStatRows; ++row) {
+        const double y = m_dataSet->Column(yColumn).Cell(row).value;
+        double x = kEmptyValue;
+        if (IsStatNumber(y) && KeptFitIs(kind)) {
+            switch (kind) {
+            case kzRegressionLinear:
+            case kzRegressionMedianLine:
+                if (std::fabs(b) > 1e-7)
+                    x = (y - a) / b;
+                break;
+            case kzRegressionQuadratic: {
+                const double d = b * b - 4 * c * (a - y);
+                if (std::fabs(c) > 1e-7 && d >= 0) {
+                    const double x1 = (-b - std::sqrt(d)) / (2 * c);
+                    const double x2 = (-b + std::sqrt(d)) / (2 * c);
+                    x = std::fabs(y - x1) <= std::fabs(y - x2) ? x1 : x2;
+                }
+                break;
+            }
+            case kzRegressionPower:
+                if (std::fabs(a) > 1e-7 && std::fabs(b) > 1e-7)
+                    x = std::pow(y / a, 1 / b);
+                break;
+            case kzRegressionExponential:
+                if (std::fabs(b) > 1e-7)
+                    x = (std::log(y) - std::log(a)) / b;
+                break;
+            case kzRegressionLogarithmic:
+                if (std::fabs(b) > 1e-7)
+                    x = std::exp((y - a) / b);
+                break;
+            case kzRegressionReciprocal:
+                if (std::fabs(y - a) > 1e-7)
+                    x = b / (y - a);
+                break;
+            default:
+                break;
+            }
+        }
+        if (IsStatNumber(x))
+            out.SetCell(row, x, 1);
+        else
+            out.SetCell(row, kEmptyValue, 0);
+    }
+}
+
+namespace {
+
+// Turns the predicted cells of out into the observed value less the prediction.
+void SubtractFrom(const KZStatColumn &observed, KZStatColumn &out)
+{
+    for (int row = 0; row < kzStatRows; ++row) {
+        const KZStatCell &predicted = out.Cell(row);
+        if (predicted.frequency == 0)
+            continue;
+        const double v = observed.Cell(row).value;
+        if (IsStatNumber(v))
+            out.SetCell(row, v - predicted.value, predicted.frequency);
+        else
+            out.SetCell(row, kEmptyValue, 0);
+    }
+}
+
+} // namespace
+
+void KZStatTwoColumnData::FillResidualsY(int xColumn, int yColumn, int kind, KZStatColumn &out)
+{
+    FillPredictedY(xColumn, yColumn, kind, out);
+    SubtractFrom(m_dataSet->Column(yColumn), out);
+}
+
+void KZStatTwoColumnData::FillResidualsX(int xColumn, int yColumn, int kind, KZStatColumn &out)
+{
+    FillPredictedX(xColumn, yColumn, kind, out);
+    SubtractFrom(m_dataSet->Column(xColumn), out);
+}
+
+void KZStatTwoColumnData::FillSeasonalised(int period, int column, KZStatColumn &out)
+{
+    for (int row = 0; row < kzStatRows; ++row)
+        out.SetCell(row, kEmptyValue, 0);
+    if (!m_dataSet || period < 2 || period >= kzStatRows || column < 0 ||
+        column >= kzStatDataColumns)
+        return;
+    KZStatEvaluate average;
+    average.SetFormula(KZStatEvaluate::CallText(
+        QStringLiteral("MPA"),
+        {QString(QLatin1Char(char('A' + column))), KZStatEvaluate::NumberText(period, average.Syntax())},
+        average.Syntax()));
+    average.Compile();
+    std::vector<double> sums(size_t(period), 0.0);
+    std::vector<int> counts(size_t(period), 0);
+    const KZStatColumn &data = m_dataSet->Column(column);
+    for (int row = 0; row < kzStatRows; ++row) {
+        KZStatCell cell;
+        average.EvaluateRow(cell, *m_dataSet, row, column);
+        m_workAux.SetCell(row, cell);
+        if (cell.value == kEmptyValue || !IsStatNumber(data.Cell(row).value))
+            continue;
+        sums[size_t(row % period)] += data.Cell(row).value - cell.value;
+        ++counts[size_t(row % period)];
+    }
+    if (std::find(counts.begin(), counts.end(), 0) != counts.end())
+        return;
+    for (int row = 0; row < kzStatRows; ++row) {
+        const KZStatCell &cell = data.Cell(row);
+        if (!IsStatNumber(cell.value))
+            continue;
+        const size_t season = size_t(row % period);
+        out.SetCell(row, cell.value - sums[season] / counts[season], cell.frequency);
+    }
+}
+
+double KZStatTwoColumnData::FitGenerated(int kind, double r, double achieved)
+{
+    m_fitX = &m_workX;
+    m_fitY = &m_workY;
+    switch (kind) {
+    case kzRegressionQuadratic:
+        return r;
+    case kzRegressionMedianLine:
+        MedianMedianLine();
+        return achieved;
+    case kzRegressionLinear:
+        m_result.Status = kzRegressionLinear;
+        RegressLinear();
+        break;
+    case kzRegressionPower:
+        RegressPower();
+        break;
+    case kzRegressionExponential:
+        RegressExponential();
+        break;
+    case kzRegressionLogarithmic:
+        RegressLogarithmic();
+        break;
+    default:
+        RegressReciprocal();
+        break;
+    }
+    return std::fabs(m_result.Third);
+}
+
+void KZStatTwoColumnData::GenerateBivariateData(double xLow, double xHigh, double a, double b,
+                                                double c, int kind, double r, int n,
+                                                KZStatColumn &xOut, KZStatColumn &yOut)
+{
+    n = std::clamp(n, 0, kzStatRows);
+    KZStatRandom &random = KZStatRandom::Global();
+    const double range = xHigh - xLow;
+    const double m = GeneratedRoundingFactor(range);
+    auto rounded = [m](double v) { return std::floor(v * m + 0.5) / m; };
+    m_workX.Clear();
+    m_workY.Clear();
+    for (int i = 0; i < n; ++i) {
+        const double x = rounded(random.Uniform() * (range + 1) + xLow);
+        xOut.SetCell(i, x, 1);
+        m_workX.SetCell(i, x, 1);
+    }
+    r = std::fabs(r);
+    std::vector<double> model(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        model[size_t(i)] = RegressionModelAt(kind, a, b, c, m_workX.Cell(i).value);
+        const bool defined = model[size_t(i)] != kEmptyValue;
+        // The model values stand until noise replaces them, so r = 1 gives them exactly.
+        yOut.SetCell(i, model[size_t(i)], defined ? 1 : 0);
+        m_workY.SetCell(i, model[size_t(i)], defined ? 1 : 0);
+        if (!defined)
+            m_workX.SetCell(i, kEmptyValue, 0);
+    }
+    double spread = 1;
+    if (kind == kzRegressionQuadratic) {
+        yOut.Recalculate();
+        spread = (yOut.Results().Maximum - yOut.Results().Minimum) / 3 / r;
+    }
+    double achieved = 1;
+    int count = n;
+    for (int iteration = 0; std::fabs(r - achieved) > 0.01 && iteration < 100; ++iteration) {
+        for (int i = 0; i < count; ++i) {
+            if (model[size_t(i)] != kEmptyValue)
+                m_workY.SetCell(i, rounded((random.Uniform() - 0.5) * spread + model[size_t(i)]), 1);
+        }
+        achieved = FitGenerated(kind, r, achieved);
+        const double over = achieved - r;
+        if (over > 0.01) {
+            spread *= 1.01;
+            count = n / 3;
+        }
+        if (over > 0.05) {
+            spread *= 1.1;
+            count = n;
+        }
+        if (over > 0.1)
+            spread *= 1.8;
+        const double under = r - achieved;
+        if (under > 0.01) {
+            spread *= 0.99;
+            count = n / 3;
+        }
+        if (under > 0.05) {
+            spread *= 0.9;
+            count = n;
+        }
+        if (under > 0.1)
+            spread *= 0.6;
+    }
+    for (int i = 0; i < n; ++i)
+        yOut.SetCell(i, m_workY.Cell(i));
 }

@@ -5,6 +5,14 @@
 
 class KZStatData;
 
+// The model of a regression kind at x; the empty value where it is undefined or not finite.
+double RegressionModelAt(int kind, double a, double b, double c, double x);
+// The factor that rounds generated values for a range: 100, 10 above 1, 1 above 100, 0.1 above
+// 1000.
+double GeneratedRoundingFactor(double range);
+// The standard normal density, 0 beyond |x| = 12.7.
+double StandardNormalDensity(double x);
+
 // Pairs two columns of a data set row by row and fits one of the seven regression models to
 // the pairs, on work columns of its own. The last result is kept, so that fitted values can
 // be asked for afterwards.
@@ -24,6 +32,21 @@ public:
     // The kept fit at x: empty for an empty x, where the model is undefined, and unless the
     // kept fit of that kind ran.
     KZStatCell FittedValueAt(const KZStatCell &x, int kind) const;
+
+    // Whole-column fills of out from the kept fit of the kind between two columns of the
+    // data set: cells without a value are {empty value, frequency 0}.
+    void FillPredictedY(int xColumn, int yColumn, int kind, KZStatColumn &out);
+    void FillPredictedX(int xColumn, int yColumn, int kind, KZStatColumn &out);
+    void FillResidualsY(int xColumn, int yColumn, int kind, KZStatColumn &out);
+    void FillResidualsX(int xColumn, int yColumn, int kind, KZStatColumn &out);
+    // The column less the mean deviation of its season from the centred moving average over
+    // the period; an empty column when the period is outside 2 to 499 or a season has no
+    // moving average.
+    void FillSeasonalised(int period, int column, KZStatColumn &out);
+    // n random pairs (at most 500) whose x lie from xLow to xHigh + 1 and whose y follow the
+    // model of the kind with noise tuned until the fit's |r| is within 0.01 of r.
+    void GenerateBivariateData(double xLow, double xHigh, double a, double b, double c, int kind,
+                               double r, int n, KZStatColumn &xOut, KZStatColumn &yOut);
 
     // The fits on the work columns.
     void RegressLinear();
@@ -47,6 +70,10 @@ private:
     // counted value has no logarithm or x is 0 for the reciprocal.
     bool FitTransformed(int kind, Transform x, Transform y);
     void FillOuterThird(bool lowest, int64_t observations);
+    bool KeptFitIs(int kind) const;
+    // Fits WorkX and WorkY by the kind and gives the |r| achieved (r itself for the quadratic,
+    // achieved unchanged for the median line).
+    double FitGenerated(int kind, double r, double achieved);
 
     KZStatData *m_dataSet = nullptr;
     KZRegressionResult m_keptResult;
