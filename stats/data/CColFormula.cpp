@@ -2,7 +2,9 @@
 
 #include "core/KZPreviewArea.h"
 #include "platform/KZDC.h"
+#include "platform/KZMessageBox.h"
 #include "platform/KZText.h"
+#include "stats/data/KZStatEvaluate.h"
 #include "typeset/KZSEquation.h"
 #include "typeset/KZSOptions.h"
 
@@ -59,7 +61,19 @@ bool CColFormula::OnInitDialog()
 
 void CColFormula::OnOK()
 {
-    formula = KZText::FromTyped(m_edit->text());
+    const QString typed = KZText::FromTyped(m_edit->text());
+    const QString converted = ConvertFormula(typed);
+    if (!converted.isEmpty()) {
+        KZStatEvaluate evaluator;
+        evaluator.SetFormula(converted);
+        const KZStatCompileResult result = evaluator.Compile();
+        if (!result.ok) {
+            KZMessageBox::Show(result.message, QString(), kzMB_OK | kzMB_ICONWARNING);
+            m_edit->setFocus();
+            return;
+        }
+    }
+    formula = typed;
     formulaColumn = m_check->isChecked();
     EndOK();
 }

@@ -1,10 +1,9 @@
 #include "stats/data/KZDataGenerators.h"
 
-#include "core/KZNumberFormat.h"
 #include "core/KZShellServices.h"
-#include "platform/KZLocale.h"
 #include "platform/KZMessageBox.h"
 #include "stats/data/KZGeneratorFields.h"
+#include "stats/data/KZStatEvaluate.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,11 +39,10 @@ QSlider *MakeTrackbar(int id)
     return slider;
 }
 
-// A slider position as the fraction the formula takes, in the formula's decimal form.
-QString PositionFraction(int position, QChar decimal)
+// A slider position as the fraction the formula takes.
+QString PositionFraction(int position, const KZStatFormulaSyntax &syntax)
 {
-    QString text = FormatNumber(KZNumberFormat(), position / 100.0, 2);
-    return text.replace(KZLocale::Current().DecimalSeparator(), decimal);
+    return KZStatEvaluate::NumberText(position / 100.0, syntax);
 }
 
 } // namespace
@@ -129,10 +127,10 @@ void CBiDataGen::OnOK()
     EndOK();
 }
 
-QString CBiDataGen::Formula(const KZGeneratorText &text) const
+QString CBiDataGen::Formula(const KZStatFormulaSyntax &syntax) const
 {
-    return text.Call("bidatagen", {yColumn, lowX, highX, a, b, c, RegressionKindArgument(kind),
-                                   targetR, count});
+    return KZStatEvaluate::CallText(QStringLiteral("bidatagen"), {yColumn, lowX, highX, a, b, c, RegressionKindArgument(kind),
+                                   targetR, count}, syntax);
 }
 
 CTimeSeriesGen::CTimeSeriesGen(QWidget *parent)
@@ -203,10 +201,12 @@ void CTimeSeriesGen::OnOK()
     EndOK();
 }
 
-QString CTimeSeriesGen::Formula(const KZGeneratorText &text) const
+QString CTimeSeriesGen::Formula(const KZStatFormulaSyntax &syntax) const
 {
-    return text.Call("tsdgen", {cycleLength, a, b, c, RegressionKindArgument(kind),
-                                PositionFraction(noise, text.decimal),
-                                PositionFraction(volatility, text.decimal),
-                                QString(38, QLatin1Char('0')), count});
+    return KZStatEvaluate::CallText(QStringLiteral("tsdgen"),
+                                    {cycleLength, a, b, c, RegressionKindArgument(kind),
+                                     PositionFraction(noise, syntax),
+                                     PositionFraction(volatility, syntax),
+                                     QString(38, QLatin1Char('0')), count},
+                                    syntax);
 }

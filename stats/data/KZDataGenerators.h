@@ -5,7 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QSlider;
-struct KZGeneratorText;
+struct KZStatFormulaSyntax;
 
 // "Bivariate Data Generator": x values in one column and y values, scattered about a
 // regression curve with a target correlation, in another. The caller presets the members;
@@ -19,7 +19,7 @@ public:
 
     void OnOK() override;
     // The BIDATAGEN formula of the members, to fill the x column with.
-    QString Formula(const KZGeneratorText &text) const;
+    QString Formula(const KZStatFormulaSyntax &syntax) const;
 
     int kind = 1; // regression kind, 1 to 7
     int xColumn = 0;
@@ -60,7 +60,7 @@ public:
 
     void OnOK() override;
     // The TSDGEN formula of the members, to fill the column with.
-    QString Formula(const KZGeneratorText &text) const;
+    QString Formula(const KZStatFormulaSyntax &syntax) const;
 
     int kind = 1;
     int column = 0;

@@ -75,15 +75,6 @@ QString Plural(int count, const char *noun)
                                                    count == 1 ? QString() : QStringLiteral("s"));
 }
 
-std::pair<QString, QString> SplitGroupLabel(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    const qsizetype dash = trimmed.size() > 1 ? trimmed.indexOf(QLatin1Char('-'), 1) : -1;
-    if (dash < 0)
-        return {trimmed, QString()};
-    return {trimmed.left(dash), trimmed.mid(dash + 1)};
-}
-
 } // namespace
 
 // Opens at most one transaction: one already open takes the records.

@@ -11,6 +11,7 @@
 class KZEditGridHeader;
 class KZEditGridModel;
 class KZStatData;
+class KZStatEvaluate;
 class QMenu;
 class QToolButton;
 
@@ -119,11 +120,14 @@ private:
     void EndEditing();
     void MoveCurrent(int rows, int columns);
     void SetRedraw(bool on);
-    // Evaluates a formula into the column's rows first to last. With retries, a row without
-    // a result starts the pass again, up to ten times, and after the tenth every value is
-    // emptied. False, with a message, when the formula does not compile.
-    bool EvaluateInto(int column, const QString &formula, int first, int last, bool retries,
-                      bool refreshCells);
+    // The formula's results for the column's rows first to last; a row without a result
+    // keeps its cell, or ends the pass with false when asked.
+    bool EvaluateRows(KZStatEvaluate &evaluator, int column, int first, int last,
+                      bool stopWithoutResult, bool refreshCells);
+    // The whole column from the formula: a pass that meets a row without a result starts
+    // again, and after the tenth such pass the column is left empty. False, with the message
+    // shown, when the formula does not compile.
+    bool Fill(int column, const QString &formula, bool refreshCells);
     // The seven rows around an edited row, for every formula column.
     void RecalculateAround(int row);
 

@@ -3,6 +3,29 @@
 #include "platform/KZMessageBox.h"
 #include "stats/data/CColFormula.h"
 #include "stats/data/KZStatData.h"
+#include "stats/data/KZStatEvaluate.h"
+
+#include <algorithm>
+
+namespace {
+
+// A fill whose pass meets a row without a result starts again, this many times in all.
+constexpr int kFillTries = 10;
+
+// The compiled formula; null when it does not compile, after the message when asked for.
+std::unique_ptr<KZStatEvaluate> CompileFormula(const QString &formula, bool report)
+{
+    auto evaluator = std::make_unique<KZStatEvaluate>();
+    evaluator->SetFormula(formula);
+    const KZStatCompileResult result = evaluator->Compile();
+    if (result.ok)
+        return evaluator;
+    if (report)
+        KZMessageBox::Show(result.message, QString(), kzMB_OK | kzMB_ICONWARNING);
+    return nullptr;
+}
+
+} // namespace
 
 void KZEditGrid::EditColumnFormula(int column)
 {
@@ -17,7 +40,7 @@ void KZEditGrid::EditColumnFormula(int column)
         return;
     const QString converted = dialog.ConvertedFormula();
     if (!converted.isEmpty()) {
-        if (!EvaluateInto(column, converted, 0, kzStatRows - 1, true, true))
+        if (!Fill(column, converted, true))
             return;
         SetRedraw(false);
         RefreshAllCells();
@@ -40,7 +63,7 @@ bool KZEditGrid::FillColumnFromFormula(int column, const QString &formula)
 {
     if (formula.isEmpty())
         return false;
-    if (!EvaluateInto(column, formula, 0, kzStatRows - 1, true, false))
+    if (!Fill(column, formula, false))
         return false;
     m_data->Column(column).SetChanged();
     m_recalculate = true;
@@ -60,9 +83,13 @@ void KZEditGrid::RecalculateFormulaColumns()
     bool computed = false;
     for (int column = 0; column < kzStatDataColumns; ++column) {
         const KZStatColumn &statColumn = m_data->Column(column);
-        if (statColumn.ColumnType() == kzColumnFormula && !statColumn.Formula().isEmpty())
-            computed = EvaluateInto(column, statColumn.Formula(), 0, kzStatRows - 1, false, false) ||
-                       computed;
+        if (statColumn.ColumnType() != kzColumnFormula || statColumn.Formula().isEmpty())
+            continue;
+        // A stored formula that no longer compiles leaves its cells.
+        if (std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(statColumn.Formula(), false)) {
+            EvaluateRows(*evaluator, column, 0, kzStatRows - 1, false, false);
+            computed = true;
+        }
     }
     if (computed)
         RefreshAllCells();
@@ -75,16 +102,53 @@ void KZEditGrid::RecalculateAround(int row)
     bool computed = false;
     for (int column = 0; column < kzStatDataColumns; ++column) {
         const KZStatColumn &statColumn = m_data->Column(column);
-        if (statColumn.ColumnType() == kzColumnFormula && !statColumn.Formula().isEmpty())
-            computed = EvaluateInto(column, statColumn.Formula(), first, last, false, true) ||
-                       computed;
+        if (statColumn.ColumnType() != kzColumnFormula || statColumn.Formula().isEmpty())
+            continue;
+        std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(statColumn.Formula(), false);
+        if (!evaluator)
+            continue;
+        // Ranks, sorts, tables and random draws depend on the whole column.
+        if (evaluator->NeedsWholeColumn())
+            EvaluateRows(*evaluator, column, 0, kzStatRows - 1, false, true);
+        else
+            EvaluateRows(*evaluator, column, first, last, false, true);
+        computed = true;
     }
     if (computed)
         viewport()->update();
     m_recalculate = false;
 }
 
-bool KZEditGrid::EvaluateInto(int, const QString &, int, int, bool, bool)
+bool KZEditGrid::EvaluateRows(KZStatEvaluate &evaluator, int column, int first, int last,
+                              bool stopWithoutResult, bool refreshCells)
 {
+    KZStatColumn &statColumn = m_data->Column(column);
+    for (int row = first; row <= last; ++row) {
+        KZStatCell result;
+        evaluator.EvaluateRow(result, *m_data, row, column);
+        if (result.value == kzStatNoRowValue) {
+            if (stopWithoutResult)
+                return false;
+            continue;
+        }
+        statColumn.SetCell(row, result);
+        if (refreshCells)
+            RefreshCell(row, column);
+    }
+    return true;
+}
+
+bool KZEditGrid::Fill(int column, const QString &formula, bool refreshCells)
+{
+    for (int attempt = 0; attempt < kFillTries; ++attempt) {
+        std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(formula, attempt == 0);
+        if (!evaluator)
+            return false;
+        if (EvaluateRows(*evaluator, column, 0, kzStatRows - 1, true, refreshCells))
+            return true;
+    }
+    KZStatColumn &statColumn = m_data->Column(column);
+    for (int row = 0; row < kzStatRows; ++row)
+        statColumn.SetCell(row, KZStatCell());
     return true;
 }

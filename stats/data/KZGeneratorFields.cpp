@@ -1,41 +1,11 @@
 #include "stats/data/KZGeneratorFields.h"
 
 #include "platform/KZMessageBox.h"
-#include "typeset/KZSOptions.h"
+#include "stats/data/KZStatEvaluate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
-
-namespace {
-
-// The options of the statistics column formulas.
-constexpr int kFormulaPreset = 2;
-
-QChar FirstOf(const QString &text, QChar fallback)
-{
-    return text.isEmpty() ? fallback : text.front();
-}
-
-} // namespace
-
-KZGeneratorText KZGeneratorText::Current()
-{
-    const KZSOptions options(kFormulaPreset);
-    return {FirstOf(options.DecimalPoint.GetValue(), QLatin1Char('.')),
-            FirstOf(options.Separator.GetValue(), QLatin1Char(','))};
-}
-
-QString KZGeneratorText::Fraction(const char *digits) const
-{
-    return QStringLiteral("0") + decimal + QLatin1String(digits);
-}
-
-QString KZGeneratorText::Call(const char *function, const QStringList &arguments) const
-{
-    return QLatin1String(function) + QLatin1Char('(') + arguments.join(argument) +
-           QLatin1Char(')');
-}
 
 int RegressionEntryOfKind(int kind)
 {
@@ -97,7 +67,7 @@ bool IsGeneratorNumber(const QString &text, QChar decimal)
 
 bool CheckGeneratorFields(const std::vector<KZGeneratorField> &fields)
 {
-    const QChar decimal = KZGeneratorText::Current().decimal;
+    const QChar decimal = KZStatFormulaSyntax::FromOptions().decimalSeparator;
     for (const KZGeneratorField &field : fields) {
         if (IsGeneratorNumber(field.edit->text(), decimal))
             continue;

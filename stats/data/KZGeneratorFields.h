@@ -11,20 +11,6 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 
-// How the generator dialogs write their formulas: decimals and argument separators of the
-// column formula language.
-struct KZGeneratorText
-{
-    QChar decimal;
-    QChar argument;
-
-    static KZGeneratorText Current();
-    // "0", the decimal separator and the digits.
-    QString Fraction(const char *digits) const;
-    // name(argument, argument, ...)
-    QString Call(const char *function, const QStringList &arguments) const;
-};
-
 // The regression kinds in the order the equation and regression lists show them.
 inline constexpr std::array<int, 7> kzRegressionKindOrder = {1, 2, 4, 5, 3, 7, 6};
 // The list entry of a kind, -1 for none; and the kind of an entry, 0 for none.

@@ -2,6 +2,7 @@
 
 #include "core/KZShellServices.h"
 #include "stats/data/KZGeneratorFields.h"
+#include "stats/data/KZStatEvaluate.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ constexpr int kProbability = 21284;
 
 QString Probability()
 {
-    return KZGeneratorText::Current().Fraction("5");
+    return KZStatEvaluate::NumberText(0.5);
 }
 
 } // namespace
@@ -81,12 +82,12 @@ bool CRandPage::CheckFields() const
     return CheckGeneratorFields(fields);
 }
 
-QString CRandPage::Formula(const KZGeneratorText &text) const
+QString CRandPage::Formula(const KZStatFormulaSyntax &syntax) const
 {
     QStringList arguments;
     for (int field : m_arguments)
         arguments << FieldText(field);
-    return text.Call(m_function, arguments);
+    return KZStatEvaluate::CallText(QLatin1String(m_function), arguments, syntax);
 }
 
 CRandBetween::CRandBetween()

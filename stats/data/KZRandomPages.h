@@ -10,7 +10,7 @@
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
-struct KZGeneratorText;
+struct KZStatFormulaSyntax;
 
 // One page of "Random Number Generators": a sentence around its fields, the column the
 // numbers go into, and the formula of its random function. Fields are texts, kept as typed.
@@ -48,7 +48,7 @@ public:
 
     // False, with the message shown, while a field is no number.
     bool CheckFields() const;
-    QString Formula(const KZGeneratorText &text) const;
+    QString Formula(const KZStatFormulaSyntax &syntax) const;
 
 protected:
     // arguments: field indices in the function's order.

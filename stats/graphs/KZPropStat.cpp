@@ -8,6 +8,7 @@
 #include "stats/data/KZGeneratorFields.h"
 #include "stats/data/KZRandomPages.h"
 #include "stats/data/KZStatData.h"
+#include "stats/data/KZStatEvaluate.h"
 #include "stats/graphs/KZFigStat.h"
 
 #include <QAction>
@@ -335,13 +336,13 @@ void KZPropStat::OnRandom()
     if (sheet.DoModal() != kzIDOK)
         return;
     CRandPage *page = sheet.ActivePage();
-    m_grid->FillColumnFromFormula(page->Column(), page->Formula(KZGeneratorText::Current()));
+    m_grid->FillColumnFromFormula(page->Column(), page->Formula(KZStatFormulaSyntax::FromOptions()));
     RefreshPane();
 }
 
 void KZPropStat::OnBivariate()
 {
-    const KZGeneratorText text = KZGeneratorText::Current();
+    const KZStatFormulaSyntax syntax = KZStatFormulaSyntax::FromOptions();
     CBiDataGen dialog(this);
     dialog.kind = m_data->Options().PaneRegType;
     dialog.lowX = QStringLiteral("0");
@@ -350,28 +351,28 @@ void KZPropStat::OnBivariate()
     dialog.b = QStringLiteral("1");
     dialog.c = QStringLiteral("0");
     dialog.count = QStringLiteral("30");
-    dialog.targetR = text.Fraction("9");
+    dialog.targetR = KZStatEvaluate::NumberText(0.9, syntax);
     dialog.xColumn = m_grid->CurrentColumn();
     if (dialog.DoModal() != kzIDOK)
         return;
-    m_grid->FillColumnFromFormula(dialog.xColumn, dialog.Formula(text));
+    m_grid->FillColumnFromFormula(dialog.xColumn, dialog.Formula(syntax));
     RefreshPane();
 }
 
 void KZPropStat::OnTimeSeries()
 {
-    const KZGeneratorText text = KZGeneratorText::Current();
+    const KZStatFormulaSyntax syntax = KZStatFormulaSyntax::FromOptions();
     CTimeSeriesGen dialog(this);
     dialog.kind = m_data->Options().PaneRegType;
     dialog.a = QStringLiteral("10");
-    dialog.b = text.Fraction("1");
+    dialog.b = KZStatEvaluate::NumberText(0.1, syntax);
     dialog.c = QStringLiteral("0");
     dialog.count = QStringLiteral("30");
     dialog.cycleLength = QStringLiteral("4");
     dialog.column = m_grid->CurrentColumn();
     if (dialog.DoModal() != kzIDOK)
         return;
-    m_grid->FillColumnFromFormula(dialog.column, dialog.Formula(text));
+    m_grid->FillColumnFromFormula(dialog.column, dialog.Formula(syntax));
     RefreshPane();
 }
 

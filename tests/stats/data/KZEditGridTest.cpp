@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
@@ -467,6 +469,120 @@ TEST_F(GridKeysTest, TheEqualsKeyOpensTheColumnFormula)
     kztest::Press(&grid, Qt::Key_Equal, QStringLiteral("="));
     EXPECT_EQ(label, QStringLiteral("C ="));
     EXPECT_EQ(Editor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the Column Formula dialog that the grid opens with the formula and the check box.
+void AnswerFormula(const QString &formula, bool formulaColumn, QString *label = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<CColFormula *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (label)
+            *label = dialog->findChild<QLabel *>(QStringLiteral("21060"))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("21059"))->setText(formula);
+        dialog->findChild<QCheckBox *>(QStringLiteral("21061"))->setChecked(formulaColumn);
+        dialog->findChild<QPushButton *>(QStringLiteral("1"))->click();
+        if (dialog->isVisible()) // refused: leave it
+            dialog->reject();
+    });
+}
+
+TEST_F(EditGridTest, AFormulaColumnFollowsItsData)
+{
+    grid.PasteText(0, A, QStringLiteral("1\n2\n3"));
+    QString label;
+    AnswerFormula(QStringLiteral("2*A"), true, &label);
+    grid.OnColumnCommand(B, KZEditGrid::kFormulaCommand);
+    EXPECT_EQ(label, QStringLiteral("B ="));
+    EXPECT_EQ(data->Column(B).ColumnType(), kzColumnFormula);
+    EXPECT_EQ(grid.TypeRowText(B), QStringLiteral("formula"));
+    EXPECT_EQ(grid.CellText(2, B), QStringLiteral("6"));
+    EXPECT_EQ(Cell(2, B).value, 6);
+
+    // An edit recomputes the seven rows around it only.
+    for (int row : {5, 6, 12, 13})
+        data->Column(A).SetCell(row, 10, 1);
+    grid.OnEndCellEdit(9, A, QStringLiteral("4"));
+    EXPECT_EQ(Cell(9, B).value, 8);
+    EXPECT_EQ(Cell(6, B).value, 20);
+    EXPECT_EQ(Cell(12, B).value, 20);
+    EXPECT_EQ(Cell(5, B).value, kEmptyValue);
+    EXPECT_EQ(Cell(13, B).value, kEmptyValue);
+    EXPECT_FALSE(grid.NeedsRecalculation());
+
+    // A paste marks the columns for a whole recalculation, run when asked for.
+    grid.PasteText(20, A, QStringLiteral("7"));
+    EXPECT_EQ(Cell(20, B).value, kEmptyValue);
+    grid.RecalculateFormulaColumns();
+    EXPECT_EQ(Cell(20, B).value, 14);
+    EXPECT_EQ(Cell(13, B).value, 20);
+}
+
+TEST_F(EditGridTest, AWholeColumnFormulaIsRecomputedFromTheTop)
+{
+    grid.PasteText(0, A, QStringLiteral("5\n4\n3"));
+    AnswerFormula(QStringLiteral("sortcol(A)"), true);
+    grid.OnColumnCommand(B, KZEditGrid::kFormulaCommand);
+    ASSERT_EQ(Cell(0, B).value, 3);
+    grid.OnEndCellEdit(20, A, QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, B).value, 1);
+    EXPECT_EQ(grid.CellText(0, B), QStringLiteral("1"));
+}
+
+TEST_F(EditGridTest, AFormulaThatDoesNotCompileIsRefusedInItsDialog)
+{
+    grid.PasteText(0, A, QStringLiteral("1\n2"));
+    grid.OnEndCellEdit(0, B, QStringLiteral("keep"));
+    AnswerFormula(QStringLiteral("A+"), true);
+    grid.OnColumnCommand(B, KZEditGrid::kFormulaCommand);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("needs 2 values")));
+    EXPECT_EQ(data->Column(B).ColumnType(), kzColumnData);
+    EXPECT_EQ(grid.CellText(0, B), QStringLiteral("keep"));
+}
+
+TEST_F(EditGridTest, AnUncheckedFormulaFillsOnce)
+{
+    grid.PasteText(0, A, QStringLiteral("1\n2"));
+    AnswerFormula(QStringLiteral("A+1"), false);
+    grid.OnColumnCommand(C, KZEditGrid::kFormulaCommand);
+    EXPECT_EQ(data->Column(C).ColumnType(), kzColumnData);
+    EXPECT_EQ(grid.CellText(1, C), QStringLiteral("3"));
+    grid.OnEndCellEdit(1, A, QStringLiteral("10"));
+    EXPECT_EQ(Cell(1, C).value, 3);
+}
+
+TEST_F(EditGridTest, AFormulaBesideAFrequencyColumnTakesItsFrequencies)
+{
+    grid.PasteText(0, A, QStringLiteral("1\t\t2\n2\t\t3"));
+    grid.OnColumnCommand(C, KZEditGrid::kSetToFrequencyCommand);
+    AnswerFormula(QStringLiteral("A*10"), true);
+    grid.OnColumnCommand(B, KZEditGrid::kFormulaCommand);
+    EXPECT_EQ(Cell(1, B).value, 20);
+    EXPECT_EQ(Cell(1, B).frequency, 3);
+}
+
+TEST_F(EditGridTest, AGeneratorFillKeepsTheColumnType)
+{
+    grid.SetColumnType(D, kzColumnLabel, false);
+    ASSERT_TRUE(grid.FillColumnFromFormula(D, QStringLiteral("randbetween(1,6,40)")));
+    EXPECT_EQ(data->Column(D).ColumnType(), kzColumnLabel);
+    for (int row = 0; row < 40; ++row) {
+        ASSERT_GE(Cell(row, D).value, 1);
+        ASSERT_LE(Cell(row, D).value, 6);
+        ASSERT_EQ(Cell(row, D).frequency, 1);
+        ASSERT_EQ(grid.CellText(row, D), QString::number(Cell(row, D).value));
+    }
+    EXPECT_EQ(Cell(40, D).value, kEmptyValue);
+
+    EXPECT_FALSE(grid.FillColumnFromFormula(D, QString()));
+    EXPECT_FALSE(grid.FillColumnFromFormula(D, QStringLiteral("randbetween(1,6")));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Cell(0, D).frequency, 1);
 }
 
 } // namespace
