@@ -397,7 +397,6 @@ void KZPropStat::OnOK()
 
 void KZPropStat::reject()
 {
-    // Everything is already in the data set: leaving by Escape or the close box is OK.
     OnOK();
 }
 

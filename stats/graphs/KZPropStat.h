@@ -35,6 +35,8 @@ public:
     KZEditGrid *Grid() const { return m_grid; }
 
     void OnOK() override;
+    // Escape and the close box: everything is already in the data set.
+    void reject() override;
     // Writes the data set's options as the defaults of new graphs and saves the preferences;
     // the dialog stays open.
     void OnSetDefault();
@@ -44,7 +46,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void reject() override;
 
 private:
     void ShowPane(bool oneVariable);
