@@ -4,16 +4,15 @@
 #include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
 #include "platform/KZText.h"
+#include "stats/data/KZGeneratorFields.h"
 #include "stats/data/KZStatEvaluate.h"
 #include "typeset/KZSEquation.h"
 #include "typeset/KZSOptions.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -34,18 +33,14 @@ CColFormula::CColFormula(QWidget *parent)
                                   [this](KZDC &dc, const QRect &area) { DrawPreview(dc, area); });
     connect(m_edit, &QLineEdit::textChanged, m_preview, qOverload<>(&QWidget::update));
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CColFormula::OnOK);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(m_label, 0, 0);
-    layout->addWidget(m_edit, 0, 1);
-    layout->addWidget(m_check, 1, 1);
-    layout->addWidget(m_preview, 2, 0, 1, 2);
-    layout->addWidget(buttons, 3, 0, 1, 2);
+    auto *layout = new QVBoxLayout(this);
+    auto *formula = new QHBoxLayout;
+    formula->addWidget(m_label);
+    formula->addWidget(m_edit);
+    layout->addLayout(formula);
+    layout->addWidget(m_check);
+    layout->addWidget(m_preview);
+    AddOkCancel(*this, layout);
 }
 
 CColFormula::~CColFormula() = default;

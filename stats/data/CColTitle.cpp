@@ -1,10 +1,9 @@
 #include "stats/data/CColTitle.h"
 
 #include "platform/KZText.h"
+#include "stats/data/KZGeneratorFields.h"
 
-#include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CColTitle::CColTitle(QWidget *parent)
@@ -12,14 +11,9 @@ CColTitle::CColTitle(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Column Title"));
     m_edit->setObjectName(QStringLiteral("21057"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CColTitle::OnOK);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_edit);
-    layout->addWidget(buttons);
+    AddOkCancel(*this, layout);
 }
 
 bool CColTitle::OnInitDialog()

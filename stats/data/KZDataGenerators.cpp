@@ -6,10 +6,8 @@
 #include "stats/data/KZStatEvaluate.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -18,17 +16,6 @@
 namespace {
 
 constexpr int kLastColumn = 25;
-
-QDialogButtonBox *AddOkCancel(KZDialogEx *dialog, QVBoxLayout *layout)
-{
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &KZDialogEx::OnOK);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return buttons;
-}
 
 QSlider *MakeTrackbar(int id)
 {
@@ -68,7 +55,7 @@ CBiDataGen::CBiDataGen(QWidget *parent)
     form->addRow(QStringLiteral("x Data goes into"), m_xList);
     form->addRow(QStringLiteral("y Data goes into"), m_yList);
     layout->addLayout(form);
-    AddOkCancel(this, layout);
+    AddOkCancel(*this, layout);
     connect(m_equation, &QComboBox::currentIndexChanged, this, &CBiDataGen::OnEquationChange);
 }
 
@@ -153,7 +140,7 @@ CTimeSeriesGen::CTimeSeriesGen(QWidget *parent)
     form->addRow(QStringLiteral("Volatility (Cycle Component)"), m_volatility);
     form->addRow(QStringLiteral("Data goes into"), m_columnList);
     layout->addLayout(form);
-    AddOkCancel(this, layout);
+    AddOkCancel(*this, layout);
     connect(m_equation, &QComboBox::currentIndexChanged, this,
             &CTimeSeriesGen::OnEquationChange);
 }

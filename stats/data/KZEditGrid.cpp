@@ -357,6 +357,7 @@ void KZEditGrid::OnEndCellEdit(int row, int column, const QString &text)
     }
     StoreCellFromText(row, column);
     RecalculateAround(row);
+    Q_EMIT CellsChanged();
 }
 
 void KZEditGrid::ClearSelectedCells()
@@ -371,6 +372,7 @@ void KZEditGrid::ClearSelectedCells()
         StoreCellFromText(index.row(), index.column());
     }
     SetRedraw(true);
+    Q_EMIT CellsChanged();
 }
 
 namespace {

@@ -98,6 +98,10 @@ public:
     // The column of the current cell, 0 when there is none.
     int CurrentColumn() const;
 
+Q_SIGNALS:
+    // Cells were edited or cleared by the user.
+    void CellsChanged();
+
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,9 +3,25 @@
 #include "platform/KZMessageBox.h"
 #include "stats/data/KZStatEvaluate.h"
 
+#include "core/KZDialogEx.h"
+
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+
+QDialogButtonBox *AddOkCancel(KZDialogEx &dialog, QBoxLayout *layout)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &KZDialogEx::OnOK);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return buttons;
+}
 
 int RegressionEntryOfKind(int kind)
 {

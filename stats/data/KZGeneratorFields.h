@@ -7,7 +7,10 @@
 #include <array>
 #include <vector>
 
+class KZDialogEx;
+class QBoxLayout;
 class QComboBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QWidget;
 
@@ -18,6 +21,10 @@ int RegressionEntryOfKind(int kind);
 int RegressionKindOfEntry(int entry);
 // The regression kind written as a formula argument: "0" to "10", empty outside.
 QString RegressionKindArgument(int kind);
+
+// OK (id 1) running the dialog's OnOK and Cancel (id 2) at the foot of the layout: the buttons
+// of the grid's column and generator dialogs.
+QDialogButtonBox *AddOkCancel(KZDialogEx &dialog, QBoxLayout *layout);
 
 // The "Regression Equation" list of the two generator dialogs.
 QComboBox *MakeEquationList();

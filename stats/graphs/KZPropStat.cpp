@@ -209,6 +209,9 @@ KZPropStat::KZPropStat(QWidget *parent)
     connect(timeSeries, &QPushButton::clicked, this, &KZPropStat::OnTimeSeries);
     connect(setDefault, &QPushButton::clicked, this, &KZPropStat::OnSetDefault);
     connect(ok, &QPushButton::clicked, this, &KZPropStat::OnOK);
+    connect(m_grid, &KZEditGrid::CellsChanged, this, &KZPropStat::RefreshPane);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &KZPropStat::RefreshPane);
 }
 
 KZPropStat::~KZPropStat() = default;
