@@ -232,7 +232,7 @@ TEST_F(KZPropStatTest, EscapeAndTheCloseBoxEndAsOkWithoutWritingDefaults)
         data->Options().GraphType = 9;
         d.show();
         if (escape)
-            kztest::Press(&d, Qt::Key_Escape);
+            kztest::Press(d.Grid(), Qt::Key_Escape, QStringLiteral("\x1b"));
         else
             d.close();
         EXPECT_FALSE(d.isVisible());
