@@ -316,9 +316,11 @@ void KZEditGrid::StoreCellFromText(int row, int column)
         else
             cell = {kEmptyValue, 0, gridText};
         if (column > 0) {
+            // A cell without a number has no weight, whatever its frequency cell says.
             KZStatColumn &left = m_data->Column(column - 1);
             const KZStatCell &leftCell = left.Cell(row);
-            left.SetCell(row, leftCell.value, frequency.value_or(0), leftCell.text);
+            left.SetCell(row, leftCell.value,
+                         leftCell.value == kEmptyValue ? 0 : frequency.value_or(0), leftCell.text);
         }
         statColumn.SetCell(row, cell);
         return;

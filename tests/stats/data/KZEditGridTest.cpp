@@ -122,18 +122,24 @@ TEST_F(EditGridTest, AFrequencyColumnWeighsTheColumnOnItsLeft)
 {
     grid.SetColumnType(B, kzColumnFrequency, true);
     grid.OnEndCellEdit(4, B, QStringLiteral("3"));
-    EXPECT_EQ(Cell(4, A).frequency, 3);
+    EXPECT_EQ(Cell(4, A).frequency, 0); // no number yet, so no weight
     grid.OnEndCellEdit(4, A, QStringLiteral("7"));
     EXPECT_EQ(Cell(4, A).value, 7);
     EXPECT_EQ(Cell(4, A).frequency, 3);
+    grid.OnEndCellEdit(4, B, QStringLiteral("5"));
+    EXPECT_EQ(Cell(4, A).frequency, 5);
     // An empty frequency cell counts none.
     grid.OnEndCellEdit(5, A, QStringLiteral("8"));
     EXPECT_EQ(Cell(5, A).frequency, 0);
+    // A word keeps no weight whichever of the two cells is typed first.
+    grid.OnEndCellEdit(6, A, QStringLiteral("x"));
+    grid.OnEndCellEdit(6, B, QStringLiteral("4"));
+    EXPECT_EQ(Cell(6, A).frequency, 0);
 
     // Back to data, B no longer weighs A: storing the columns again gives A frequency 1.
     grid.OnColumnCommand(B, KZEditGrid::kSetToDataCommand);
     EXPECT_EQ(Cell(4, A).frequency, 1);
-    EXPECT_EQ(Cell(4, B).value, 3);
+    EXPECT_EQ(Cell(4, B).value, 5);
 }
 
 TEST_F(EditGridTest, AttachingStoresEveryCellBack)
