@@ -19,7 +19,7 @@ constexpr int kFirstFormula = kzStatDataColumns - kFormulaColumns;
 
 struct GridOnScreen
 {
-    GridOnScreen() : data(std::make_unique<KZStatData>()), image(900, 600, QImage::Format_RGB32)
+    GridOnScreen() : data(std::make_unique<KZStatData>()), image(900, 600, QImage::Format_ARGB32_Premultiplied)
     {
         std::mt19937 random(5);
         std::uniform_real_distribution<double> value(1, 1000);

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -104,6 +105,27 @@ class KZEditGrid::EditDelegate : public QStyledItemDelegate
 {
 public:
     explicit EditDelegate(KZEditGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // Cells are painted directly: the style's item painting lays out every text, too slow for
+    // a page of cells at each scroll step.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            painter->setPen(selected ? option.palette.highlightedText().color()
+                                     : option.palette.text().color());
+            painter->drawText(option.rect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                              text);
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(option.palette.highlight().color(), 2));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
+    }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -728,7 +750,6 @@ void KZEditGrid::keyPressEvent(QKeyEvent *event)
 void KZEditGrid::keyReleaseEvent(QKeyEvent *event)
 {
     RecalculateFormulaColumns();
-    viewport()->update();
     QTableView::keyReleaseEvent(event);
 }
 

@@ -13,9 +13,10 @@ namespace {
 constexpr int kFillTries = 10;
 
 // The compiled formula; null when it does not compile, after the message when asked for.
-std::unique_ptr<KZStatEvaluate> CompileFormula(const QString &formula, bool report)
+std::unique_ptr<KZStatEvaluate> CompileFormula(const QString &formula, bool report,
+                                               const KZStatFormulaSyntax &syntax)
 {
-    auto evaluator = std::make_unique<KZStatEvaluate>();
+    auto evaluator = std::make_unique<KZStatEvaluate>(syntax);
     evaluator->SetFormula(formula);
     const KZStatCompileResult result = evaluator->Compile();
     if (result.ok)
@@ -80,13 +81,15 @@ void KZEditGrid::RecalculateFormulaColumns()
     if (!m_recalculate)
         return;
     m_recalculate = false;
+    const KZStatFormulaSyntax syntax = KZStatFormulaSyntax::FromOptions();
     bool computed = false;
     for (int column = 0; column < kzStatDataColumns; ++column) {
         const KZStatColumn &statColumn = m_data->Column(column);
         if (statColumn.ColumnType() != kzColumnFormula || statColumn.Formula().isEmpty())
             continue;
         // A stored formula that no longer compiles leaves its cells.
-        if (std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(statColumn.Formula(), false)) {
+        if (std::unique_ptr<KZStatEvaluate> evaluator =
+                CompileFormula(statColumn.Formula(), false, syntax)) {
             EvaluateRows(*evaluator, column, 0, kzStatRows - 1, false, false);
             computed = true;
         }
@@ -99,23 +102,28 @@ void KZEditGrid::RecalculateAround(int row)
 {
     const int first = std::max(0, row - 3);
     const int last = std::min(kzStatRows - 1, row + 3);
-    bool computed = false;
+    const KZStatFormulaSyntax syntax = KZStatFormulaSyntax::FromOptions();
+    bool wholeColumns = false;
+    // The refreshed cells repaint themselves.
     for (int column = 0; column < kzStatDataColumns; ++column) {
         const KZStatColumn &statColumn = m_data->Column(column);
         if (statColumn.ColumnType() != kzColumnFormula || statColumn.Formula().isEmpty())
             continue;
-        std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(statColumn.Formula(), false);
+        std::unique_ptr<KZStatEvaluate> evaluator =
+            CompileFormula(statColumn.Formula(), false, syntax);
         if (!evaluator)
             continue;
-        // Ranks, sorts, tables and random draws depend on the whole column.
-        if (evaluator->NeedsWholeColumn())
-            EvaluateRows(*evaluator, column, 0, kzStatRows - 1, false, true);
-        else
+        // Ranks, sorts, tables and random draws depend on the whole column, and some of them
+        // reorder or write other columns too.
+        if (evaluator->NeedsWholeColumn()) {
+            EvaluateRows(*evaluator, column, 0, kzStatRows - 1, false, false);
+            wholeColumns = true;
+        } else {
             EvaluateRows(*evaluator, column, first, last, false, true);
-        computed = true;
+        }
     }
-    if (computed)
-        viewport()->update();
+    if (wholeColumns)
+        RefreshAllCells();
     m_recalculate = false;
 }
 
@@ -140,8 +148,9 @@ bool KZEditGrid::EvaluateRows(KZStatEvaluate &evaluator, int column, int first, 
 
 bool KZEditGrid::Fill(int column, const QString &formula, bool refreshCells)
 {
+    const KZStatFormulaSyntax syntax = KZStatFormulaSyntax::FromOptions();
     for (int attempt = 0; attempt < kFillTries; ++attempt) {
-        std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(formula, attempt == 0);
+        std::unique_ptr<KZStatEvaluate> evaluator = CompileFormula(formula, attempt == 0, syntax);
         if (!evaluator)
             return false;
         if (EvaluateRows(*evaluator, column, 0, kzStatRows - 1, true, refreshCells))

@@ -31,8 +31,6 @@ QVariant KZEditGridModel::data(const QModelIndex &index, int role) const
         return KZText::ToDisplay(Text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::FontRole:
-        return m_cellFont;
     default:
         return {};
     }
