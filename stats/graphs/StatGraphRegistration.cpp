@@ -1,6 +1,7 @@
 #include "stats/graphs/StatGraphRegistration.h"
 
 #include "model/GADFigureKind.h"
+#include "model/KZPropertyEditors.h"
 #include "platform/KZString.h"
 #include "stats/graphs/KZBarGraph.h"
 #include "stats/graphs/KZBoxGraph.h"
@@ -14,6 +15,7 @@
 #include "stats/graphs/KZLineGraph.h"
 #include "stats/graphs/KZPictogram.h"
 #include "stats/graphs/KZPieGraph.h"
+#include "stats/graphs/KZPropStat.h"
 #include "stats/graphs/KZResidualsGraph.h"
 #include "stats/graphs/KZScatterGraph.h"
 #include "stats/graphs/KZStemLeafGraph.h"
@@ -58,6 +60,7 @@ void RegisterStatGraphKinds()
     kind.figureClass = KZ_RUNTIME_CLASS(KZFigStat);
     kind.creationKind = kzCreateDragTwoPoints;
     GADFigureKindTable::Global().Register(kind);
+    KZPropertyEditors::Instance().Register(KZ_RUNTIME_CLASS(KZFigStat), &EditStatGraphProperties);
 
     KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<KZBarGraph>(); });
     KZStatGraph::RegisterKind(kzGraphColumn, [] { return std::make_unique<KZColumnGraph>(); });

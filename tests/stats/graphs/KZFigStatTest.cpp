@@ -8,6 +8,7 @@
 #include "model/GADFigureKind.h"
 #include "model/GADAttractedPointArray.h"
 #include "model/KZModelSettings.h"
+#include "model/KZPropertyEditors.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
@@ -319,12 +320,9 @@ TEST_F(KZFigStatTest, SnapshotCopiesTheDataSetButNoPictures)
     EXPECT_EQ(g_picturesDeleted, 0);
 }
 
-TEST_F(KZFigStatTest, PropertiesBeepUntilTheDialogExists)
+TEST_F(KZFigStatTest, TheKindsRegisterThePropertyDialog)
 {
-    KZFigStat figure;
-    const int before = KZMessageBox::BeepCountForTesting();
-    EXPECT_EQ(figure.EditProperties(KZPoint()), 0);
-    EXPECT_EQ(KZMessageBox::BeepCountForTesting(), before + 1);
+    EXPECT_NE(KZPropertyEditors::Instance().Find(KZ_RUNTIME_CLASS(KZFigStat)), nullptr);
 }
 
 TEST_F(KZFigStatTest, OffersNoPointOnFigure)
