@@ -1,9 +1,11 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 
 #include "dialogs/properties/KZAnnotationEditors.h"
+#include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/geometry/KZFigCircleBase.h"
+#include "figures/geometry/KZFigEllipseBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
@@ -21,6 +23,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigRectangle), &EditRectangleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigEllipseBase), &EditEllipseProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
