@@ -1,6 +1,5 @@
 #include "figures/geometry/KZFigEllipse4P.h"
 
-
 KZ_IMPLEMENT_SERIAL(KZFigEllipse4P, KZFigEllipseBase, 1)
 
 namespace {

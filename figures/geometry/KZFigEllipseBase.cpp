@@ -17,9 +17,9 @@ KZ_IMPLEMENT_SERIAL(KZFigEllipseBase, KZFigure, 1)
 
 namespace {
 
-constexpr std::array<const char *, 8> kVariableNames = {
-    "$centre", "$majoraxis", "$minoraxis", "$focus1", "$focus2", "$circumference", "$area",
-    "$eccentricity"};
+constexpr std::array<const char *, 8> kVariableNames = {"$centre", "$majoraxis",   "$minoraxis",
+                                                        "$focus1", "$focus2",      "$circumference",
+                                                        "$area",   "$eccentricity"};
 
 constexpr double kPi = 3.141592654;
 // Outline points go a two-hundredth of a turn apart; more than two turns is never asked for.
@@ -62,6 +62,15 @@ void KZFigEllipseBase::SetUpPoints(int count, int typeId)
 void KZFigEllipseBase::SetEllipse(const KZPoint &centre, double a, double b, KZVector direction)
 {
     direction.Normalize();
+    // Points too far apart for the arithmetic give no ellipse rather than one of no numbers.
+    const double values[] = {centre.x, centre.y, a, b, direction.dx, direction.dy};
+    if (!std::all_of(std::begin(values), std::end(values),
+                     [](double v) { return std::isfinite(v); })) {
+        m_ellipse.centre = KZPoint();
+        m_ellipse.axisRadius = m_ellipse.crossRadius = 0.0;
+        m_ellipse.axis = KZVector();
+        return;
+    }
     m_ellipse.centre = centre;
     m_ellipse.axisRadius = a;
     m_ellipse.crossRadius = b;

@@ -62,7 +62,8 @@ public:
 protected:
     // n control points, the point count and the type id: the kind's first construction step.
     void SetUpPoints(int count, int typeId);
-    // The geometry; the direction is normalised here.
+    // The geometry; the direction is normalised here. Values that are not all finite give
+    // the empty ellipse at the origin.
     void SetEllipse(const KZPoint &centre, double a, double b, KZVector direction);
     // Whether the figure holds the points its kind reads: one read from a damaged file may
     // not, and then has no ellipse.

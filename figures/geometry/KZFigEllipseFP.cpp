@@ -1,6 +1,5 @@
 #include "figures/geometry/KZFigEllipseFP.h"
 
-
 #include <algorithm>
 #include <cmath>
 

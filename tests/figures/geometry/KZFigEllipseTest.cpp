@@ -115,8 +115,8 @@ TEST_F(KZFigEllipseTest, Constructions)
         {kFociTool, {{100, 100}, {100, 100}, {400, 500}}, {100, 100}, 500, 0, {0, 0}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tool << " " << c.clicks.back().x << ","
-                                        << c.clicks.back().y);
+        SCOPED_TRACE(testing::Message()
+                     << c.tool << " " << c.clicks.back().x << "," << c.clicks.back().y);
         ExpectEllipse(*Ellipse(c.tool, c.clicks), c.centre, c.a, c.b, c.axis);
     }
 
@@ -372,8 +372,7 @@ TEST_F(KZFigEllipseTest, RecordIsTheFigureBaseThenTheCentreMark)
         expected.Double(p.x).Double(p.y).Byte(1).Byte(1);
     expected.Double(1.0).Int(0).Int(kBoxTool).Byte(0).Int(ellipse->GetId());
     expected.EditData(0, KZRGB(120, 120, 120), 13, 0, "0.5pt").Word(2).Int(4).Int(70);
-    EXPECT_EQ(HexDump(Stored([&](KZArchive &ar) { ellipse->Serialize(ar); })),
-              HexDump(expected));
+    EXPECT_EQ(HexDump(Stored([&](KZArchive &ar) { ellipse->Serialize(ar); })), HexDump(expected));
 }
 
 TEST_F(KZFigEllipseTest, EveryKindReadsBackThroughTheArchive)
@@ -415,6 +414,16 @@ TEST_F(KZFigEllipseTest, AnEllipseReadWithTooFewPointsHasNoEllipse)
         kztest::PaintOnWhite(image, *ellipse, kzDrawNormal);
         ellipse->SetControlPoint(3, At(5, 5), KZPoint(), true, false);
         EXPECT_TRUE(IsNoPoint(ellipse->GetEndPoint(0)));
+    }
+}
+
+TEST_F(KZFigEllipseTest, PointsTooFarApartGiveNoEllipse)
+{
+    for (const uint32_t tool : {kAxisTool, kFociTool}) {
+        auto *ellipse = Ellipse(tool, {{0, 0}, {1000, 0}, {1e308, 1e308}});
+        EXPECT_EQ(ellipse->GetEllipse().axisRadius, 0.0) << tool;
+        EXPECT_EQ(ellipse->GetEllipse().crossRadius, 0.0) << tool;
+        EXPECT_TRUE(ellipse->GetEllipse().axis.IsZero()) << tool;
     }
 }
 

@@ -10,6 +10,7 @@
 using kztest::At;
 using kztest::PointNear;
 using kztest::ReadBack;
+using kztest::RecordBytes;
 using kztest::RecordingTypesetter;
 
 namespace {
@@ -31,8 +32,8 @@ protected:
     }
     KZFigLineRay *Ray(const KZPoint &start, const KZPoint &through, const KZPoint &end)
     {
-        return Draw<KZFigLineRay>(kRayTool, {At(start.x, start.y), At(through.x, through.y),
-                                             At(end.x, end.y)});
+        return Draw<KZFigLineRay>(
+            kRayTool, {At(start.x, start.y), At(through.x, through.y), At(end.x, end.y)});
     }
     static QString Value(const KZFigure &figure, const char *name)
     {
@@ -246,6 +247,27 @@ TEST_F(KZFigLineMidRayTest, LabelsKeepTheirPlainOffsetOnATransparentBackground)
     kztest::PaintOnWhite(m_image, *ray, kzDrawNormal);
     ASSERT_EQ(typesetter.calls.size(), 2u);
     EXPECT_EQ(typesetter.calls[1].text, QStringLiteral("50"));
+}
+
+TEST_F(KZFigLineMidRayTest, DrawingsOfBothKindsOpenInBothGenerations)
+{
+    KZP3Doc &doc = UseDocument();
+    Midpoint({5000, 5000}, {8000, 6000});
+    auto *ray = Ray({1000, 1000}, {2000, 1500}, {7000, 4000});
+    ray->GetLineData().stopMark = 2;
+    const QByteArray current = doc.WriteContents();
+
+    RecordBytes previousMid = kztest::PreviousDrawing("KZFigLineMid", {{100, 200}, {900, 200}});
+    previousMid.Word(2).Word(0);
+    RecordBytes previousRay =
+        kztest::PreviousDrawing("KZFigLineRay", {{100, 200}, {900, 200}, {1500, 200}});
+    previousRay.Word(2).Word(2).Int(2).Byte(12);
+
+    kztest::ExpectDrawingSeedsOpen({
+        {"contents-current-midpoint-ray", current, 2},
+        {"contents-previous-midpoint", previousMid, 1},
+        {"contents-previous-ray", previousRay, 1},
+    });
 }
 
 } // namespace
