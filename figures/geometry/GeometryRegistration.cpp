@@ -66,6 +66,8 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolArrowLine, "Draw a line with current defaults\nArrow Line"},
     {kToolMidpointLine, "Define a line by its midpoint and point at end of line\nMidpoint Line"},
     {kToolRay, "Draw a ray\nDraw Ray"},
+    {KZFigLine::kRiseRunTool, "Line defined by endpoint, rise and run\nRise & Run"},
+    {KZFigLine::kLengthAngleTool, "Line defined by endpoint, length and angle\nLength & Angle"},
     {kToolCircle, "Circle defined by bounding square\nCircle"},
     {kToolFilledCircle, "Circle defined by bounding square\nFilled Circle"},
     {kToolCircle3C, "Draw a circle from three points on circumference\n3 Points on Circumference"},
@@ -77,7 +79,8 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolCircleD, "Draw a circle from diameter\nDiameter"},
     {kToolFilledCircleD, "Circle defined by diameter\nFilled Circle"},
     {KZFigEllipse4C::kTypeId, "Draws an ellipse\nEllipse"},
-    {KZFigEllipseAP::kTypeId, "Draws an ellipse given an axis and another point\nEllipse from Axis"},
+    {KZFigEllipseAP::kTypeId,
+     "Draws an ellipse given an axis and another point\nEllipse from Axis"},
     {KZFigEllipseFP::kTypeId, "Draws an ellipse given foci and another point\nEllipse from Foci"},
     {KZFigEllipse4P::kTypeId, "Draws an ellipse given four points\nEllipse"},
     {kToolRectangle, "Draw a Rectangle\nRectangle"},
@@ -200,6 +203,10 @@ void RegisterGeometryKinds()
     ray.figureClass = KZ_RUNTIME_CLASS(KZFigLineRay);
     ray.creationKind = kzCreateThreeClicks;
     table.Register(ray);
+
+    // One click places the start; the Create Line dialog gives the rest.
+    for (const uint32_t tool : {KZFigLine::kRiseRunTool, KZFigLine::kLengthAngleTool})
+        RegisterUnfilled(tool, KZ_RUNTIME_CLASS(KZFigLine), kzCreateClickPoint);
 
     RegisterPair(kToolCircle, kToolFilledCircle, KZ_RUNTIME_CLASS(KZFigCircle),
                  kzCreateDragTwoPoints);
