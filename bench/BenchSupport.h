@@ -80,7 +80,7 @@ inline KZFigure *DragOut(KZP3Doc &doc, int tool, const KZPoint &a, const KZPoint
     point.position = b;
     figure->PlaceCreationPoint(point);
     figure->NextCreationStep();
-    figure->CompleteCreation();
+    figure->CompleteCreation(QPoint());
     return figure;
 }
 

@@ -1,7 +1,7 @@
-// Boxes on the page: a full repaint of 1,000 rectangles or rounded rectangles at 100 % and
-// 400 %, and the line tool hovering over 1,000 rounded rectangles (the attraction search over
-// their eight parts each, then the repaint of what changed). Each must fit one frame of a
-// 120 Hz screen: 8.3 ms.
+// Boxes and ellipses on the page: a full repaint of 1,000 rectangles, rounded rectangles or
+// ellipses at 100 % and 400 %, and the line tool hovering over 1,000 rounded rectangles (the
+// attraction search over their eight parts each) or ellipses (their chords), then the repaint
+// of what changed. Each must fit one frame of a 120 Hz screen: 8.3 ms.
 
 #include "bench/BenchSupport.h"
 #include "core/KZShellServices.h"
@@ -18,6 +18,7 @@ namespace {
 constexpr int kLineTool = 32702;
 constexpr int kFilledRectangleTool = 32925;
 constexpr int kRoundRectTool = 32798;
+constexpr int kEllipseTool = 32799;
 constexpr double kPage = 30000.0;
 const QSize kWindow(1600, 1000);
 
@@ -63,13 +64,13 @@ void BM_FullRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FullRepaint)
-    ->ArgsProduct({{kFilledRectangleTool, kRoundRectTool}, {100, 400}})
+    ->ArgsProduct({{kFilledRectangleTool, kRoundRectTool, kEllipseTool}, {100, 400}})
     ->ArgNames({"tool", "zoom"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_LineToolHover(benchmark::State &state)
 {
-    Boxes boxes(kRoundRectTool, 1000);
+    Boxes boxes(int(state.range(0)), 1000);
     KZShellServices::Instance().SetCurrentTool(kLineTool);
     int step = 0;
     for (auto _ : state) {
@@ -79,7 +80,11 @@ void BM_LineToolHover(benchmark::State &state)
         BenchSupport::MoveAndRepaint(boxes.view, boxes.window, at);
     }
 }
-BENCHMARK(BM_LineToolHover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineToolHover)
+    ->Arg(kRoundRectTool)
+    ->Arg(kEllipseTool)
+    ->ArgName("tool")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -111,7 +111,7 @@ bool KZP3View::FinishCreation()
 {
     KZFigure *figure = m_construction;
     figure->SetDrawMode(kzDrawNormal);
-    const bool ok = figure->CompleteCreation();
+    const bool ok = figure->CompleteCreation(viewport()->mapToGlobal(m_devicePoint));
     if (m_creationKind == kzCreateShadeRegion && !IsWhitePixelAt(m_devicePoint)) {
         KZMessageBox::Beep();
         m_creationKind = kKindMoving;

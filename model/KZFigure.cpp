@@ -366,7 +366,7 @@ bool KZFigure::OnCreated()
 
 void KZFigure::AfterLoad() {}
 
-bool KZFigure::CompleteCreation()
+bool KZFigure::CompleteCreation(const QPoint &)
 {
     return true;
 }

@@ -148,8 +148,9 @@ public:
     virtual bool OnCreated();
     // Fix-ups after a document was read.
     virtual void AfterLoad();
-    // Last step of creation by clicks; false cancels it.
-    virtual bool CompleteCreation();
+    // Last step of creation by clicks, given where the releasing click lies on the screen;
+    // false cancels it.
+    virtual bool CompleteCreation(const QPoint &releaseOnScreen);
     // The property dialog that KZPropertyEditors holds for the kind, given the page point at
     // which properties were asked for; a figure without one beeps. What the dialog's editor
     // returns (the Ungroup command when the figure asks to be ungrouped), else 0.

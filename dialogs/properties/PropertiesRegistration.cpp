@@ -1,11 +1,13 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 
 #include "dialogs/properties/KZAnnotationEditors.h"
+#include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
+#include "figures/geometry/KZFigEllipseBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
 #include "figures/geometry/KZFigRoundRect.h"
@@ -26,6 +28,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigRectangle), &EditRectangleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigEllipseBase), &EditEllipseProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);

@@ -15,6 +15,10 @@
 #include "figures/geometry/KZFigCircleCompass.h"
 #include "figures/geometry/KZFigCircleD.h"
 #include "figures/geometry/KZFigCompass.h"
+#include "figures/geometry/KZFigEllipse4C.h"
+#include "figures/geometry/KZFigEllipse4P.h"
+#include "figures/geometry/KZFigEllipseAP.h"
+#include "figures/geometry/KZFigEllipseFP.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigLineMid.h"
 #include "figures/geometry/KZFigLineRay.h"
@@ -65,6 +69,7 @@ enum : uint32_t {
 
 const KZStringEntry kGeometryStrings[] = {
     {kzIDS_CIRCLE_STATUS, "Circle - Centre (%.2f,%.2f)  Radius %.2f"},
+    {kzIDS_ELLIPSE_STATUS, "Ellipse - Centre (%.2f,%.2f)  Axes %.2f and %.2f"},
     {kzIDS_LINE_STATUS, "Line - Length = %.2f Angle = %.2f"},
     {kzIDS_RECTANGLE_STATUS, "Rectangle - %.2f by %.2f"},
     {kzIDS_ROUNDRECT_STATUS, "Rounded Rectangle - %.2f by %.2f, radius %.2f"},
@@ -72,6 +77,8 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolArrowLine, "Draw a line with current defaults\nArrow Line"},
     {kToolMidpointLine, "Define a line by its midpoint and point at end of line\nMidpoint Line"},
     {kToolRay, "Draw a ray\nDraw Ray"},
+    {KZFigLine::kRiseRunTool, "Line defined by endpoint, rise and run\nRise & Run"},
+    {KZFigLine::kLengthAngleTool, "Line defined by endpoint, length and angle\nLength & Angle"},
     {kToolCircle, "Circle defined by bounding square\nCircle"},
     {kToolFilledCircle, "Circle defined by bounding square\nFilled Circle"},
     {kToolCircle3C, "Draw a circle from three points on circumference\n3 Points on Circumference"},
@@ -82,6 +89,11 @@ const KZStringEntry kGeometryStrings[] = {
     {kToolFilledCompassCircle, "Draw fixed radius circles (like a compass)"},
     {kToolCircleD, "Draw a circle from diameter\nDiameter"},
     {kToolFilledCircleD, "Circle defined by diameter\nFilled Circle"},
+    {KZFigEllipse4C::kTypeId, "Draws an ellipse\nEllipse"},
+    {KZFigEllipseAP::kTypeId,
+     "Draws an ellipse given an axis and another point\nEllipse from Axis"},
+    {KZFigEllipseFP::kTypeId, "Draws an ellipse given foci and another point\nEllipse from Foci"},
+    {KZFigEllipse4P::kTypeId, "Draws an ellipse given four points\nEllipse"},
     {kToolRectangle, "Draw a Rectangle\nRectangle"},
     {kToolFilledRectangle, "Filled Rectangle\nFilled Rectangle"},
     {kToolRoundRect, "Rounded Rectangle\nRounded Rect"},
@@ -168,6 +180,12 @@ void RegisterGeometryClasses()
           KZ_RUNTIME_CLASS(KZFigRectangle), KZ_RUNTIME_CLASS(KZFigRoundRect)})
         KZRuntimeClass::Register(runtimeClass);
 
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZFigEllipseBase), KZ_RUNTIME_CLASS(KZFigEllipse4C),
+          KZ_RUNTIME_CLASS(KZFigEllipseAP), KZ_RUNTIME_CLASS(KZFigEllipseFP),
+          KZ_RUNTIME_CLASS(KZFigEllipse4P)})
+        KZRuntimeClass::Register(runtimeClass);
+
     // Points and polygons.
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZFigPoint), KZ_RUNTIME_CLASS(KZFigPolygon),
@@ -217,6 +235,10 @@ void RegisterGeometryKinds()
     ray.creationKind = kzCreateThreeClicks;
     table.Register(ray);
 
+    // One click places the start; the Create Line dialog gives the rest.
+    for (const uint32_t tool : {KZFigLine::kRiseRunTool, KZFigLine::kLengthAngleTool})
+        RegisterUnfilled(tool, KZ_RUNTIME_CLASS(KZFigLine), kzCreateClickPoint);
+
     RegisterPair(kToolCircle, kToolFilledCircle, KZ_RUNTIME_CLASS(KZFigCircle),
                  kzCreateDragTwoPoints);
     RegisterPair(kToolCircleCR, kToolFilledCircleCR, KZ_RUNTIME_CLASS(KZFigCircleCR),
@@ -231,6 +253,15 @@ void RegisterGeometryKinds()
                  kzCreateDragTwoPoints);
     RegisterPair(kToolRoundRect, kToolFilledRoundRect, KZ_RUNTIME_CLASS(KZFigRoundRect),
                  kzCreateDragTwoPoints);
+
+    // No filled ellipse tools; the four-point ellipse has no tool and comes from files and code.
+    RegisterUnfilled(KZFigEllipse4C::kTypeId, KZ_RUNTIME_CLASS(KZFigEllipse4C),
+                     kzCreateDragTwoPoints);
+    RegisterUnfilled(KZFigEllipseAP::kTypeId, KZ_RUNTIME_CLASS(KZFigEllipseAP),
+                     kzCreateThreeClicks);
+    RegisterUnfilled(KZFigEllipseFP::kTypeId, KZ_RUNTIME_CLASS(KZFigEllipseFP),
+                     kzCreateThreeClicks);
+    RegisterUnfilled(KZFigEllipse4P::kTypeId, KZ_RUNTIME_CLASS(KZFigEllipse4P), kzCreateDefault);
 
     RegisterSelectTool(kToolSelect, KZFigSelect::kAnyKind);
     RegisterSelectTool(kToolSelectForWeb, KZFigSelect::kAnyKind);

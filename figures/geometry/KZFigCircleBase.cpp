@@ -3,6 +3,7 @@
 #include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/GeometryStrings.h"
+#include "figures/geometry/KZAnchorPath.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "figures/geometry/KZMeasurementUnit.h"
 #include "model/GADArc.h"
@@ -268,19 +269,7 @@ QString KZFigCircleBase::GetStatusText() const
 
 void KZFigCircleBase::DrawOutline(KZDC &dc, bool fill)
 {
-    const std::array<KZPoint, 4> anchors = GetAnchors();
-    GADBezierCurve path;
-    for (const KZPoint &anchor : anchors)
-        path.AddAnchor(anchor);
-    path.SmoothThroughAnchors(1, kGADCircleHandleFactor);
-    const double scale = GetControlPoints().GetScale();
-    if (!fill) {
-        path.DrawPolyline(dc, scale);
-        return;
-    }
-    const KZGdiPen previous = dc.SelectObject(StockPen(NULL_PEN));
-    path.DrawPolygon(dc, scale);
-    dc.SelectObject(previous);
+    DrawThroughAnchors(dc, GetAnchors(), GetControlPoints().GetScale(), fill);
 }
 
 void KZFigCircleBase::DrawFigure(KZDC &dc, int)

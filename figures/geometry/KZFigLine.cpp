@@ -1,15 +1,19 @@
 #include "figures/geometry/KZFigLine.h"
 
+#include "core/KZAngleValue.h"
 #include "core/KZArrowMark1.h"
 #include "core/KZFont.h"
+#include "core/KZLengthValue.h"
 #include "core/KZMathLineTypesetter.h"
 #include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/GeometryStrings.h"
 #include "figures/geometry/KZCurrentStyle.h"
+#include "figures/geometry/KZDlgLineCart.h"
 #include "figures/geometry/KZMeasurementUnit.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZDC.h"
+#include "platform/KZMessageBox.h"
 #include "platform/KZString.h"
 
 #include <algorithm>
@@ -32,7 +36,6 @@ constexpr double kLabelClearance = 0.3;
 constexpr double kUprightLabelSpacing = 1.5;
 // Extra room of the bounds beyond the label font's height.
 constexpr int kLabelMargin = 5;
-constexpr double kDegreesPerRadian = 57.29577951;
 constexpr char16_t kDegreeSign = 0xB0;
 
 const QString kLineSection = QStringLiteral("Line");
@@ -305,6 +308,55 @@ std::unique_ptr<KZEditData> KZFigLine::CreateEditData() const
     return snapshot;
 }
 
+bool KZFigLine::CompleteCreation(const QPoint &releaseOnScreen)
+{
+    const int tool = GetTypeId();
+    if (tool != kRiseRunTool && tool != kLengthAngleTool)
+        return true;
+
+    KZLengthValue length;
+    length.unit = length.defaultUnit =
+        KZPreferenceStore::Main().GetInt(QStringLiteral("Measurement"), QStringLiteral("Length"));
+    KZAngleValue angle;
+    KZDlgLineCart dialog;
+    dialog.requested = releaseOnScreen;
+    dialog.firstValue = length.SampleText();
+    if (tool == kRiseRunTool) {
+        dialog.secondValue = length.SampleText();
+        dialog.firstLabel = QStringLiteral("x");
+        dialog.secondLabel = QStringLiteral("y");
+    } else {
+        dialog.secondValue = angle.SampleText();
+        dialog.firstLabel = QStringLiteral("Length");
+        dialog.secondLabel = QStringLiteral("Angle");
+    }
+    if (dialog.DoModal() != kzIDOK)
+        return false;
+
+    KZVector stop;
+    if (tool == kRiseRunTool) {
+        const double run = length.LengthFromText(dialog.firstValue);
+        stop = KZVector(run, length.LengthFromText(dialog.secondValue));
+    } else {
+        stop = KZVector(1.0, 0.0);
+        stop.SetLength(length.LengthFromText(dialog.firstValue));
+        angle.ParseAngle(dialog.secondValue);
+        stop.SetDirection(angle.value);
+    }
+    // Text too large to read as a finite length leaves that way of the line at the start.
+    KZControlPointArray &points = GetControlPoints();
+    const KZPoint start = points.GetPoint(0);
+    KZPoint end = start + stop;
+    if (!std::isfinite(end.x))
+        end.x = start.x;
+    if (!std::isfinite(end.y))
+        end.y = start.y;
+    points.GetPointRef(1) = end;
+    Recalculate();
+    SetTypeId(kTypeId);
+    return true;
+}
+
 void KZFigLine::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
 {
     GADAttractedPointArray own;
@@ -393,9 +445,9 @@ QString KZFigLine::GetStatusText() const
 {
     const double length =
         PointDistance(GetControlPoints().GetPoint(0), GetControlPoints().GetPoint(1));
-    return QString::asprintf(KZString(kzIDS_LINE_STATUS).toLatin1().constData(), length / 100.0,
-                             AngleDegrees(GetControlPoints().GetPoint(1) -
-                                          GetControlPoints().GetPoint(0)));
+    return QString::asprintf(
+        KZString(kzIDS_LINE_STATUS).toLatin1().constData(), length / 100.0,
+        AngleDegrees(GetControlPoints().GetPoint(1) - GetControlPoints().GetPoint(0)));
 }
 
 double KZFigLine::GetShownLength() const

@@ -16,6 +16,10 @@ class KZFigLine : public KZFigLineBase
 public:
     // Tool and stored type id of the segment.
     static constexpr int kTypeId = 32702;
+    // Tools whose segments take their stop from the Create Line dialog; the type id becomes
+    // the segment's on OK.
+    static constexpr int kRiseRunTool = 32742;
+    static constexpr int kLengthAngleTool = 32744;
     // Tools whose segments share their marks and label style with the format painter.
     static bool IsSegmentTool(int typeId);
 
@@ -41,6 +45,10 @@ public:
     QString GetVariableValue(const QString &name, const KZParameter &parameter) const override;
     void CopyEditData(KZEditData &destination, const KZEditData &source) override;
     std::unique_ptr<KZEditData> CreateEditData() const override;
+    // For the Rise & Run and Length & Angle tools, the Create Line dialog under the click
+    // gives the stop point, in the texts' own units or the user's; false when it is
+    // cancelled. True at once for every other tool.
+    bool CompleteCreation(const QPoint &releaseOnScreen) override;
     // The line's snap points; an end that is linked to another figure attracts half as
     // strongly.
     void AddSnapPoints(GADAttractedPointArray &points, int figureCount) override;

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace kztest {
 
@@ -44,6 +47,17 @@ void Press(QWidget *widget, Qt::Key key, const QString &text)
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &release);
+}
+
+void AnswerNextDialog(std::function<void(QWidget &dialog)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog)
+            action(*dialog);
+        else
+            ADD_FAILURE() << "no modal dialog to answer";
+    });
 }
 
 } // namespace kztest

@@ -37,4 +37,7 @@ bool WaitFor(const std::function<bool()> &condition, int milliseconds = 2000);
 // A press and release of key without modifiers, sent straight to widget.
 void Press(QWidget *widget, Qt::Key key, const QString &text = QString());
 
+// Answers the next modal dialog shown with the action, which gets the dialog.
+void AnswerNextDialog(std::function<void(QWidget &dialog)> action);
+
 } // namespace kztest

@@ -92,11 +92,7 @@ protected:
     // Answers the next modal dialog shown with the action, which gets the dialog.
     static void AnswerNextDialog(std::function<void(QWidget &dialog)> action)
     {
-        QTimer::singleShot(0, [action] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-        });
+        kztest::AnswerNextDialog(std::move(action));
     }
 
     ScopedConfigHome m_home;

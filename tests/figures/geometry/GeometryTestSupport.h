@@ -115,8 +115,8 @@ public:
     QSize Measure(KZDC &, const KZLogFont &, const QString &) const override { return {}; }
     void Draw(KZDC &dc, int x, int y, const KZLogFont &font, const QString &text) const override
     {
-        calls.push_back({x, y, font.size, font.logFont.escapement, text, dc.GetTextAlign(),
-                         dc.GetBkMode()});
+        calls.push_back(
+            {x, y, font.size, font.logFont.escapement, text, dc.GetTextAlign(), dc.GetBkMode()});
     }
 
     struct Call
@@ -322,7 +322,7 @@ protected:
         else
             EXPECT_TRUE(done) << tool;
         if (m_document && done && kind != kzCreateSelectionRect) {
-            figure->CompleteCreation();
+            figure->CompleteCreation(QPoint());
             m_document->AddFigure(figure);
             figure->Recalculate();
         }

@@ -2,6 +2,7 @@
 
 #include "figures/geometry/KZFigLineMid.h"
 #include "figures/geometry/KZFigLineRay.h"
+#include "model/GADAttractionEngine.h"
 #include "model/KZParameter.h"
 #include "tests/model/GADShapeTestSupport.h"
 
@@ -10,6 +11,7 @@
 using kztest::At;
 using kztest::PointNear;
 using kztest::ReadBack;
+using kztest::RecordBytes;
 using kztest::RecordingTypesetter;
 
 namespace {
@@ -17,13 +19,13 @@ namespace {
 constexpr uint32_t kMidpointTool = 32747;
 constexpr uint32_t kRayTool = 33011;
 
-class KZFigLineMidRayTest : public kztest::GeometryTest
+class KZFigLineMidRayTest : public kztest::SnappingGeometryTest
 {
 protected:
     void TearDown() override
     {
         KZMathLineTypesetter::ResetForTesting();
-        kztest::GeometryTest::TearDown();
+        kztest::SnappingGeometryTest::TearDown();
     }
     KZFigLineMid *Midpoint(const KZPoint &middle, const KZPoint &end)
     {
@@ -31,8 +33,8 @@ protected:
     }
     KZFigLineRay *Ray(const KZPoint &start, const KZPoint &through, const KZPoint &end)
     {
-        return Draw<KZFigLineRay>(kRayTool, {At(start.x, start.y), At(through.x, through.y),
-                                             At(end.x, end.y)});
+        return Draw<KZFigLineRay>(
+            kRayTool, {At(start.x, start.y), At(through.x, through.y), At(end.x, end.y)});
     }
     static QString Value(const KZFigure &figure, const char *name)
     {
@@ -246,6 +248,61 @@ TEST_F(KZFigLineMidRayTest, LabelsKeepTheirPlainOffsetOnATransparentBackground)
     kztest::PaintOnWhite(m_image, *ray, kzDrawNormal);
     ASSERT_EQ(typesetter.calls.size(), 2u);
     EXPECT_EQ(typesetter.calls[1].text, QStringLiteral("50"));
+}
+
+TEST_F(KZFigLineMidRayTest, TheDrawnPartsSnapAndCrossThroughTheEngine)
+{
+    kztest::FigureListDocument document;
+    GADAttractionEngine engine(document);
+    auto *line = Midpoint({4000, 0}, {6000, 0});
+    auto *ray = Ray({0, 3000}, {1000, 3000}, {5000, 3000});
+    auto *upright = Draw<KZFigLine>(32702, {At(3000, -2000), At(3000, 5000)});
+    document.figures = {line, ray, upright};
+    const struct
+    {
+        KZPoint mouse;
+        KZPoint found;
+        const char *name;
+        KZFigure *figure;
+    } cases[] = {
+        // The derived start is an end of the line; the crossing lies on its derived half.
+        {{2030, 20}, {2000, 0}, "End of line", line},
+        {{3020, 30}, {3000, 0}, "Intersection", nullptr},
+        {{4970, 3020}, {5000, 3000}, "End of line", ray},
+        {{3020, 3030}, {3000, 3000}, "Intersection", nullptr},
+    };
+    for (const auto &c : cases) {
+        engine.RebuildGad();
+        const GADAttractedPoint found = engine.FindAttractedPoint(
+            int(c.mouse.x), int(c.mouse.y), KZFigure::kMaxAttractionLevel, nullptr, false, 0);
+        EXPECT_TRUE(PointNear(found.position, c.found, 1e-3))
+            << c.name << ": " << found.position.x << "," << found.position.y;
+        EXPECT_EQ(found.name, QString::fromLatin1(c.name));
+        if (c.figure) {
+            EXPECT_EQ(found.firstFigure, c.figure);
+        }
+    }
+}
+
+TEST_F(KZFigLineMidRayTest, DrawingsOfBothKindsOpenInBothGenerations)
+{
+    KZP3Doc &doc = UseDocument();
+    Midpoint({5000, 5000}, {8000, 6000});
+    auto *ray = Ray({1000, 1000}, {2000, 1500}, {7000, 4000});
+    ray->GetLineData().stopMark = 2;
+    const QByteArray current = doc.WriteContents();
+
+    RecordBytes previousMid = kztest::PreviousDrawing("KZFigLineMid", {{100, 200}, {900, 200}});
+    previousMid.Word(2).Word(0);
+    RecordBytes previousRay =
+        kztest::PreviousDrawing("KZFigLineRay", {{100, 200}, {900, 200}, {1500, 200}});
+    previousRay.Word(2).Word(2).Int(2).Byte(12);
+
+    kztest::ExpectDrawingSeedsOpen({
+        {"contents-current-midpoint-ray", current, 2},
+        {"contents-previous-midpoint", previousMid, 1},
+        {"contents-previous-ray", previousRay, 1},
+    });
 }
 
 } // namespace
