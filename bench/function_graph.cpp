@@ -91,8 +91,8 @@ void BM_TraceRelation(benchmark::State &state)
     graph.Define(QStringLiteral("sin(x)+cos(y)=1/2"));
     for (auto _ : state)
         graph.Recalculate();
-    state.counters["points"] = double(graph.function->samples[0].size() +
-                                      graph.function->samples[1].size());
+    state.counters["points"] =
+        double(graph.function->samples[0].size() + graph.function->samples[1].size());
 }
 BENCHMARK(BM_TraceRelation)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +109,18 @@ void BM_DrawFamilyOfTen(benchmark::State &state)
         f.DrawWithFamily(graph.dc);
 }
 BENCHMARK(BM_DrawFamilyOfTen)->Unit(benchmark::kMillisecond);
+
+// A chain of points and vectors recalculated and drawn.
+void BM_DrawChain(benchmark::State &state)
+{
+    GraphFixture graph(15000);
+    graph.Define(QStringLiteral("(1, 2) + <3, -4> - <1, 1>; (-5, 5) + (-2, 8) + <a, 2>"));
+    for (auto _ : state) {
+        graph.Recalculate();
+        graph.function->DrawWithFamily(graph.dc);
+    }
+}
+BENCHMARK(BM_DrawChain)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
