@@ -644,6 +644,11 @@ void KZDC::FillDevicePath(const QPainterPath &path, const KZGdiBrush &brush, boo
 
 void KZDC::StrokeDevicePath(const QPainterPath &path) const
 {
+    StrokeDevice([&] { m_painter->strokePath(path, m_painter->pen()); });
+}
+
+template <class Draw> void KZDC::StrokeDevice(Draw draw) const
+{
     ApplyState(true, true);
     const QPen pen = DevicePen();
     m_painter->setBrush(Qt::NoBrush);
@@ -652,9 +657,52 @@ void KZDC::StrokeDevicePath(const QPainterPath &path) const
         QPen gaps = pen;
         gaps.setStyle(Qt::SolidLine);
         gaps.setColor(ToQColor(m_bkColour));
-        m_painter->strokePath(path, gaps);
+        m_painter->setPen(gaps);
+        draw();
     }
-    m_painter->strokePath(path, pen);
+    m_painter->setPen(pen);
+    draw();
+}
+
+QPolygonF KZDC::DevicePolygon(const QPoint *points, int count) const
+{
+    // LogicalToDevice with the scales worked out once.
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    QPolygonF device(count);
+    for (int i = 0; i < count; ++i)
+        device[i] = QPointF((double(points[i].x()) - m_windowOrg.x()) * sx + m_viewportOrg.x(),
+                            (double(points[i].y()) - m_windowOrg.y()) * sy + m_viewportOrg.y());
+    return device;
+}
+
+bool KZDC::DrawsDirectly() const
+{
+    return !m_pathOpen && m_painter->isActive();
+}
+
+void KZDC::DrawDevicePolygon(const QPolygonF &points, bool closed)
+{
+    // Straight to the painter: a path of many elements costs far more to build and stroke.
+    if (closed && BrushFills()) {
+        ApplyState(false, true);
+        const Qt::FillRule rule = m_polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+        m_painter->setPen(Qt::NoPen);
+        if (m_brush.style == BS_HATCHED && m_bkMode == OPAQUE) {
+            m_painter->setBrush(ToQColor(m_bkColour));
+            m_painter->drawPolygon(points, rule);
+        }
+        m_painter->setBrush(DeviceBrush(m_brush));
+        m_painter->drawPolygon(points, rule);
+    }
+    if (!PenDraws())
+        return;
+    StrokeDevice([&] {
+        if (closed)
+            m_painter->drawPolygon(points);
+        else
+            m_painter->drawPolyline(points);
+    });
 }
 
 void KZDC::DrawShape(QPainterPath devicePath, bool fill)
@@ -703,6 +751,10 @@ void KZDC::Polyline(const QPoint *points, int count)
 {
     if (!points || count < 2)
         return;
+    if (DrawsDirectly()) {
+        DrawDevicePolygon(DevicePolygon(points, count), false);
+        return;
+    }
     QPainterPath path(LogicalToDevice(points[0]));
     for (int i = 1; i < count; ++i)
         path.lineTo(LogicalToDevice(points[i]));
@@ -726,6 +778,10 @@ void KZDC::Polygon(const QPoint *points, int count)
 {
     if (!points || count < 2)
         return;
+    if (DrawsDirectly()) {
+        DrawDevicePolygon(DevicePolygon(points, count), true);
+        return;
+    }
     QPainterPath path(LogicalToDevice(points[0]));
     for (int i = 1; i < count; ++i)
         path.lineTo(LogicalToDevice(points[i]));

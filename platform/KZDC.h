@@ -368,6 +368,14 @@ private:
     bool BrushFills() const;
     void FillDevicePath(const QPainterPath &path, const KZGdiBrush &brush, bool rasterOp) const;
     void StrokeDevicePath(const QPainterPath &path) const;
+    // The pen set up for one stroke, then draw() run once, or twice for an opaque dashed pen
+    // whose gaps are drawn first in the background colour.
+    template <class Draw> void StrokeDevice(Draw draw) const;
+    QPolygonF DevicePolygon(const QPoint *points, int count) const;
+    // Neither recording a path nor painting on an ended painter.
+    bool DrawsDirectly() const;
+    // Filled (when closed) and stroked as DrawShape does, without a path.
+    void DrawDevicePolygon(const QPolygonF &points, bool closed);
     void DrawShape(QPainterPath devicePath, bool fill);
     QRectF DeviceBox(int left, int top, int right, int bottom) const;
     void AddArc(QPainterPath &path, const QRectF &box, int xStart, int yStart, int xEnd,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -663,4 +664,75 @@ TEST(KZDCTest, KeptFontsMeasureAndDrawAsNewOnes)
     EXPECT_NE(fresh[0].extent, fresh[6].extent);                             // bold
     EXPECT_NE(fresh[0].extent, fresh[10].extent);                            // narrow
     EXPECT_NE(fresh[0].metrics.aveCharWidth, fresh[1].metrics.aveCharWidth); // another mapping
+}
+
+// Many-point polylines and polygons go straight to the painter; what they paint must stay what
+// a stroked and filled path of the same device points paints: fill first, then the pen moved
+// onto the pixel centres, with the pen's caps and joins and the fill rule of the context.
+TEST(KZDCPolygons, PaintLikeTheStrokedPathOfTheirPoints)
+{
+    std::vector<QPoint> wave;
+    for (int i = 0; i < 90; ++i)
+        wave.push_back(QPoint(100 + i * 40, 2000 + int(1500 * std::sin(i / 7.0))));
+    const QPoint star[] = {{400, 400}, {3400, 2600}, {400, 3000}, {3400, 400}, {1900, 3600}};
+    const struct
+    {
+        int penStyle;
+        Qt::PenCapStyle cap;
+        Qt::PenJoinStyle join;
+        bool closed;
+        int fillMode;
+    } cases[] = {
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, Qt::RoundCap, Qt::RoundJoin,
+         false, ALTERNATE},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, Qt::FlatCap, Qt::MiterJoin, true,
+         WINDING},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, Qt::SquareCap, Qt::BevelJoin,
+         true, ALTERNATE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.penStyle);
+        QImage drawn = WhiteImage();
+        {
+            KZDC dc(&drawn);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(200 * kUnitsPerPixel, -200 * kUnitsPerPixel);
+            dc.SetWindowOrg(0, 200 * kUnitsPerPixel);
+            dc.SetViewportExt(200, 200);
+            dc.SetPolyFillMode(c.fillMode);
+            dc.SelectObject(KZGdiPen{c.penStyle, 3 * kUnitsPerPixel, kRed});
+            dc.SelectObject(KZGdiBrush{BS_SOLID, kBlue, 0});
+            if (c.closed)
+                dc.Polygon(star, 5);
+            else
+                dc.Polyline(wave.data(), int(wave.size()));
+        }
+        QImage expected = WhiteImage();
+        {
+            QPainterPath path;
+            const auto device = [](QPoint p) {
+                return QPointF(p.x() / double(kUnitsPerPixel),
+                               200.0 - p.y() / double(kUnitsPerPixel));
+            };
+            if (c.closed) {
+                path.moveTo(device(star[0]));
+                for (int i = 1; i < 5; ++i)
+                    path.lineTo(device(star[i]));
+                path.closeSubpath();
+            } else {
+                path.moveTo(device(wave[0]));
+                for (size_t i = 1; i < wave.size(); ++i)
+                    path.lineTo(device(wave[i]));
+            }
+            path.setFillRule(c.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (c.closed)
+                painter.fillPath(path, QColor(0, 0, 255));
+            QPen pen(QColor(255, 0, 0), 3.0, Qt::SolidLine, c.cap, c.join);
+            painter.translate(0.5, 0.5);
+            painter.strokePath(path, pen);
+        }
+        EXPECT_EQ(drawn, expected);
+    }
 }
