@@ -736,3 +736,84 @@ TEST(KZDCPolygons, PaintLikeTheStrokedPathOfTheirPoints)
         EXPECT_EQ(drawn, expected);
     }
 }
+
+TEST(KZDCPolygons, LinesAndEllipsesPaintLikeTheirStrokedPaths)
+{
+    const struct
+    {
+        int penStyle;
+        int width; // device pixels
+        Qt::PenCapStyle cap;
+        bool ellipse;
+    } cases[] = {
+        {PS_SOLID, 0, Qt::FlatCap, false},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 4, Qt::RoundCap, false},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 3, Qt::RoundCap, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage drawn = WhiteImage127();
+        {
+            KZDC dc(&drawn);
+            // Device units: one a pixel.
+            dc.SelectObject(KZGdiPen{c.penStyle, c.width, kRed});
+            dc.SelectObject(KZGdiBrush{BS_SOLID, kBlue, 0});
+            if (c.ellipse) {
+                dc.Ellipse(20, 30, 170, 110);
+            } else {
+                dc.MoveTo(10, 20);
+                dc.LineTo(183, 151);
+            }
+        }
+        QImage expected = WhiteImage127();
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            if (c.ellipse) {
+                // The right and bottom device edges lie outside the box.
+                path.addEllipse(QRectF(QPointF(20, 30), QPointF(169, 109)));
+                painter.fillPath(path, QColor(0, 0, 255));
+            } else {
+                path.moveTo(10, 20);
+                path.lineTo(183, 151);
+            }
+            painter.translate(0.5, 0.5);
+            painter.strokePath(path, QPen(QColor(255, 0, 0), std::max(1, c.width), Qt::SolidLine,
+                                          c.cap, c.width <= 1 ? Qt::MiterJoin : Qt::RoundJoin));
+        }
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+// The painter keeps the last clip it was given; each context's own clip must still hold.
+TEST(KZDCClip, EveryDrawingKeepsToTheClipOfItsMoment)
+{
+    QImage image = WhiteImage127(100, 100);
+    const auto fillAll = [](KZDC &dc) {
+        dc.SelectObject(KZGdiPen{PS_NULL, 0, kBlack});
+        dc.SelectObject(KZGdiBrush{BS_SOLID, kBlack, 0});
+        const QPoint box[] = {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}};
+        dc.Polygon(box, 4);
+    };
+    {
+        KZDC dc(&image);
+        dc.SelectClipRgn(QRegion(0, 0, 10, 10));
+        fillAll(dc);
+        dc.SelectClipRgn(QRegion(50, 50, 10, 10));
+        fillAll(dc);
+    }
+    EXPECT_TRUE(IsInk(image, 5, 5));
+    EXPECT_TRUE(IsInk(image, 55, 55));
+    EXPECT_FALSE(IsInk(image, 30, 30));
+    {
+        // A new painter on the image starts without the old one's clip.
+        KZDC dc(&image);
+        dc.SelectClipRgn(QRegion(0, 0, 10, 10));
+        fillAll(dc);
+        dc.RemoveClipRgn();
+        fillAll(dc);
+    }
+    EXPECT_TRUE(IsInk(image, 30, 30));
+    EXPECT_TRUE(IsInk(image, 95, 95));
+}
