@@ -49,22 +49,28 @@ double KZDomainParser::BoundValue(const ASExecArray &program, int first, int las
     return evaluator.EvaluateAt(0.0, kOutsideDomain).y;
 }
 
-void KZDomainParser::ReadInterval(const ASExecArray &program, const QString &text,
-                                  KZDomainBounds &bounds) const
+bool KZDomainParser::ReadPair(const ASExecArray &program, double &first, double &second) const
 {
     const int n = program.count();
     const int comma = program.IndexOfOpcode(AS_COMMA);
     if (n == 0 || comma < 0)
-        return;
+        return false;
     const int opening = program[0].opcode;
     const int closing = program[n - 1].opcode;
     if ((opening != AS_OPEN && opening != AS_LESS) ||
         (closing != AS_CLOSE && closing != AS_GREATER))
-        return;
+        return false;
+    first = BoundValue(program, 1, comma - 1);
+    // The closing token is read with the second value; conversion and evaluation ignore it.
+    second = BoundValue(program, comma + 1, n - 1);
+    return true;
+}
 
-    bounds.lower = BoundValue(program, 1, comma - 1);
-    // The closing token is read with the upper bound; conversion and evaluation ignore it.
-    bounds.upper = BoundValue(program, comma + 1, n - 1);
+void KZDomainParser::ReadInterval(const ASExecArray &program, const QString &text,
+                                  KZDomainBounds &bounds) const
+{
+    if (!ReadPair(program, bounds.lower, bounds.upper))
+        return;
     if (bounds.lower == kUndefinedValue || bounds.upper == kUndefinedValue)
         bounds.valid = false;
 

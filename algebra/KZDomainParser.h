@@ -24,6 +24,9 @@ public:
     // marks come from the brackets of the text as typed.
     void ReadInterval(const ASExecArray &program, const QString &text,
                       KZDomainBounds &bounds) const;
+    // The two values of a bracketed pair, (1, 2) or <3, 4>, either kUndefinedValue when it has
+    // none; false for a program of another shape.
+    bool ReadPair(const ASExecArray &program, double &first, double &second) const;
 
 private:
     // The value of tokens first to last, or kUndefinedValue when there is none.

@@ -44,6 +44,16 @@ struct KZFunctionMessage
     bool operator==(const KZFunctionMessage &) const = default;
 };
 
+// One item of a point or vector chain in the window's cartesian coordinates: a point marked at
+// to (joined to from by a line after "+"), or a vector drawn from from to to.
+struct KZChainStep
+{
+    KZPoint from;
+    KZPoint to;
+    bool isVector = false;
+    bool joined = false;
+};
+
 // One graphed function: its stored definition, the programs and bits compiled from it, and
 // the values the evaluator computes from them.
 class KZFunction3 : public KZObject
@@ -131,12 +141,13 @@ public:
     virtual long double XToDevice(double x) const;
     virtual long double YToDevice(double y) const;
     std::vector<KZFunctionSample> &CurrentSamples() { return samples[m_currentArray]; }
-    const std::vector<KZFunctionSample> &CurrentSamples() const
-    {
-        return samples[m_currentArray];
-    }
+    const std::vector<KZFunctionSample> &CurrentSamples() const { return samples[m_currentArray]; }
     // 0 the first array, 1 the second.
     void SetCurrentArray(int which) { m_currentArray = which == 1 ? 1 : 0; }
+
+    // Chains (KZFunction3Chain.cpp): the items of a list of points and vectors with the
+    // constants' current values; an item without a number ends its chain.
+    std::vector<KZChainStep> ChainSteps() const;
 
     // Drawing (KZFunction3Draw.cpp) with the sizes of the options times their drawing scale.
     // A family is resampled and drawn member by member.
@@ -170,7 +181,7 @@ public:
     bool hitSecondBranch = false; // the last hit test found the second branch
     bool hitFirstDerivative = false;
     bool hitSecondDerivative = false;
-    ASEquation equation;           // owns the pool that recordedValues points into
+    ASEquation equation; // owns the pool that recordedValues points into
     ASPOIList recordedValues;
     std::array<std::vector<KZFunctionSample>, 2> samples; // main branch; second branch or spill
     bool traceSpilled = false;
@@ -185,6 +196,10 @@ private:
     // An implicit relation through the algebra: solved to kind 1, else kind 7 (5 for polar).
     void DefineRelation(const ASExecArray &infix, int relationPosition);
     void DefineExplicit(const ASExecArray &converted, const ASExecArray &infix);
+    // The coordinate programs of a chain's points and vectors, compiled once per definition.
+    void CompileChain();
+    void FindChainPoints();
+    void DrawChain(KZDC &dc);
     void Sample();
     void SampleVariable(bool inverse);
     void SamplePolar();
@@ -213,7 +228,15 @@ private:
     // The cartesian point of the curve at the variable t.
     KZPoint CurvePointAt(double t);
 
+    struct ChainItem
+    {
+        int kind = KZFB_UNCLASSIFIED; // KZFB_OPERATION, KZFB_VECTOR or KZFB_DOMAIN_OR_POINT
+        int sign = 0;                 // of an operation: 1 "+", -1 "-", 0 another
+        ASExecArray program;          // of a point or vector: the bracketed pair
+    };
+
     std::vector<KZFunctionMessage> m_pendingMessages;
+    std::vector<ChainItem> m_chain;
     // Each program slot as last compiled for evaluation.
     mutable std::array<KZEvaluationProgram, KZFP_COUNT> m_evaluation;
     std::vector<double> m_positions; // reused by every sampling

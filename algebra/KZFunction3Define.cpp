@@ -172,6 +172,7 @@ void KZFunction3::Define()
             DefineExplicit(a, b);
     }
 
+    CompileChain();
     // Kind 5 is never drawn from whatever programs the failing step left.
     data.valid = bits.kind != KZFK_INVALID &&
                  (!programs[KZFP_MAIN].isEmpty() || bits.kind == KZFK_POINTS ||

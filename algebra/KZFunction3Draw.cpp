@@ -145,6 +145,8 @@ void KZFunction3::DrawCurve(KZDC &dc)
         DrawSamples(dc);
         if (form != KZFK_RELATION)
             DrawDomainEnds(dc);
+    } else if (form == KZFK_POINTS || form == KZFK_POINTS_MARKED) {
+        DrawChain(dc);
     }
 
     KZPen asymptotePen(MakePen(kDashedPenStyle, CurvePen().colour, kOnePoint),

@@ -65,7 +65,13 @@ void KZFunction3::FindAllPointsOfInterest()
 
 void KZFunction3::FindPointsOfInterest()
 {
-    if (!data.valid || bits.kind != KZFK_EXPLICIT || !data.plane)
+    if (!data.valid || !data.plane)
+        return;
+    if (bits.kind == KZFK_POINTS) {
+        FindChainPoints();
+        return;
+    }
+    if (bits.kind != KZFK_EXPLICIT)
         return;
     const int entry = pointsOfInterest.count;
     const bool plain = !bits.isInverse && !bits.isPolar;

@@ -22,10 +22,9 @@ struct GraphFixture
         : image(640, 440, QImage::Format_RGB32), dc(&image)
     {
         image.fill(Qt::white);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowOrg(0, 440 * 25);
-        dc.SetWindowExt(640 * 25, -440 * 25);
-        dc.SetViewportExt(640, 440);
+        // Hundredths of a millimetre at the image's 96 dpi, y up, as the view maps a drawing.
+        dc.SetMapMode(MM_HIMETRIC);
+        dc.SetWindowOrg(0, dc.DPtoHIMETRIC(image.size()).height());
         options.xMinShowS.SetValue(QLatin1String(x0));
         options.xMaxShowS.SetValue(QLatin1String(x1));
         options.yMinShowS.SetValue(QStringLiteral("-10"));
@@ -91,11 +90,13 @@ void BM_TraceRelation(benchmark::State &state)
     graph.Define(QStringLiteral("sin(x)+cos(y)=1/2"));
     for (auto _ : state)
         graph.Recalculate();
-    state.counters["points"] = double(graph.function->samples[0].size() +
-                                      graph.function->samples[1].size());
+    state.counters["points"] =
+        double(graph.function->samples[0].size() + graph.function->samples[1].size());
 }
 BENCHMARK(BM_TraceRelation)->Unit(benchmark::kMillisecond);
 
+// The argument is the drawing scale in per cent, the view's zoom: at 100 % the default pen is
+// one pixel wide.
 void BM_DrawFamilyOfTen(benchmark::State &state)
 {
     GraphFixture graph(15000);
@@ -104,11 +105,24 @@ void BM_DrawFamilyOfTen(benchmark::State &state)
     a.from = 1;
     a.to = 10;
     a.step = 1;
+    f.data.options.drawingScale = double(state.range(0)) / 100.0;
     graph.Recalculate();
     for (auto _ : state)
         f.DrawWithFamily(graph.dc);
 }
-BENCHMARK(BM_DrawFamilyOfTen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFamilyOfTen)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A chain of points and vectors recalculated and drawn.
+void BM_DrawChain(benchmark::State &state)
+{
+    GraphFixture graph(15000);
+    graph.Define(QStringLiteral("(1, 2) + <3, -4> - <1, 1>; (-5, 5) + (-2, 8) + <a, 2>"));
+    for (auto _ : state) {
+        graph.Recalculate();
+        graph.function->DrawWithFamily(graph.dc);
+    }
+}
+BENCHMARK(BM_DrawChain)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // attraction search, then the repaint of what changed). A mouse move must fit one frame of a
 // 120 Hz screen: 8.3 ms.
 
+#include "bench/BenchSideBySide.h"
 #include "bench/BenchSupport.h"
 #include "core/KZShellServices.h"
 #include "document/KZP3View.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 
@@ -43,7 +45,9 @@ struct Drawing
         BenchSupport::ScatterFigures(doc, n, [&](KZP3Doc &drawing, int i, std::mt19937 &random) {
             const KZPoint a(along(random), along(random));
             const KZPoint b(a.x + size(random) - 1650.0, a.y + size(random) - 1650.0);
-            return BenchSupport::DragOut(drawing, i % 5 == 4 ? kCircleTool : kLineTool, a, b);
+            const int tool = i % 5 == 4 ? kCircleTool : kLineTool;
+            shapes.push_back({tool == kCircleTool, a, b});
+            return BenchSupport::DragOut(drawing, tool, a, b);
         });
         doc.RebuildGad();
         // Shown, so that the viewport takes the window's size less the scroll bars.
@@ -60,9 +64,57 @@ struct Drawing
         return client.DC().LPtoDP(QPoint(int(std::lround(x * zoom)), int(std::lround(y * zoom))));
     }
 
+    // The floor of a full repaint at 100 %: the same segments, circles and grid dots drawn
+    // straight with QPainter, with the figures' pen and antialiasing, into a back image that
+    // is then copied to the window.
+    void PaintWithQPainter()
+    {
+        const double pixelsPerUnit = 96.0 / 2540.0;
+        const auto device = [&](const KZPoint &p) {
+            return QPointF(p.x * pixelsPerUnit, (kPage - p.y) * pixelsPerUnit);
+        };
+        back.fill(Qt::white);
+        QPainter painter(&back);
+        std::vector<QPoint> dots;
+        const int spacing = doc.GetGrid().GetSpacing();
+        for (int x = 0; x <= int(kPage); x += spacing)
+            for (int y = 0; y <= int(kPage); y += spacing)
+                dots.push_back(device(KZPoint(x, y)).toPoint());
+        painter.setPen(QColor(0x78, 0x78, 0x78));
+        painter.drawPoints(dots.data(), int(dots.size()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0.5, 0.5);
+        // The figures' own pen, one device pixel when thinner, as the context draws it.
+        const double width = doc.GetFigureAt(0)->GetPen().width * pixelsPerUnit;
+        painter.setPen(width <= 1.0
+                           ? QPen(Qt::black, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+                           : QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const Shape &shape : shapes) {
+            if (shape.circle) {
+                // Dragged across a diameter, with its centre mark.
+                const KZPoint centre((shape.a.x + shape.b.x) / 2, (shape.a.y + shape.b.y) / 2);
+                const double r = std::hypot(shape.b.x - shape.a.x, shape.b.y - shape.a.y) / 2;
+                painter.drawEllipse(device(centre), r * pixelsPerUnit, r * pixelsPerUnit);
+                painter.drawEllipse(device(centre), 2.5, 2.5);
+            } else {
+                painter.drawLine(device(shape.a), device(shape.b));
+            }
+        }
+        painter.end();
+        QPainter(&window).drawImage(0, 0, back);
+    }
+
+    struct Shape
+    {
+        bool circle;
+        KZPoint a;
+        KZPoint b;
+    };
+    std::vector<Shape> shapes;
     KZP3Doc doc;
     KZP3View view{&doc};
     QImage window{kWindow, QImage::Format_RGB32};
+    QImage back{kWindow, QImage::Format_RGB32};
 };
 
 void BM_FullRepaint(benchmark::State &state)
@@ -80,6 +132,28 @@ void BM_FullRepaint(benchmark::State &state)
 BENCHMARK(BM_FullRepaint)
     ->ArgsProduct({{100, 1000, 10000}, {100, 400}})
     ->ArgNames({"figures", "zoom"})
+    ->Unit(benchmark::kMillisecond);
+
+// The full repaint at 100 % beside the floor of the same primitives drawn straight with
+// QPainter; ratio_min and ratio_median above 1 mean ours is slower.
+void BM_FullRepaintBesideQPainter(benchmark::State &state)
+{
+    Drawing drawing(int(state.range(0)));
+    drawing.view.SetZoom(1.0);
+    BenchSupport::SideBySide(
+        state,
+        [&] {
+            drawing.view.OnUpdate();
+            KZDC dc(&drawing.window);
+            drawing.view.PaintWindow(dc, QRegion(QRect(QPoint(0, 0), kWindow)));
+        },
+        [&] { drawing.PaintWithQPainter(); }, [] {});
+}
+BENCHMARK(BM_FullRepaintBesideQPainter)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("figures")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // One segment of a drawing of 1,000 dragged back and forth with the select tool: each step

@@ -20,6 +20,7 @@ constexpr int kWalkSteps = 30;
 // Flattening: the coarsest step, and the chord length one step should cover.
 constexpr double kMaxFlattenStep = 0.02501;
 constexpr double kFlattenChord = 200.0;
+constexpr double kReservedPoints = 65536.0;
 // Device coordinates are kept inside these limits (the lower one for the legacy systems too).
 constexpr double kDeviceLow = -300.0;
 constexpr double kDeviceHigh = 300050.0;
@@ -364,16 +365,30 @@ void GADBezierCurve::ToDevicePoints(double scale, double u0, double u1, std::vec
     };
     const size_t first = out.size();
     const auto held = [&out] { return int(std::min<size_t>(out.size(), size_t(INT32_MAX))); };
-    for (int s = 0; s < n; ++s) {
-        const size_t k = size_t(3 * s);
-        const Segment seg(points[k], points[k + 1], points[k + 2], points[k + 3]);
+    const auto stepOf = [&](const Segment &seg) {
         const double chord = PointDistance(seg.p3, seg.p0);
         double step = kMaxFlattenStep;
         if (chord != 0.0)
             step = std::min(kMaxFlattenStep,
                             kFlattenChord / std::max(chord, PointDistance(seg.c2, seg.c1)));
-        if (u1 < u0)
-            step = -step;
+        return u1 < u0 ? -step : step;
+    };
+    // Room for every point at once, as far as the maximum allows and within reason: past that
+    // the vector grows as it will.
+    double estimate = 1.0;
+    for (int s = 0; s < n; ++s) {
+        const size_t k = size_t(3 * s);
+        estimate += std::ceil(std::fabs(u1 - u0) /
+                              std::fabs(stepOf(Segment(points[k], points[k + 1], points[k + 2],
+                                                       points[k + 3])))) +
+                    1.0;
+    }
+    const double room = std::clamp(double(maximum) - double(held()), 0.0, kReservedPoints);
+    out.reserve(first + size_t(estimate < room ? estimate : room));
+    for (int s = 0; s < n; ++s) {
+        const size_t k = size_t(3 * s);
+        const Segment seg(points[k], points[k + 1], points[k + 2], points[k + 3]);
+        const double step = stepOf(seg);
         for (double u = u0; (step > 0.0 ? u < u1 : u > u1) && held() < maximum - 1; u += step)
             out.push_back(device(seg, u));
     }
@@ -398,12 +413,17 @@ void GADBezierCurve::FlattenOnce(double scale)
 
 void GADBezierCurve::DrawPolyline(KZDC &dc, double scale)
 {
+    if (dc.PaintsNothing(false))
+        return;
     FlattenOnce(scale);
     dc.Polyline(devicePoints.data(), int(devicePoints.size()));
 }
 
 void GADBezierCurve::DrawPolygon(KZDC &dc, double scale)
 {
+    // A hollow shape drawn without a pen, as a figure's fill pass often is.
+    if (dc.PaintsNothing(true))
+        return;
     FlattenOnce(scale);
     dc.Polygon(devicePoints.data(), int(devicePoints.size()));
 }

@@ -556,22 +556,74 @@ bool KZDC::RasterOpActive() const
            m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
 }
 
-void KZDC::ApplyState(bool stroke, bool rasterOp) const
+namespace {
+
+// The clip a painter was last given through a context, and the transform it was mapped by:
+// setting a clip costs far more than any other state, and every drawing call of every context
+// on the painter would set the same one again.
+struct AppliedClip
 {
-    m_painter->setTransform(m_baseTransform);
+    const QPainter *painter = nullptr;
+    QRegion region;
+    QTransform transform;
+    bool clipped = false;
+};
+
+AppliedClip &LastAppliedClip()
+{
+    static AppliedClip last;
+    return last;
+}
+
+} // namespace
+
+void KZDC::ApplyClip() const
+{
+    AppliedClip &last = LastAppliedClip();
+    // Recording engines keep every clip as it is set: only raster images skip the repeats. A
+    // painter begun again has lost its clip, which hasClipping tells.
+    const bool raster = m_painter->paintEngine()->type() == QPaintEngine::Raster;
+    if (raster && last.painter == m_painter && last.clipped == m_clipped &&
+        m_painter->hasClipping() == m_clipped &&
+        (!m_clipped || (last.region == m_clip && last.transform == m_baseTransform)))
+        return;
+    // The painter maps a clip region by its transform when it is set.
+    SetTransform(m_baseTransform);
     if (m_clipped)
         m_painter->setClipRegion(m_clip);
     else
         m_painter->setClipping(false);
+    last = raster
+               ? AppliedClip{m_painter, m_clipped ? m_clip : QRegion(), m_baseTransform, m_clipped}
+               : AppliedClip{};
+}
+
+void KZDC::ApplyState(bool stroke, bool rasterOp, bool smooth) const
+{
     const bool raster = rasterOp && RasterOpActive();
-    const bool antialias = m_antialiasing && !raster;
-    m_painter->setRenderHint(QPainter::Antialiasing, antialias);
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_painter->setCompositionMode(raster ? RasterOp(m_rop2) : QPainter::CompositionMode_SourceOver);
+    const bool antialias = smooth && m_antialiasing && !raster;
     // Device coordinate k names the pixel whose centre is k + 0.5; aliased drawing already hits
     // it, antialiased strokes are moved onto it.
-    if (stroke && antialias)
-        m_painter->setTransform(QTransform::fromTranslate(0.5, 0.5) * m_baseTransform);
+    ApplyClip();
+    SetTransform(stroke && antialias ? QTransform::fromTranslate(0.5, 0.5) * m_baseTransform
+                                     : m_baseTransform);
+    SetRenderHint(QPainter::Antialiasing, antialias);
+    SetRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->setCompositionMode(raster ? RasterOp(m_rop2) : QPainter::CompositionMode_SourceOver);
+}
+
+// The painter's setters do their work whether or not the state changes; a hint, above all,
+// makes the raster engine set its clip again.
+void KZDC::SetRenderHint(QPainter::RenderHint hint, bool on) const
+{
+    if (m_painter->testRenderHint(hint) != on)
+        m_painter->setRenderHint(hint, on);
+}
+
+void KZDC::SetTransform(const QTransform &transform) const
+{
+    if (m_painter->transform() != transform)
+        m_painter->setTransform(transform);
 }
 
 double KZDC::DevicePenWidth() const
@@ -644,6 +696,11 @@ void KZDC::FillDevicePath(const QPainterPath &path, const KZGdiBrush &brush, boo
 
 void KZDC::StrokeDevicePath(const QPainterPath &path) const
 {
+    StrokeDevice([&] { m_painter->strokePath(path, m_painter->pen()); });
+}
+
+template <class Draw> void KZDC::StrokeDevice(Draw draw) const
+{
     ApplyState(true, true);
     const QPen pen = DevicePen();
     m_painter->setBrush(Qt::NoBrush);
@@ -652,9 +709,59 @@ void KZDC::StrokeDevicePath(const QPainterPath &path) const
         QPen gaps = pen;
         gaps.setStyle(Qt::SolidLine);
         gaps.setColor(ToQColor(m_bkColour));
-        m_painter->strokePath(path, gaps);
+        m_painter->setPen(gaps);
+        draw();
     }
-    m_painter->strokePath(path, pen);
+    m_painter->setPen(pen);
+    draw();
+}
+
+QPolygonF KZDC::DevicePolygon(const QPoint *points, int count) const
+{
+    // LogicalToDevice with the scales worked out once.
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    QPolygonF device(count);
+    for (int i = 0; i < count; ++i)
+        device[i] = QPointF((double(points[i].x()) - m_windowOrg.x()) * sx + m_viewportOrg.x(),
+                            (double(points[i].y()) - m_windowOrg.y()) * sy + m_viewportOrg.y());
+    return device;
+}
+
+bool KZDC::PaintsNothing(bool filled) const
+{
+    return !m_pathOpen && (!m_painter->isActive() || (!PenDraws() && !(filled && BrushFills())));
+}
+
+bool KZDC::DrawsDirectly() const
+{
+    // Metafiles and printers record the calls as they come: they keep the path road.
+    return !m_pathOpen && m_painter->isActive() &&
+           m_painter->paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void KZDC::DrawDevicePolygon(const QPolygonF &points, bool closed)
+{
+    // Straight to the painter: a path of many elements costs far more to build and stroke.
+    if (closed && BrushFills()) {
+        ApplyState(false, true);
+        const Qt::FillRule rule = m_polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+        m_painter->setPen(Qt::NoPen);
+        if (m_brush.style == BS_HATCHED && m_bkMode == OPAQUE) {
+            m_painter->setBrush(ToQColor(m_bkColour));
+            m_painter->drawPolygon(points, rule);
+        }
+        m_painter->setBrush(DeviceBrush(m_brush));
+        m_painter->drawPolygon(points, rule);
+    }
+    if (!PenDraws())
+        return;
+    StrokeDevice([&] {
+        if (closed)
+            m_painter->drawPolygon(points);
+        else
+            m_painter->drawPolyline(points);
+    });
 }
 
 void KZDC::DrawShape(QPainterPath devicePath, bool fill)
@@ -694,6 +801,12 @@ void KZDC::LineTo(int x, int y)
         m_path.lineTo(to);
         return;
     }
+    // Straight to the painter where that strokes alike: flat and square ends of wide pens come
+    // out a little apart from a stroked path's.
+    if (DrawsDirectly() && (DevicePenWidth() <= 1.0 || DevicePen().capStyle() == Qt::RoundCap)) {
+        DrawDevicePolygon(QPolygonF({from, to}), false);
+        return;
+    }
     QPainterPath path(from);
     path.lineTo(to);
     DrawShape(path, false);
@@ -703,6 +816,10 @@ void KZDC::Polyline(const QPoint *points, int count)
 {
     if (!points || count < 2)
         return;
+    if (DrawsDirectly()) {
+        DrawDevicePolygon(DevicePolygon(points, count), false);
+        return;
+    }
     QPainterPath path(LogicalToDevice(points[0]));
     for (int i = 1; i < count; ++i)
         path.lineTo(LogicalToDevice(points[i]));
@@ -726,6 +843,10 @@ void KZDC::Polygon(const QPoint *points, int count)
 {
     if (!points || count < 2)
         return;
+    if (DrawsDirectly()) {
+        DrawDevicePolygon(DevicePolygon(points, count), true);
+        return;
+    }
     QPainterPath path(LogicalToDevice(points[0]));
     for (int i = 1; i < count; ++i)
         path.lineTo(LogicalToDevice(points[i]));
@@ -763,8 +884,25 @@ void KZDC::Rectangle(int left, int top, int right, int bottom)
 
 void KZDC::Ellipse(int left, int top, int right, int bottom)
 {
+    const QRectF box = DeviceBox(left, top, right, bottom);
+    // Aliased ellipses of thin pens take another road in the painter, which draws them apart.
+    if (DrawsDirectly() && m_antialiasing && !RasterOpActive()) {
+        if (BrushFills()) {
+            ApplyState(false, true);
+            m_painter->setPen(Qt::NoPen);
+            if (m_brush.style == BS_HATCHED && m_bkMode == OPAQUE) {
+                m_painter->setBrush(ToQColor(m_bkColour));
+                m_painter->drawEllipse(box);
+            }
+            m_painter->setBrush(DeviceBrush(m_brush));
+            m_painter->drawEllipse(box);
+        }
+        if (PenDraws())
+            StrokeDevice([&] { m_painter->drawEllipse(box); });
+        return;
+    }
     QPainterPath path;
-    path.addEllipse(DeviceBox(left, top, right, bottom));
+    path.addEllipse(box);
     DrawShape(path, true);
 }
 
@@ -827,8 +965,7 @@ KZColorRef KZDC::SetPixel(int x, int y, KZColorRef colour)
 {
     if (!m_painter->isActive())
         return colour;
-    ApplyState(false, false);
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    ApplyState(false, false, false);
     const QPoint device = LPtoDP(QPoint(x, y));
     m_painter->fillRect(QRect(device, QSize(1, 1)), ToQColor(colour));
     return colour;
@@ -900,8 +1037,7 @@ bool KZDC::ExtFloodFill(int x, int y, KZColorRef colour, int fillType)
         }
         area.addRect(QRectF(left / ratio, seed.y() / ratio, (right - left + 1) / ratio, 1 / ratio));
     }
-    ApplyState(false, false);
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    ApplyState(false, false, false);
     if (m_brush.style == BS_HATCHED && m_bkMode == OPAQUE)
         m_painter->fillPath(area, ToQColor(m_bkColour));
     m_painter->fillPath(area, DeviceBrush(m_brush));

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPolygon>
@@ -329,6 +330,10 @@ public:
     // image's own direction on the device mirrors it, as the system's StretchBlt does.
     void StretchBlt(int x, int y, int width, int height, const QImage &image);
 
+    // Whether a line (or, with filled, a shape) drawn now would leave no mark: no pen and no
+    // fill, or a painter that has ended. A path being recorded takes everything.
+    bool PaintsNothing(bool filled) const;
+
     // Paths: between BeginPath and EndPath, lines, curves and shapes are recorded instead of
     // drawn; GetPath gives the recorded points in logical units.
     void BeginPath();
@@ -360,7 +365,11 @@ private:
     double ScaleY() const;
     bool RasterOpActive() const;
     // Sets the painter up for one drawing call: every call does, so painters may be shared.
-    void ApplyState(bool stroke, bool rasterOp) const;
+    // Without smooth nothing is antialiased (single pixels, flood fills).
+    void ApplyState(bool stroke, bool rasterOp, bool smooth = true) const;
+    void ApplyClip() const;
+    void SetRenderHint(QPainter::RenderHint hint, bool on) const;
+    void SetTransform(const QTransform &transform) const;
     double DevicePenWidth() const;
     QPen DevicePen() const;
     QBrush DeviceBrush(const KZGdiBrush &brush) const;
@@ -368,6 +377,14 @@ private:
     bool BrushFills() const;
     void FillDevicePath(const QPainterPath &path, const KZGdiBrush &brush, bool rasterOp) const;
     void StrokeDevicePath(const QPainterPath &path) const;
+    // The pen set up for one stroke, then draw() run once, or twice for an opaque dashed pen
+    // whose gaps are drawn first in the background colour.
+    template <class Draw> void StrokeDevice(Draw draw) const;
+    QPolygonF DevicePolygon(const QPoint *points, int count) const;
+    // Neither recording a path nor painting on an ended painter.
+    bool DrawsDirectly() const;
+    // Filled (when closed) and stroked as DrawShape does, without a path.
+    void DrawDevicePolygon(const QPolygonF &points, bool closed);
     void DrawShape(QPainterPath devicePath, bool fill);
     QRectF DeviceBox(int left, int top, int right, int bottom) const;
     void AddArc(QPainterPath &path, const QRectF &box, int xStart, int yStart, int xEnd,

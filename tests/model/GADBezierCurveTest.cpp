@@ -360,10 +360,20 @@ TEST(GADBezierCurveFlattening, OutlinePoints)
     EXPECT_EQ(out.size(), 8u);
 }
 
-TEST(GADBezierCurveDrawing, FlattensOnceAndDrawsThroughTheDeviceContext)
+namespace {
+
+QImage BlankImage()
 {
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+TEST(GADBezierCurveDrawing, FlattensOnceAndDrawsThroughTheDeviceContext)
+{
+    QImage image = BlankImage();
     GADBezierCurve curve;
     curve.SetSegment({10, 50}, {90, 50}, {30, 50}, {70, 50});
     {
@@ -385,8 +395,7 @@ TEST(GADBezierCurveDrawing, FlattensOnceAndDrawsThroughTheDeviceContext)
 
 TEST(GADBezierCurveDrawing, DoubleLineOffsetsBothSides)
 {
-    QImage image(100, 100, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = BlankImage();
     GADBezierCurve curve;
     curve.SetSegment({10, 50}, {90, 50}, {30, 50}, {70, 50});
     {
@@ -396,4 +405,20 @@ TEST(GADBezierCurveDrawing, DoubleLineOffsetsBothSides)
     EXPECT_TRUE(DarkNear(image, 50, 60));
     EXPECT_TRUE(DarkNear(image, 50, 40));
     EXPECT_EQ(qGray(image.pixel(50, 50)), 255);
+}
+
+TEST(GADBezierCurveDrawing, ShapesThatLeaveNoMarkAreRecordedInAPathAllTheSame)
+{
+    QImage image = BlankImage();
+    GADBezierCurve curve;
+    curve.SetSegment({10, 50}, {90, 50}, {30, 80}, {70, 80});
+    KZDC dc(&image);
+    dc.SelectObject(KZGdiPen{PS_NULL, 0, 0});
+    dc.SelectObject(KZGdiBrush{BS_NULL, 0, 0});
+    dc.BeginPath();
+    curve.DrawPolygon(dc, 1.0);
+    dc.EndPath();
+    // The flattened points, and the point that closes the shape.
+    EXPECT_EQ(dc.GetPath().size(), qsizetype(curve.devicePoints.size()) + 1);
+    EXPECT_GT(curve.devicePoints.size(), 10u);
 }

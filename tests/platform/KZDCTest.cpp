@@ -9,6 +9,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -663,4 +664,156 @@ TEST(KZDCTest, KeptFontsMeasureAndDrawAsNewOnes)
     EXPECT_NE(fresh[0].extent, fresh[6].extent);                             // bold
     EXPECT_NE(fresh[0].extent, fresh[10].extent);                            // narrow
     EXPECT_NE(fresh[0].metrics.aveCharWidth, fresh[1].metrics.aveCharWidth); // another mapping
+}
+
+// Many-point polylines and polygons go straight to the painter; what they paint must stay what
+// a stroked and filled path of the same device points paints: fill first, then the pen moved
+// onto the pixel centres, with the pen's caps and joins and the fill rule of the context.
+TEST(KZDCPolygons, PaintLikeTheStrokedPathOfTheirPoints)
+{
+    std::vector<QPoint> wave;
+    for (int i = 0; i < 90; ++i)
+        wave.push_back(QPoint(100 + i * 40, 2000 + int(1500 * std::sin(i / 7.0))));
+    const QPoint star[] = {{400, 400}, {3400, 2600}, {400, 3000}, {3400, 400}, {1900, 3600}};
+    const struct
+    {
+        int penStyle;
+        Qt::PenCapStyle cap;
+        Qt::PenJoinStyle join;
+        bool closed;
+        int fillMode;
+    } cases[] = {
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, Qt::RoundCap, Qt::RoundJoin,
+         false, ALTERNATE},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, Qt::FlatCap, Qt::MiterJoin, true,
+         WINDING},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, Qt::SquareCap, Qt::BevelJoin,
+         true, ALTERNATE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.penStyle);
+        QImage drawn = WhiteImage();
+        {
+            KZDC dc(&drawn);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(200 * kUnitsPerPixel, -200 * kUnitsPerPixel);
+            dc.SetWindowOrg(0, 200 * kUnitsPerPixel);
+            dc.SetViewportExt(200, 200);
+            dc.SetPolyFillMode(c.fillMode);
+            dc.SelectObject(KZGdiPen{c.penStyle, 3 * kUnitsPerPixel, kRed});
+            dc.SelectObject(KZGdiBrush{BS_SOLID, kBlue, 0});
+            if (c.closed)
+                dc.Polygon(star, 5);
+            else
+                dc.Polyline(wave.data(), int(wave.size()));
+        }
+        QImage expected = WhiteImage();
+        {
+            QPainterPath path;
+            const auto device = [](QPoint p) {
+                return QPointF(p.x() / double(kUnitsPerPixel),
+                               200.0 - p.y() / double(kUnitsPerPixel));
+            };
+            if (c.closed) {
+                path.moveTo(device(star[0]));
+                for (int i = 1; i < 5; ++i)
+                    path.lineTo(device(star[i]));
+                path.closeSubpath();
+            } else {
+                path.moveTo(device(wave[0]));
+                for (size_t i = 1; i < wave.size(); ++i)
+                    path.lineTo(device(wave[i]));
+            }
+            path.setFillRule(c.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (c.closed)
+                painter.fillPath(path, QColor(0, 0, 255));
+            QPen pen(QColor(255, 0, 0), 3.0, Qt::SolidLine, c.cap, c.join);
+            painter.translate(0.5, 0.5);
+            painter.strokePath(path, pen);
+        }
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+TEST(KZDCPolygons, LinesAndEllipsesPaintLikeTheirStrokedPaths)
+{
+    const struct
+    {
+        int penStyle;
+        int width; // device pixels
+        Qt::PenCapStyle cap;
+        bool ellipse;
+    } cases[] = {
+        {PS_SOLID, 0, Qt::FlatCap, false},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 4, Qt::RoundCap, false},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 3, Qt::RoundCap, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage drawn = WhiteImage127();
+        {
+            KZDC dc(&drawn);
+            // Device units: one a pixel.
+            dc.SelectObject(KZGdiPen{c.penStyle, c.width, kRed});
+            dc.SelectObject(KZGdiBrush{BS_SOLID, kBlue, 0});
+            if (c.ellipse) {
+                dc.Ellipse(20, 30, 170, 110);
+            } else {
+                dc.MoveTo(10, 20);
+                dc.LineTo(183, 151);
+            }
+        }
+        QImage expected = WhiteImage127();
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            if (c.ellipse) {
+                // The right and bottom device edges lie outside the box.
+                path.addEllipse(QRectF(QPointF(20, 30), QPointF(169, 109)));
+                painter.fillPath(path, QColor(0, 0, 255));
+            } else {
+                path.moveTo(10, 20);
+                path.lineTo(183, 151);
+            }
+            painter.translate(0.5, 0.5);
+            painter.strokePath(path, QPen(QColor(255, 0, 0), std::max(1, c.width), Qt::SolidLine,
+                                          c.cap, c.width <= 1 ? Qt::MiterJoin : Qt::RoundJoin));
+        }
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+// The painter keeps the last clip it was given; each context's own clip must still hold.
+TEST(KZDCClip, EveryDrawingKeepsToTheClipOfItsMoment)
+{
+    QImage image = WhiteImage127(100, 100);
+    const auto fillAll = [](KZDC &dc) {
+        dc.SelectObject(KZGdiPen{PS_NULL, 0, kBlack});
+        dc.SelectObject(KZGdiBrush{BS_SOLID, kBlack, 0});
+        const QPoint box[] = {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}};
+        dc.Polygon(box, 4);
+    };
+    {
+        KZDC dc(&image);
+        dc.SelectClipRgn(QRegion(0, 0, 10, 10));
+        fillAll(dc);
+        dc.SelectClipRgn(QRegion(50, 50, 10, 10));
+        fillAll(dc);
+    }
+    EXPECT_TRUE(IsInk(image, 5, 5));
+    EXPECT_TRUE(IsInk(image, 55, 55));
+    EXPECT_FALSE(IsInk(image, 30, 30));
+    {
+        // A new painter on the image starts without the old one's clip.
+        KZDC dc(&image);
+        dc.SelectClipRgn(QRegion(0, 0, 10, 10));
+        fillAll(dc);
+        dc.RemoveClipRgn();
+        fillAll(dc);
+    }
+    EXPECT_TRUE(IsInk(image, 30, 30));
+    EXPECT_TRUE(IsInk(image, 95, 95));
 }
