@@ -1,8 +1,10 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 
 #include "dialogs/properties/KZAnnotationEditors.h"
+#include "dialogs/properties/KZDiagramEditors.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/annotation/KZFigGridDot.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
@@ -27,4 +29,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigPolygon), &EditPolygonProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRegPolyCR), &EditRegPolyProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigTriangle), &EditTriangleProperties);
+
+    // Teaching diagrams.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
 }
