@@ -105,8 +105,69 @@ private:
     // paper with the pen's colour.
     bool Visible(double step) const { return step > 0.0 && step >= m_pixel; }
 
+    // The pen a family of lines draws with, selected for its lifetime. Long lines of a solid
+    // pen are cut to the clip (widened by the pen), so that a zoomed view strokes only what
+    // shows; a patterned pen keeps its whole lines so that its pattern stays in place.
+    class SelectedPen
+    {
+    public:
+        SelectedPen(Painter &painter, const KZLogPen &logPen)
+            : m_painter(painter), m_pen(logPen, painter.m_zoom)
+        {
+            m_pen.Select(painter.m_dc);
+            painter.m_cutLines = (logPen.style & PS_STYLE_MASK) == PS_SOLID;
+            painter.m_lineMargin = logPen.width * painter.m_zoom + 2 * painter.m_pixel;
+        }
+        ~SelectedPen() { m_pen.Release(m_painter.m_dc); }
+        SelectedPen(const SelectedPen &) = delete;
+        SelectedPen &operator=(const SelectedPen &) = delete;
+
+    private:
+        Painter &m_painter;
+        KZPen m_pen;
+    };
+
+    // Cuts the segment to the widened clip (Liang-Barsky); false when none of it shows.
+    bool CutToClip(double &x1, double &y1, double &x2, double &y2) const
+    {
+        const double dx = x2 - x1;
+        const double dy = y2 - y1;
+        double t0 = 0.0;
+        double t1 = 1.0;
+        const std::array<std::pair<double, double>, 4> edges = {
+            std::pair{-dx, x1 - (m_clip.left - m_lineMargin)},
+            {dx, (m_clip.right + m_lineMargin) - x1},
+            {-dy, y1 - (m_clip.bottom - m_lineMargin)},
+            {dy, (m_clip.top + m_lineMargin) - y1}};
+        for (const auto &[p, q] : edges) {
+            if (p == 0.0) {
+                if (q < 0.0)
+                    return false;
+                continue;
+            }
+            const double r = q / p;
+            if (p < 0.0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+            if (t0 > t1)
+                return false;
+        }
+        if (!m_cutLines)
+            return true;
+        const double sx = x1;
+        const double sy = y1;
+        x1 = sx + t0 * dx;
+        y1 = sy + t0 * dy;
+        x2 = sx + t1 * dx;
+        y2 = sy + t1 * dy;
+        return true;
+    }
+
     void Line(double x1, double y1, double x2, double y2)
     {
+        if (!CutToClip(x1, y1, x2, y2))
+            return;
         const QPoint a = Truncated(x1, y1);
         const QPoint b = Truncated(x2, y2);
         m_dc.MoveTo(a.x(), a.y());
@@ -178,31 +239,23 @@ private:
         const Range minorColumns = m_minor > 0.0 ? Columns(m_minor) : Range{};
         const Range minorRows = m_minor > 0.0 ? Rows(m_minor) : Range{};
         {
-            KZPen pen(m_data.yGridMinorPen, m_zoom);
-            pen.Select(m_dc);
+            SelectedPen pen(*this, m_data.yGridMinorPen);
             MinorLines(m_data.xLog, majorColumns, minorColumns, m_box.left, m_box.right,
                        [this](double x) { Vertical(x); });
-            pen.Release(m_dc);
         }
         {
-            KZPen pen(m_data.xGridMinorPen, m_zoom);
-            pen.Select(m_dc);
+            SelectedPen pen(*this, m_data.xGridMinorPen);
             MinorLines(m_data.yLog, majorRows, minorRows, m_box.bottom, m_box.top,
                        [this](double y) { Horizontal(y); });
-            pen.Release(m_dc);
         }
         if (!Visible(m_major))
             return;
-        KZPen vertical(m_data.yGridMajorPen, m_zoom);
-        vertical.Select(m_dc);
+        SelectedPen vertical(*this, m_data.yGridMajorPen);
         for (long long k = majorColumns.first; k <= majorColumns.last; ++k)
             Vertical(m_box.left + double(k) * m_major);
-        vertical.Release(m_dc);
-        KZPen horizontal(m_data.xGridMajorPen, m_zoom);
-        horizontal.Select(m_dc);
+        SelectedPen horizontal(*this, m_data.xGridMajorPen);
         for (long long k = majorRows.first; k <= majorRows.last; ++k)
             Horizontal(m_box.bottom + double(k) * m_major);
-        horizontal.Release(m_dc);
     }
 
     void Isometric()
@@ -214,10 +267,9 @@ private:
         const Range columns = VisibleSteps(m_box.left, 2 * s, Width(), m_clip.left - s,
                                            m_clip.right);
         const Range rows = Rows(half);
-        std::optional<KZPen> pen;
+        std::optional<SelectedPen> pen;
         if (m_data.style != 0) {
-            pen.emplace(m_data.xGridMajorPen, m_zoom);
-            pen->Select(m_dc);
+            pen.emplace(*this, m_data.xGridMajorPen);
         }
         for (long long c = columns.first; c <= columns.last; ++c)
             for (long long r = rows.first; r <= rows.last; ++r) {
@@ -234,8 +286,6 @@ private:
                     if (Inside(x + dx, y + dy))
                         Line(x, y, x + dx, y + dy);
             }
-        if (pen)
-            pen->Release(m_dc);
     }
 
     void Hexagonal()
@@ -250,8 +300,7 @@ private:
                                            m_clip.right);
         // Rows count down from the top edge.
         const Range rows = VisibleSteps(-m_box.top, half, Height(), -m_clip.top, -m_clip.bottom);
-        KZPen pen(m_data.xGridMajorPen, m_zoom);
-        pen.Select(m_dc);
+        SelectedPen pen(*this, m_data.xGridMajorPen);
         for (long long c = columns.first; c <= std::min(columns.last, ncols); ++c)
             for (long long i = rows.first; i <= std::min(rows.last, nrows); ++i) {
                 const double x = m_box.left + double(c) * 2 * s + (i % 2 ? s : 0.0);
@@ -267,7 +316,6 @@ private:
                     (c < ncols || i < nrows - 1))
                     Line(x, y, x + s, y - half);
             }
-        pen.Release(m_dc);
     }
 
     double Radius() const { return std::min(Width(), Height()) / 2; }
@@ -290,11 +338,9 @@ private:
         const KZPoint o = Centre();
         const double nx = std::clamp(o.x, m_clip.left, m_clip.right) - o.x;
         const double ny = std::clamp(o.y, m_clip.bottom, m_clip.top) - o.y;
-        const double fx = std::max(std::abs(m_clip.left - o.x), std::abs(m_clip.right - o.x));
-        const double fy = std::max(std::abs(m_clip.top - o.y), std::abs(m_clip.bottom - o.y));
         Range range;
         const double low = std::max(double(first), std::floor(std::hypot(nx, ny) / step));
-        const double high = std::min(std::floor(radius / step), std::ceil(std::hypot(fx, fy) / step));
+        const double high = std::min(std::floor(radius / step), std::ceil(FarthestVisible() / step));
         if (!std::isfinite(low) || !std::isfinite(high) || high < low)
             return range;
         range.first = static_cast<long long>(low);
@@ -307,8 +353,7 @@ private:
         if (!Visible(step))
             return;
         const Range rings = VisibleRings(step, first, radius);
-        KZPen pen(logPen, m_zoom);
-        pen.Select(m_dc);
+        SelectedPen pen(*this, logPen);
         const KZPoint o = Centre();
         for (long long k = rings.first; k <= rings.last; ++k) {
             const double r = double(k) * step;
@@ -316,22 +361,27 @@ private:
             const QPoint b = Truncated(o.x + r, o.y - r);
             m_dc.Ellipse(a.x(), a.y(), b.x(), b.y());
         }
-        pen.Release(m_dc);
+    }
+
+    // How far from the centre the clip reaches.
+    double FarthestVisible() const
+    {
+        const KZPoint o = Centre();
+        return std::hypot(std::max(std::abs(m_clip.left - o.x), std::abs(m_clip.right - o.x)),
+                          std::max(std::abs(m_clip.top - o.y), std::abs(m_clip.bottom - o.y)));
     }
 
     void Rays(const KZLogPen &logPen, double degrees, double from, double to)
     {
-        if (!AngleVisible(degrees, to))
+        if (!AngleVisible(degrees, std::min(to, FarthestVisible())))
             return;
-        KZPen pen(logPen, m_zoom);
-        pen.Select(m_dc);
+        SelectedPen pen(*this, logPen);
         const KZPoint o = Centre();
         const long long count = Turns(degrees);
         for (long long k = 1; k <= count; ++k) {
             const KZVector d = Direction(k, degrees);
             Line(o.x + d.dx * from, o.y + d.dy * from, o.x + d.dx * to, o.y + d.dy * to);
         }
-        pen.Release(m_dc);
     }
 
     void PolarLines()
@@ -352,7 +402,8 @@ private:
     void PolarRingMarks(double degrees, Mark mark)
     {
         const double radius = Radius();
-        if (!Visible(m_major) || !AngleVisible(degrees, radius) || radius / m_major < 1.0)
+        if (!Visible(m_major) || !AngleVisible(degrees, std::min(radius, FarthestVisible())) ||
+            radius / m_major < 1.0)
             return;
         const Range rings = VisibleRings(m_major, 1, radius);
         const long long perRing = Turns(degrees);
@@ -384,6 +435,8 @@ private:
     double m_major = 0.0;
     double m_minor = 0.0;
     double m_pixel = 1.0; // logical units per device pixel
+    bool m_cutLines = false;
+    double m_lineMargin = 0.0;
     KZColorRef m_lineColour = 0;
     KZPointMark1 m_marks;
 };
