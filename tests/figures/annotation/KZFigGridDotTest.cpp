@@ -225,6 +225,17 @@ TEST_F(KZFigGridDotTest, PointsSnapToTheNearestLatticePointOfEachKind)
     delete dots;
 }
 
+TEST_F(KZFigGridDotTest, TheDrawingsSearchFindsTheLatticeInsideThePaper)
+{
+    UseDocument();
+    Paper(kzLatticeSquare);
+    m_document->RebuildGad();
+    // Well inside the paper, away from its edges, nearer a lattice point than a grid point.
+    const GADAttractedPoint found = m_document->FindAttractedPoint(5380, 3070, 3, nullptr, false, 0);
+    EXPECT_TRUE(PointNear(found.position, {5400, 3000}));
+    EXPECT_EQ(found.link.kind, KZLL_ONFIGURE);
+}
+
 TEST_F(KZFigGridDotTest, PaperGivesNoCrossingsAndIsNeverOnItsLattice)
 {
     KZFigGridDot *paper = Paper(kzLatticeSquare);
