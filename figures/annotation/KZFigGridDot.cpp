@@ -559,7 +559,8 @@ bool KZFigGridDot::SnapOffset(const Box &, const KZVector &d, KZVector &offset) 
     const auto linear = [](double v, double step, double &out) {
         if (step <= 0.0)
             return false;
-        out = RoundToInt(v / step) * step;
+        // Rounded in doubles: a step far below the offset would saturate an int.
+        out = std::floor(v / step + 0.5) * step;
         return true;
     };
     const auto logarithmic = [major](double v, double &out) {
@@ -610,8 +611,8 @@ bool KZFigGridDot::SnapOffset(const Box &, const KZVector &d, KZVector &offset) 
             break;
         }
         const double degrees = std::atan2(d.dy, d.dx) * kDegreesPerRadian;
-        const double turned = RoundToInt(degrees / data.minorAngle) * data.minorAngle;
-        const double rounded = RoundToInt(length / minor) * minor;
+        const double turned = std::floor(degrees / data.minorAngle + 0.5) * data.minorAngle;
+        const double rounded = std::floor(length / minor + 0.5) * minor;
         offset = {std::cos(turned / kDegreesPerRadian) * rounded,
                   std::sin(turned / kDegreesPerRadian) * rounded};
         found = true;
