@@ -518,7 +518,7 @@ void KZFigGridDot::DrawFigure(KZDC &dc, int)
 
 void KZFigGridDot::CopyStyleFrom(const KZFigure &other)
 {
-    m_gridData->CopyCommon(other.GetEditData());
+    KZFigNoRotateRectBase::CopyStyleFrom(other);
     if (other.GetTypeId() == kTypeId)
         if (const auto *paper = dynamic_cast<const KZEditDataGridDot *>(&other.GetEditData()))
             m_gridData->CopyPens(*paper);
