@@ -3,17 +3,16 @@
 class KZPreferenceStore;
 
 // The rows of the default preference list that the shell registers itself, each where the
-// list places it. The annotation and diagram figures have no layer of their own yet; their
-// sections are registered here so that the values a preference file holds for them survive a
-// save.
+// list places it. The annotation figures have no layer of their own yet; their sections are
+// registered here so that the values a preference file holds for them survive a save.
 
 // "Text", "AnnotatedPoint", "Smoothline", "Freehand" and "Bezier", after "Ellipse".
 void RegisterAnnotationPreferences(KZPreferenceStore &store);
-// "NormDist" through "Tree", after the maths-text keys.
-void RegisterDiagramPreferences(KZPreferenceStore &store);
+// "Annotation", between the diagrams' "Venn" and "NumberLine".
+void RegisterAnnotationBoxPreferences(KZPreferenceStore &store);
 // "IWB": the whiteboard layout of the main frame, after "Bitmap".
 void RegisterWhiteboardPreferences(KZPreferenceStore &store);
 
-// The annotation and diagram figures' tip templates of section "Figure" of the international
+// The annotation figures' tip templates of section "Figure" of the international
 // store.
 void RegisterAnnotationFigureTemplates(KZPreferenceStore &internationalStore);

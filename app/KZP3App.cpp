@@ -19,6 +19,7 @@
 #include "document/KZP3Doc.h"
 #include "document/KZViewPrinting.h"
 #include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/DiagramRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "graph/GraphRegistration.h"
 #include "model/ModelRegistration.h"
@@ -230,6 +231,8 @@ void KZP3App::RegisterDefaultPreferences()
     RegisterTypesetPreferences(store);
     RegisterGraphPreferences(store);
     RegisterStatDataPreferences(store);
+    RegisterNormalCurvePreferences(store);
+    RegisterAnnotationBoxPreferences(store);
     RegisterDiagramPreferences(store);
     RegisterDocumentPreferences(store);
     RegisterWhiteboardPreferences(store);
@@ -245,7 +248,9 @@ void KZP3App::RegisterFigureInfoTemplates()
     const QString s = QStringLiteral("Figure");
     store.DefineString(s, QStringLiteral("Generic"), QString());
     RegisterGeometryFigureTemplates(store);
+    RegisterNormalCurveTemplates(store);
     RegisterAnnotationFigureTemplates(store);
+    RegisterUnitCircleTemplate(store);
     store.CloseRegistration();
     store.LoadPreferences();
 }

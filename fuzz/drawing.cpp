@@ -6,6 +6,8 @@
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZP3Doc.h"
+#include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/DiagramRegistration.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GADFactory.h"
 #include "platform/KZMessageBox.h"
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterStatDataClasses();
     RegisterStatGraphClasses();
     RegisterStatGraphKinds();
+    RegisterAnnotationClasses();
     KZPreferenceStore &store = KZPreferenceStore::Main();
     RegisterCorePreferences(store);
     RegisterCurrentPreferences(store);
@@ -42,6 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterArcPreferences(store);
     RegisterProtractorPreferences(store);
     RegisterDocumentPreferences(store);
+    RegisterNormalCurvePreferences(store);
+    RegisterDiagramPreferences(store);
     store.CloseRegistration();
     KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
     return 0;

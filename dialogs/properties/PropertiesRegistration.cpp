@@ -1,10 +1,12 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 
 #include "dialogs/properties/KZAnnotationEditors.h"
+#include "dialogs/properties/KZDiagramEditors.h"
 #include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/annotation/KZFigGridDot.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -42,4 +44,6 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor360), &EditProtractor360Properties);
     // A segment underneath, but without a dialog of its own: it beeps.
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
+    // Teaching diagrams.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
 }

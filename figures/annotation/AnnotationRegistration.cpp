@@ -2,6 +2,7 @@
 
 #include "core/KZLogFont.h"
 #include "core/KZPreferenceStore.h"
+#include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZEditDataAngle.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "model/GADFigureKind.h"
@@ -34,17 +35,20 @@ void RegisterAnnotationClasses()
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataAngle), KZ_RUNTIME_CLASS(KZFigAngleMark)})
         KZRuntimeClass::Register(runtimeClass);
+    RegisterDiagramClasses();
 }
 
 void RegisterAnnotationKinds()
 {
     RegisterAngleTool(KZFigAngleMark::kTypeId, kzCreateDragTwoPoints, false);
     RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
+    RegisterDiagramKinds();
 }
 
 void RegisterAnnotationStrings()
 {
     KZStringTable::Add(kAnnotationStrings);
+    RegisterDiagramStrings();
 }
 
 void RegisterAngleMarkPreferences(KZPreferenceStore &store)

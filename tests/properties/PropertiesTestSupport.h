@@ -7,6 +7,7 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 #include "document/DocumentRegistration.h"
 #include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/DiagramRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/KZPropertyEditors.h"
 #include "model/KZModelSettings.h"
@@ -75,6 +76,7 @@ protected:
         RegisterArcPreferences(store);
         RegisterProtractorPreferences(store);
         RegisterAngleMarkPreferences(store);
+        RegisterDiagramPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();

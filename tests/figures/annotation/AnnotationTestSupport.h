@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/DiagramRegistration.h"
 #include "tests/figures/geometry/GeometryTestSupport.h"
 
 namespace kztest {
@@ -27,6 +28,8 @@ protected:
         store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
         RegisterLinePreferences(store);
         RegisterAngleMarkPreferences(store);
+        RegisterNormalCurvePreferences(store);
+        RegisterDiagramPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
     }
