@@ -1,7 +1,9 @@
 #include "graph/GraphRegistration.h"
 
 #include "graph/GraphStrings.h"
+#include "graph/KZConstantRange.h"
 #include "graph/KZGraphData3.h"
+#include "graph/KZOptionConstants.h"
 #include "platform/KZString.h"
 
 namespace {
@@ -40,6 +42,9 @@ void RegisterGraphClasses()
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZDerivativeFunction));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZDerivativeList));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZGraphData3));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZConstantRange));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZConstantRanges));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZOptionConstants));
 }
 
 void RegisterGraphStrings()
