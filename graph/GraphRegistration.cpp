@@ -2,6 +2,7 @@
 
 #include "graph/GraphStrings.h"
 #include "graph/KZConstantRange.h"
+#include "graph/KZGraph3.h"
 #include "graph/KZGraphData3.h"
 #include "graph/KZOptionConstants.h"
 #include "platform/KZString.h"
@@ -42,6 +43,7 @@ void RegisterGraphClasses()
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZDerivativeFunction));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZDerivativeList));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZGraphData3));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZGraph3));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZConstantRange));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZConstantRanges));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZOptionConstants));
