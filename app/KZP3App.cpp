@@ -186,6 +186,7 @@ void KZP3App::RegisterLayers()
     RegisterAlgebraClasses();
     RegisterAlgebraStrings();
     RegisterGraphClasses();
+    RegisterGraphKinds();
     RegisterGraphStrings();
     RegisterDocumentClasses();
     RegisterDocumentKinds();
