@@ -3,7 +3,12 @@
 #include "core/KZPreferenceStore.h"
 #include "document/KZVariableSubstitutions.h"
 #include "figures/geometry/KZCurrentStyle.h"
+#include "core/KZKeyValueList.h"
 #include "graph/GraphStrings.h"
+#include "graph/KZPointOfInterestText.h"
+#include "model/GADAttractedPointArray.h"
+#include "model/KZAOptionArray.h"
+#include "model/KZWindowTip.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
@@ -17,6 +22,7 @@ KZ_IMPLEMENT_SERIAL(KZFigGraph, KZFigNoRotateRectBase, 1)
 namespace {
 
 constexpr KZColorRef kDefaultFill = 0xC0C0C0;
+constexpr int kSnapStrength = 400;
 
 } // namespace
 
@@ -148,27 +154,86 @@ std::unique_ptr<KZEditData> KZFigGraph::CreateEditData() const
 
 void KZFigGraph::CollectConstants(KZVariableSubstitutions *substitutions)
 {
-    if (substitutions == nullptr)
-        return;
-    substitutions->ClearEnabled();
-    const KZGraphData3 &data = m_graph->Data;
-    for (int i = 0; i < KZGraphData3::kUserFunctions; ++i) {
-        const KZFunctionData3 &f = data.Functions[size_t(i)].data;
-        const std::array<std::pair<const char *, bool>, 5> uses = {
-            {{"a", f.usesA}, {"b", f.usesB}, {"c", f.usesC}, {"d", f.usesD}, {"m", f.usesM}}};
-        for (const auto &[name, used] : uses) {
-            if (used)
-                substitutions->SetEnabled(QLatin1String(name), true);
-        }
-    }
-    for (const char *name : {"a", "b", "c", "d", "m"}) {
-        const QString constant = QLatin1String(name);
-        if (data.Integrals.UsesConstant(constant) || data.Derivatives.UsesConstant(constant))
-            substitutions->SetEnabled(constant, true);
-    }
+    if (substitutions != nullptr)
+        m_graph->MarkUsedConstants(*substitutions);
 }
 
 void KZFigGraph::AddSnapPoints(GADAttractedPointArray &, int) {}
+
+void KZFigGraph::AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
+                                  int)
+{
+    CheckScale();
+    const double scale = GetControlPoints().GetScale();
+    KZGraphTip tip;
+    if (m_graph->BuildTip(tip, int(position.x * scale), int(position.y * scale)) < 0 ||
+        tip.info.GetLineCount() < 1)
+        return;
+    KZPointOfInterest record;
+    ReadPointOfInterestKeyValues(record, tip.keys);
+    const int hint = int(GetKeyNumber(tip.keys, QStringLiteral("Hint")));
+    const int kind = KZGraph3::ItemKind(hint);
+    const bool byPosition = kind == kzItemCurve || kind == kzItemIntegral || kind == kzItemTangent;
+    GADAttractedPoint point;
+    point.attractionKind = KZAK_POINT_ON_FIGURE;
+    point.strength = kSnapStrength;
+    point.firstFigure = this;
+    point.link.kind = KZLL_ONFIGURE;
+    point.link.firstId = GetId();
+    point.link.parameter = KZParameter(byPosition ? record.parameter : record.index, 0, hint);
+    point.position = PointAtParameter(point.link.parameter);
+    point.name = PointOfInterestTypeName(record, m_graph->Data.Options.POI);
+    points.Add(point);
+}
+
+KZPoint KZFigGraph::PointAtParameter(const KZParameter &parameter) const
+{
+    double scale = const_cast<KZFigGraph *>(this)->GetControlPoints().GetScale();
+    if (scale < kMinimumScale)
+        scale = 1.0;
+    const QPoint p = m_graph->GetTipAnchor(parameter.part, parameter.t);
+    return KZPoint(p.x() / scale, p.y() / scale);
+}
+
+bool KZFigGraph::ShowTip(KZWindowTip *tip, const KZPoint &p, int)
+{
+    CheckScale();
+    const double scale = GetControlPoints().GetScale();
+    KZGraphTip graphTip;
+    const int code = m_graph->BuildTip(graphTip, int(p.x * scale), int(p.y * scale));
+    m_functionData->Graph().CopyFrom(m_graph->Data);
+    if (code < 0)
+        return false;
+    graphTip.info.ScaleRect(1.0 / scale);
+    graphTip.info.SetTag(code);
+    if (tip != nullptr) {
+        tip->SetTipInfo(graphTip.info);
+        if (graphTip.ownColours)
+            tip->SetBackgroundColour(graphTip.background);
+        tip->SetAnchorPoint(QPoint(int(graphTip.anchor.x() / scale),
+                                   int(graphTip.anchor.y() / scale)));
+    }
+    return true;
+}
+
+QString KZFigGraph::GetVariableValue(const QString &name, const KZParameter &parameter) const
+{
+    const QString value = m_graph->GetVariableValue(name, parameter.part, parameter.t);
+    if (value.isEmpty() || value == QLatin1String("???"))
+        return KZFigNoRotateRectBase::GetVariableValue(name, parameter);
+    return value;
+}
+
+int KZFigGraph::GetVariableCount(const KZParameter &parameter) const
+{
+    // The kind's number is also the number of its variables.
+    return KZGraph3::ItemKind(parameter.part);
+}
+
+QString KZFigGraph::GetVariableName(int index, const KZParameter &parameter) const
+{
+    return m_graph->GetVariableName(parameter.part, index);
+}
 
 void KZFigGraph::Offset(const KZVector &v)
 {

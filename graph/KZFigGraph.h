@@ -34,7 +34,20 @@ public:
     std::unique_ptr<KZEditData> CreateEditData() const override;
     // Marks in the set every constant a function, integral or tangent uses.
     void CollectConstants(KZVariableSubstitutions *substitutions) override;
+    // The graph offers no snap points of its own, only the item under the position: a
+    // point of interest, intersection, curve, integral or tangent, linked so that the
+    // point follows it.
     void AddSnapPoints(GADAttractedPointArray &points, int figureCount) override;
+    void AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
+                          int figureCount) override;
+    // The item the parameter names (part: the hover id, t: row or position), in document
+    // units.
+    KZPoint PointAtParameter(const KZParameter &parameter) const override;
+    bool ShowTip(KZWindowTip *tip, const KZPoint &p, int halfSize) override;
+    // The tip variables of the item the parameter names; the unit texts otherwise.
+    QString GetVariableValue(const QString &name, const KZParameter &parameter) const override;
+    int GetVariableCount(const KZParameter &parameter) const override;
+    QString GetVariableName(int index, const KZParameter &parameter) const override;
     void Offset(const KZVector &v) override;
     void SetScale(double scale) override;
     // "No handle" is -2, so that a click inside the selected graph keeps it selected.

@@ -2,6 +2,7 @@
 
 #include "axes/KZPlane2.h"
 #include "graph/KZGraphData3.h"
+#include "model/KZTipInfo.h"
 #include "platform/KZObject.h"
 
 #include <array>
@@ -17,6 +18,35 @@ struct KZFunctionOrder
     static constexpr int kNoValue = 11; // the slot of a function without a value
     std::array<int32_t, 11> order{};
     std::array<uint8_t, 11> equal{};
+};
+
+// Ids of the items under the mouse, also the tip key "Hint".
+inline constexpr int kzHoverIntersection = -1;
+inline constexpr int kzHoverCurve = 100;     // + function
+inline constexpr int kzHoverIntegral = -200; // - index
+inline constexpr int kzHoverTangent = -300;  // - index
+
+// Kinds of hover items.
+enum : int {
+    kzItemNone = 0,
+    kzItemCurve = 1,
+    kzItemPointOfInterest = 2,
+    kzItemIntersection = 3,
+    kzItemTangent = 6,
+    kzItemIntegral = 7,
+};
+
+// What the graph shows for the item under the mouse: the tip, its key text ("Hint",
+// "POIType", "Position" and the point's keys), the device point it is anchored to and how.
+struct KZGraphTip
+{
+    KZTipInfo info;
+    KZColorRef colour = 0;
+    KZColorRef background = 0;
+    bool ownColours = false;
+    QString keys;
+    QPoint anchor;
+    int anchorMode = 0;
 };
 
 // The engine of one function graph: it owns the graph data and the plane, decides when the
@@ -57,6 +87,26 @@ public:
     int CountInequalities() const;
     virtual KZFunctionOrder OrderFunctionsAt(double x);
 
+    // Hover tips (KZGraph3Tips.cpp), all in the plane's device units. The item code: 10000 +
+    // row for an intersection, 100 * function + table index for points of interest, the
+    // function for a curve, 9999 an integral, 19999 a tangent; -1 for nothing, which leaves
+    // the tip as it was.
+    int BuildTip(KZGraphTip &tip, int x, int y);
+    int HitIntersection(int x, int y) const;
+    int HitFunction(int x, int y);
+    bool CollectHoverPoints(int x, int y);
+    // The device point of a stored tip; the corner (xmax, ymax) for a row that is not there.
+    QPoint GetTipAnchor(int item, double parameter) const;
+    static int ItemKind(int item);
+    QString GetVariableName(int item, int index) const;
+    // "???" for an unknown name or a row that is not there.
+    QString GetVariableValue(const QString &name, int item, double parameter);
+    // Thousandths of the window's width, plus the fraction of its height; an empty extent
+    // counts as 0.
+    double PositionParameter(const KZPoint &world) const;
+    // Enables in the set every constant a function, integral or tangent uses, after clearing.
+    void MarkUsedConstants(KZVariableSubstitutions &substitutions) const;
+
     // The boundary texts of the current window: "x>", "x<", "y>", "y<" and six decimals in
     // the C locale.
     std::array<QString, 4> BoundaryTexts() const;
@@ -70,6 +120,7 @@ public:
     KZRect PixelRect{};
 
 private:
+    QString EquationText(int function) const;
     void UpdateFunction(KZFunction3 &function);
     void IntersectBranches(int a, int branchA, int b, int branchB);
     void IntersectPair(int a, int b);
