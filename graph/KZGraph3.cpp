@@ -179,6 +179,7 @@ void KZGraph3::Recalculate(const KZVariableSubstitutions *substitutions)
         UpdateFunction(boundary);
     }
     FindIntersections();
+    BuildRegions();
 
     Data.Integrals.SetPlane(&Plane);
     Data.Integrals.CalculateAll(Data, substitutions);
@@ -300,6 +301,7 @@ void KZGraph3::Draw(KZDC &dc, int outputKind)
 {
     const double scale = Data.Options.Scale;
     Data.Options.Axes.SizeFactor = scale;
+    DrawRegions(dc);
     Data.Integrals.DrawAll(dc, outputKind);
     Data.Derivatives.DrawAll(dc, outputKind);
     Plane.options.SizeFactor = scale;

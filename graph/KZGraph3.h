@@ -107,6 +107,24 @@ public:
     // Enables in the set every constant a function, integral or tangent uses, after clearing.
     void MarkUsedConstants(KZVariableSubstitutions &substitutions) const;
 
+    // Regions (KZGraph3Regions.cpp), built by every recalculation that finds an inequality.
+    static constexpr int kMaxRegions = 10;
+    // The grid step: the larger extent gets FRDivisions steps; 0 for an empty window.
+    double GridStep() const;
+    // Fractions of the step by which region k of n is moved, so that regions interleave.
+    static KZPoint GridOffset(int inequalities, int region);
+    // Every defined function whose relation is not "=" holds at the point, boundaries included.
+    bool SatisfiesAll(double x, double y);
+    // One sampled region per defined user function: where it holds (agree) or fails.
+    void BuildInequalityRegions(bool agree);
+    void BuildFeasibleGrid();
+    // No user function is polar, an implicit relation, parametric, two-branched or restricted.
+    bool CanTraceFunctions() const;
+    // Polygons along the curves and the window through the intersections; false when it
+    // found none or could not trace, which leaves the sampled region to be built.
+    bool TraceFeasiblePolygons();
+    void DrawRegions(KZDC &dc) const;
+
     // The boundary texts of the current window: "x>", "x<", "y>", "y<" and six decimals in
     // the C locale.
     std::array<QString, 4> BoundaryTexts() const;
@@ -118,8 +136,18 @@ public:
     std::unique_ptr<KZPointOfInterestTable> Intersections;
     KZPointOfInterestTable HoverPoints;
     KZRect PixelRect{};
+    std::array<std::vector<KZPoint>, kMaxRegions> Regions;
+    std::array<int, kMaxRegions> RegionOwners{};
+    int RegionCount = 0;
+    bool RegionsArePolygons = false;
 
 private:
+    void ClearRegions(bool polygons);
+    void BuildRegions();
+    // Grid points from the origin while inside the window, by index so that a step below the
+    // resolution of x cannot loop for ever.
+    template <class Keep> void SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region,
+                                          Keep &&keep);
     QString EquationText(int function) const;
     void UpdateFunction(KZFunction3 &function);
     void IntersectBranches(int a, int branchA, int b, int branchB);
