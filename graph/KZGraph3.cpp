@@ -180,6 +180,9 @@ void KZGraph3::Recalculate(const KZVariableSubstitutions *substitutions)
     }
     FindIntersections();
     BuildRegions();
+    // The inequality tests leave another program current.
+    for (KZFunction3 &function : Data.Functions)
+        MakeBranchCurrent(function, 0);
 
     Data.Integrals.SetPlane(&Plane);
     Data.Integrals.CalculateAll(Data, substitutions);
