@@ -161,3 +161,45 @@ TEST_F(GraphRegionsTest, SampledRegionsAreHatchedInTheirColour)
 }
 
 } // namespace
+
+namespace {
+
+// Seeds of the graph records fuzz target: graphs whose recalculation builds regions,
+// intersections, integrals and tangents. Written only when KZ_GRAPH_SEED_DIR names a folder.
+TEST_F(GraphRegionsTest, WritesFuzzSeedsWhenAsked)
+{
+    const QString folder = qEnvironmentVariable("KZ_GRAPH_SEED_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KZ_GRAPH_SEED_DIR not set";
+    struct Seed
+    {
+        const char *name;
+        std::vector<const char *> texts;
+        bool only, solid;
+    };
+    const Seed seeds[] = {
+        {"regions-traced", {"y<x", "y>-x", "x<5", "y=x^2/4"}, true, true},
+        {"regions-sampled", {"y>sin(x)", "y<2", "y=+-sqrt(x)"}, false, false},
+    };
+    for (const Seed &seed : seeds) {
+        for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
+            SetText(i, i < int(seed.texts.size()) ? QLatin1String(seed.texts[size_t(i)])
+                                                  : QString());
+        SetMode(seed.only, true, seed.solid);
+        KZIntegralFunction integral;
+        integral.Function1 = 0;
+        integral.LowerText = QStringLiteral("-1");
+        integral.UpperText = QStringLiteral("2");
+        engine.AddIntegral(integral, false);
+        KZDerivativeFunction tangent;
+        tangent.FunctionIndex = 0;
+        tangent.XText = QStringLiteral("1");
+        engine.AddTangent(tangent, true);
+        Update();
+        ASSERT_GT(engine.RegionCount, 0);
+        graphtest::WriteFile(folder + QLatin1Char('/') + QLatin1String(seed.name),
+                             QByteArray(1, '\0') + graphtest::Store(engine.Data));
+    }
+}
+
+} // namespace
