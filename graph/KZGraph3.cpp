@@ -6,7 +6,6 @@
 #include "platform/KZArchive.h"
 
 #include <algorithm>
-#include <cstdio>
 
 KZ_IMPLEMENT_SERIAL(KZGraph3, KZObject, 0)
 
@@ -53,10 +52,9 @@ void MakeBranchCurrent(KZFunction3 &function, int branch)
 
 QString Bound(const char *form, double value)
 {
-    // printf in the C locale whatever the desktop's: the texts are compiled, not shown.
-    char text[64];
-    std::snprintf(text, sizeof text, form, value);
-    return QString::fromLatin1(text);
+    // Qt's printf keeps the C locale whatever the desktop's: the texts are compiled, not
+    // shown.
+    return QString::asprintf(form, value);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 
 namespace {
 
@@ -19,8 +18,8 @@ protected:
 
 TEST_F(GraphEngineTest, BoundaryFunctionsFollowTheWindowInTheCLocale)
 {
-    // A desktop with a decimal comma must not change the compiled texts.
-    const char *previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // A user's decimal comma must not change the compiled texts.
+    const graphtest::ScopedLocale comma(49, QLatin1Char(','));
     struct Case
     {
         const char *xmin, *xmax, *ymin, *ymax;
@@ -40,7 +39,6 @@ TEST_F(GraphEngineTest, BoundaryFunctionsFollowTheWindowInTheCLocale)
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ(texts[k], QLatin1String(c.texts[k]));
     }
-    std::setlocale(LC_NUMERIC, previous ? previous : "C");
 
     // Only an inequality brings the boundaries in; they are defined after the user functions.
     SetText(0, QStringLiteral("y=x"));
