@@ -4,6 +4,7 @@
 #include "app/KZScreenKeyboard.h"
 
 #include <QLabel>
+#include <QToolBar>
 
 void KZKeyboardShellServices::SetStatusText(const QString &text)
 {
@@ -54,4 +55,11 @@ void KZKeyboardShellServices::ShowSelectFromGalleryButton()
     KZDefaultShellServices::ShowSelectFromGalleryButton();
     if (m_frame)
         m_frame->OnGallerySelectMode();
+}
+
+void KZKeyboardShellServices::ShowGraphToolbar(bool show)
+{
+    KZDefaultShellServices::ShowGraphToolbar(show);
+    if (m_frame && m_frame->GetGraphToolsBar() && m_frame->GetGraphToolsBar()->isVisible() != show)
+        m_frame->GetGraphToolsBar()->setVisible(show);
 }

@@ -24,6 +24,7 @@ public:
     bool IsKeyboardShown() const override;
     void ShowGalleryFigureButton() override;
     void ShowSelectFromGalleryButton() override;
+    void ShowGraphToolbar(bool show) override;
 
 private:
     KZMainFrame *m_frame = nullptr;

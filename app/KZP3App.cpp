@@ -187,6 +187,7 @@ void KZP3App::RegisterLayers()
     RegisterAlgebraClasses();
     RegisterAlgebraStrings();
     RegisterGraphClasses();
+    RegisterGraphKinds();
     RegisterGraphStrings();
     RegisterDocumentClasses();
     RegisterDocumentKinds();

@@ -116,6 +116,12 @@ const KZTextItem kBreakTypeTable[] = {
     {"", -1},
 };
 
+const KZTextItem KZLineStyleNames[] = {
+    {"Solid0", KZLS_SOLID},        {"Dot", KZLS_DOTTED},
+    {"Dash", KZLS_DASHED},         {"Dash Dot", KZLS_DASHDOT},
+    {"Dash Dot Dot", KZLS_DASHDOTDOT}, {"", -1},
+};
+
 const KZTextItem kPointKindTable[] = {
     {"KZPT_NONE", KZPT_NONE},       {"KZPT_CROSS", KZPT_PLUS},        {"KZPT_DOT", KZPT_DOT},
     {"KZPT_CIRCLE", KZPT_CIRCLE},   {"KZPT_EX", KZPT_CROSS},          {"KZPT_SQUARE", KZPT_SQUARE},

@@ -13,6 +13,8 @@ extern const KZIdItem kLineStyleTable[];
 extern const KZIdItem kFillStyleTable[];
 extern const KZTextItem kBreakTypeTable[];
 extern const KZTextItem kPointKindTable[];
+// Line styles by name, solid first (the tangent line and diagram pickers).
+extern const KZTextItem KZLineStyleNames[];
 
 // Enters the pickers' and style toolbars' texts in the string table.
 void RegisterPickerStrings();

@@ -38,6 +38,9 @@ public:
     virtual void ShowGalleryFigureButton() = 0;
     virtual void ShowSelectFromGalleryButton() = 0;
 
+    // The function-graph toolbar, shown while one graph is selected and no property dialog
+    // is open.
+    virtual void ShowGraphToolbar(bool show) = 0;
     // The whiteboard layout (command 33033) and whether the on-screen keyboard is shown.
     virtual bool IsWhiteboard() const = 0;
     virtual bool IsKeyboardShown() const = 0;
@@ -69,9 +72,11 @@ public:
     void CloseAndReturn() override { ++m_closeAndReturnCount; }
     void ShowGalleryFigureButton() override { m_galleryFigureButton = true; }
     void ShowSelectFromGalleryButton() override { m_galleryFigureButton = false; }
+    void ShowGraphToolbar(bool show) override { m_graphToolbar = show; }
     bool IsWhiteboard() const override { return m_whiteboard; }
     bool IsKeyboardShown() const override { return m_keyboardShown; }
 
+    bool IsGraphToolbarShown() const { return m_graphToolbar; }
     void SetWhiteboard(bool on) { m_whiteboard = on; }
     void SetKeyboardShown(bool shown) { m_keyboardShown = shown; }
     int KeyboardEnableCount() const { return m_keyboardEnableCount; }
@@ -88,4 +93,5 @@ private:
     int m_keyboardEnableCount = 0;
     int m_closeAndReturnCount = 0;
     bool m_galleryFigureButton = false;
+    bool m_graphToolbar = false;
 };

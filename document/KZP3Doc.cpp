@@ -537,6 +537,7 @@ void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)
         }
     }
     m_substitutions.SetDrawn(false);
+    m_substitutions.SetChanged(false);
 }
 
 void KZP3Doc::DrawSelection(KZDC &dc, bool rendering)

@@ -15,4 +15,5 @@ void KZP3Doc::DrawFiguresMeeting(KZDC &dc, const KZRect &area)
             figure->Draw(dc, false, m_outputKind);
     }
     m_substitutions.SetDrawn(false);
+    m_substitutions.SetChanged(false);
 }

@@ -173,6 +173,8 @@ void KZP3View::paintEvent(QPaintEvent *event)
         SetZoom(1.0);
         Invalidate();
     }
+    KZShellServices::Instance().ShowGraphToolbar(m_document->IsGraphSelected() &&
+                                                 !m_editingProperties);
     // Dialogs and clipboard work wait until painting has ended.
     if (std::find(m_renderRequests.begin(), m_renderRequests.end(), true) != m_renderRequests.end())
         QTimer::singleShot(0, this, &KZP3View::RunRenderRequest);

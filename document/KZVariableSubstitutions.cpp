@@ -42,6 +42,17 @@ QString KZVariableSubstitutions::GetName(int i) const
     return i >= 0 && i < m_count ? m_names[size_t(i)] : QString();
 }
 
+double KZVariableSubstitutions::GetValue(int i) const
+{
+    return i >= 0 && i < m_count ? m_values[size_t(i)] : 0.0;
+}
+
+void KZVariableSubstitutions::SetValue(int i, double value)
+{
+    if (i >= 0 && i < m_count)
+        m_values[size_t(i)] = value;
+}
+
 KZSubstitutionValues KZVariableSubstitutions::GetValues() const
 {
     KZSubstitutionValues values;

@@ -39,6 +39,28 @@ public:
 
     // The names in use and their values, as maths-text evaluation reads them.
     KZSubstitutionValues GetValues() const;
+    // Value i, or 0 when i is not below the count.
+    double GetValue(int i) const;
+    // Nothing for an index not below the count.
+    void SetValue(int i, double value);
+
+    // The request of the constant controls that the graphs take up at their next drawing;
+    // none of it is stored.
+    enum RequestMode : int { kSetValue = 0, kAnimate = 1, kFamily = 2 };
+    struct Request
+    {
+        int mode = kSetValue;
+        int index = kMaxEntries; // the count means none
+        QString from, to, step;
+        QString current; // the animated value as text
+        bool reverse = false;
+        int direction = 0; // 0 forward, 1 back
+    };
+    Request request;
+    // Set by every request and animation step; graphs apply constants only while it is set,
+    // and the document clears it after each drawing pass.
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
 
     // WORD version, INT count, BYTE in use, BYTE drawn, then all five entries whatever the
     // count: TEXT name, DOUBLE value, BYTE enabled. A stored version below 1 reads nothing
@@ -49,6 +71,7 @@ private:
     int m_count = 0;
     bool m_inUse = false; // some entry was enabled since the flags were last cleared
     bool m_drawn = false; // cleared after every drawing pass of the document
+    bool m_changed = false;
     std::array<QString, kMaxEntries> m_names;
     std::array<double, kMaxEntries> m_values{};
     std::array<bool, kMaxEntries> m_enabled{};

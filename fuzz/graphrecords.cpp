@@ -1,12 +1,12 @@
 // Reads any bytes as a function graph's data record, in the current file generation or, when
 // the first byte is odd, the previous one. A record that reads must store and read back, and
-// its integrals and tangents must calculate and draw on a plane. A refusal to read is fine; a
+// a graph engine holding it must lay out, recalculate, draw and build tips. A refusal to read is fine; a
 // crash, a hang, a leak or undefined behaviour is not.
 #include "algebra/AlgebraRegistration.h"
 #include "axes/KZPlane2.h"
 #include "fuzz/FuzzSupport.h"
 #include "graph/GraphRegistration.h"
-#include "graph/KZGraphData3.h"
+#include "graph/KZGraph3.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 
@@ -20,26 +20,29 @@ namespace {
 // Calculating a thousand integrals of a thousand steps each would only slow the search.
 constexpr int kMaxCalculated = 20;
 
-void CalculateAndDraw(KZGraphData3 &graph)
+// The figure's calling order on an engine holding the record, then its drawing, a tip at
+// a few points and the anchors of stored tips.
+void CalculateAndDraw(const KZGraphData3 &graph)
 {
     QImage image(150, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     KZDC dc(&image);
     MapImageUpright(dc, image, 100);
-    KZPlane2 plane;
-    plane.Layout(0, 10000, 15000, 0, 0, 0, 0, 0, graph.Options.Axes, &dc);
-    for (int i = 0; i < KZGraphData3::kUserFunctions; ++i) {
-        graph.Functions[size_t(i)].data.plane = &plane;
-        graph.Functions[size_t(i)].Define();
-    }
-    graph.Integrals.SetPlane(&plane);
-    graph.Derivatives.SetPlane(&plane);
-    graph.Integrals.CalculateAll(graph, nullptr);
-    graph.Derivatives.CalculateAll(graph, nullptr);
-    graph.Integrals.DrawAll(dc, 0);
-    graph.Derivatives.DrawAll(dc, 0);
-    graph.Integrals.HitTest(5000, 5000);
-    graph.Derivatives.HitTest(5000, 5000);
+    auto engine = std::make_unique<KZGraph3>();
+    engine->Data.CopyFrom(graph);
+    for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
+        engine->Data.Functions[size_t(i)].data.plane = &engine->Plane;
+    engine->Data.RecalcPending = 2;
+    engine->RecompileFunctions();
+    engine->SetPixelRect(0, 10000, 15000, 0);
+    engine->LayoutPlane(&dc);
+    engine->Recalculate(nullptr);
+    engine->Draw(dc, 0);
+    KZGraphTip tip;
+    for (const QPoint p : {QPoint(7500, 5000), QPoint(2000, 8000), QPoint(14000, 1000)})
+        engine->BuildTip(tip, p.x(), p.y());
+    for (int item : {-1, 0, 9, 100, -200, -300})
+        engine->GetTipAnchor(item, 3.5);
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 #include "graph/GraphRegistration.h"
 
 #include "graph/GraphStrings.h"
+#include "graph/KZConstantRange.h"
+#include "graph/KZEditDataFunction.h"
+#include "graph/KZFigGraph.h"
+#include "graph/KZGraph3.h"
 #include "graph/KZGraphData3.h"
+#include "graph/KZOptionConstants.h"
+#include "model/GADFigureKind.h"
 #include "platform/KZString.h"
 
 namespace {
 
 const KZStringEntry kGraphStrings[] = {
+    {kzIDS_GRAPH_STATUS, "Graph"},
+    {KZFigGraph::kTypeId, "Draw a function graph\nFunction Graph"},
     {kzIDS_MSG_Y_AXIS, " (y Axis)"},
     {kzIDS_MSG_AREA, "Area = "},
     {kzIDS_MSG_DERIV1, "1st Derivative of"},
@@ -40,6 +48,22 @@ void RegisterGraphClasses()
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZDerivativeFunction));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZDerivativeList));
     KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZGraphData3));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZGraph3));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZEditDataFunction));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZFigGraph));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZConstantRange));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZConstantRanges));
+    KZRuntimeClass::Register(KZ_RUNTIME_CLASS(KZOptionConstants));
+}
+
+void RegisterGraphKinds()
+{
+    GADFigureKind kind;
+    kind.typeId = KZFigGraph::kTypeId;
+    kind.storedTypeId = KZFigGraph::kTypeId;
+    kind.figureClass = KZ_RUNTIME_CLASS(KZFigGraph);
+    kind.creationKind = kzCreateDragTwoPoints;
+    GADFigureKindTable::Global().Register(kind);
 }
 
 void RegisterGraphStrings()

@@ -6,6 +6,8 @@ class KZPreferenceStore;
 
 // Enters the graph records' archive classes in the run-time class registry.
 void RegisterGraphClasses();
+// Enters the function graph in the figure factory, which enables its tool.
+void RegisterGraphKinds();
 // Enters the graph's English label texts in the string table.
 void RegisterGraphStrings();
 // Registers the keys of a fresh graph option record under the base section "Graph".

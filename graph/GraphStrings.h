@@ -3,6 +3,7 @@
 // String-table ids of the graph's English label texts; the texts are entered by
 // RegisterGraphStrings().
 enum : int {
+    kzIDS_GRAPH_STATUS = 20,
     kzIDS_MSG_Y_AXIS = 47,
     kzIDS_MSG_AREA = 48,
     kzIDS_MSG_DERIV1 = 49,

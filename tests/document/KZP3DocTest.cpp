@@ -252,6 +252,10 @@ TEST_F(KZP3DocTest, RenderingDrawsShadeRegionsFirstAndAnEmptyDrawingAsAPlacehold
         TestLine::drawLog.clear();
         doc->DrawFigures(dc, true);
         EXPECT_EQ(TestLine::drawLog, (std::vector<const KZFigure *>{shade, line}));
+        // A constants request is taken up by one drawing pass.
+        doc->GetSubstitutions().SetChanged(true);
+        doc->DrawFigures(dc, false);
+        EXPECT_FALSE(doc->GetSubstitutions().IsChanged());
     }
 
     doc->DeleteContents();

@@ -193,3 +193,27 @@ TEST(KZVariableSubstitutionsTest, CoreRecordCarriesTheNamesInUse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KZVariableSubstitutionsTest, RequestIsNotStoredAndValuesStayWithinTheCount)
+{
+    KZVariableSubstitutions table = NewDrawingTable();
+    const QByteArray plain = Store(table);
+    table.request.mode = KZVariableSubstitutions::kAnimate;
+    table.request.index = 2;
+    table.request.from = QStringLiteral("-5");
+    table.request.current = QStringLiteral("1.5");
+    table.SetChanged(true);
+    EXPECT_EQ(Store(table), plain);
+
+    table.SetValue(2, 4.5);
+    table.SetValue(5, 7.0);
+    table.SetValue(-1, 7.0);
+    EXPECT_EQ(table.GetValue(2), 4.5);
+    EXPECT_EQ(table.GetValue(5), 0.0);
+    EXPECT_EQ(table.GetValue(-1), 0.0);
+    EXPECT_EQ(table.GetValues().values[2], 4.5);
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 
 namespace {
 
+using graphtest::PreviousGeneration;
+
 using graphtest::Bytes;
 using graphtest::GraphFixture;
 using graphtest::Load;
@@ -140,39 +142,6 @@ TEST_F(GraphDataTest, BadListCountsAreFormatErrors)
         EXPECT_THROW(Load(list, bytes), KZArchiveException);
         EXPECT_EQ(list.GetCount(), 1);
     }
-}
-
-// The previous generation's layout, built by hand.
-QByteArray PreviousGeneration(uint16_t version, const QByteArray &functions)
-{
-    KZArchive ar;
-    ar << version;
-    for (int i = 0; i < 8; ++i)
-        ar << 0.0;
-    for (const char *text : {"5", "6", "-5", "-6", "1", "2", "0.5", "0.25"})
-        ar << QString::fromLatin1(text);
-    ar << int32_t(99) << QStringLiteral("t") << QStringLiteral("v");
-    for (uint32_t word : {1u, 0x101u, 0u, 1u, 1u, 0u, 1u, 0u, 7u, 0x100u, 7u})
-        ar << word;
-    KZLogFont font;
-    font.size = 500;
-    font.Serialize(ar);
-    font.Serialize(ar);
-    font.Serialize(ar);
-    ar.Write(QByteArray(32, '\0').constData(), 32);
-    ar << QStringLiteral("-2") << QStringLiteral("3") << int32_t(7) << int32_t(-1) << int32_t(1)
-       << QStringLiteral("label");
-    ar << QStringLiteral("d/dx") << int32_t(0) << int32_t(2) << QStringLiteral("y=1");
-    ar << int32_t(0);
-    ar.Write(functions.constData(), functions.size());
-    for (int32_t value : {0x0000FF, 0x00FF00, 0xFF0000, 0x123456, 32802, 32806, 32811, 1})
-        ar << value;
-    for (int32_t value : {0x111111, 0x222222, 32807, 32800})
-        ar << value;
-    ar << uint8_t(1) << uint8_t(0);
-    if (version >= 2)
-        ar << uint8_t(0);
-    return ar.TakeBytes();
 }
 
 TEST_F(GraphDataTest, ThePreviousGenerationIsConverted)

@@ -748,3 +748,19 @@ TEST_F(ViewTest, CloseAndReturnAsksTheShellAfterTheFullSizePaint)
 }
 
 } // namespace
+
+TEST_F(ViewTest, GraphToolbarShowsWhileOneGraphIsSelected)
+{
+    KZDefaultShellServices shell;
+    KZShellServices::SetInstance(&shell);
+    KZFigure *graph = AddLine(KZPoint(1000, 1000), KZPoint(5000, 5000));
+    KZFigure *line = AddLine(KZPoint(1000, 5000), KZPoint(5000, 1000));
+    graph->SetTypeId(kzToolFunctionGraph);
+    doc->AddToSelection(graph);
+    ShowAndPaint();
+    EXPECT_TRUE(shell.IsGraphToolbarShown());
+    doc->AddToSelection(line);
+    ShowAndPaint();
+    EXPECT_FALSE(shell.IsGraphToolbarShown());
+    KZShellServices::SetInstance(nullptr);
+}

@@ -1,0 +1,205 @@
+#include "tests/graph/GraphEngineSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GraphRegionsTest : public ::testing::Test, public graphtest::EngineFixture
+{
+protected:
+    GraphRegionsTest() { SetWindow("-10", "10", "-10", "10"); }
+
+    void SetMode(bool only, bool agree, bool solid)
+    {
+        KZOptionGraph3 &o = engine.Data.Options;
+        o.FROnly.SetValue(only);
+        o.FRAgree.SetValue(agree);
+        o.FRSolid.SetValue(solid);
+    }
+};
+
+TEST_F(GraphRegionsTest, OneRegionPerInequalityWhereItHoldsOrFails)
+{
+    SetText(0, QStringLiteral("y>x"));
+    SetText(1, QStringLiteral("y=3")); // an equation builds no region in either mode
+    for (bool agree : {true, false}) {
+        SCOPED_TRACE(agree);
+        SetMode(false, agree, false);
+        Update();
+        ASSERT_EQ(engine.RegionCount, 1);
+        EXPECT_FALSE(engine.RegionsArePolygons);
+        EXPECT_EQ(engine.RegionOwners[0], 0);
+        ASSERT_GT(engine.Regions[0].size(), 1000u);
+        for (const KZPoint &p : engine.Regions[0])
+            ASSERT_TRUE(agree ? p.y >= p.x : p.y <= p.x) << p.x << " " << p.y;
+    }
+
+    // A second inequality's grid is moved half a step both ways.
+    SetText(2, QStringLiteral("y<5"));
+    SetMode(false, true, false);
+    Update();
+    ASSERT_EQ(engine.RegionCount, 2);
+    EXPECT_EQ(engine.RegionOwners[1], 2);
+    const double step = engine.GridStep();
+    const KZPoint first = engine.Regions[1].front();
+    EXPECT_NEAR(first.x, engine.Plane.GetXMinimum() + step / 2, 1e-9);
+    EXPECT_NEAR(first.y, engine.Plane.GetYMinimum() + step / 2, 1e-9);
+
+    // No inequality empties the regions.
+    SetText(0, QString());
+    SetText(2, QString());
+    Update();
+    EXPECT_EQ(engine.RegionCount, 0);
+}
+
+TEST_F(GraphRegionsTest, GridStepsAndOffsets)
+{
+    engine.Data.Options.FRDivisions.SetValue(200);
+    engine.Plane.xAxis.rangeMin = -10;
+    engine.Plane.xAxis.rangeMax = 10;
+    engine.Plane.yAxis.rangeMin = 0;
+    engine.Plane.yAxis.rangeMax = 10;
+    EXPECT_DOUBLE_EQ(engine.GridStep(), 0.1);
+    EXPECT_EQ(KZGraph3::GridOffset(3, 1), KZPoint(0, 0.5));
+    EXPECT_EQ(KZGraph3::GridOffset(2, 1), KZPoint(0.5, 0.5));
+    EXPECT_EQ(KZGraph3::GridOffset(10, 9), KZPoint(0.5, 0.75));
+    EXPECT_EQ(KZGraph3::GridOffset(4, 0), KZPoint(0, 0));
+    EXPECT_EQ(KZGraph3::GridOffset(4, 5), KZPoint(0, 0));
+
+    // A narrow window far from 0: the step is below the resolution of x, and the grid still
+    // ends after its divisions; an empty window has no grid at all.
+    engine.Plane.xAxis.rangeMin = 1e16;
+    engine.Plane.xAxis.rangeMax = 1e16 + 4;
+    engine.Plane.yAxis.rangeMin = 0;
+    engine.Plane.yAxis.rangeMax = 0.01;
+    engine.BuildFeasibleGrid();
+    EXPECT_LE(engine.Regions[0].size(), size_t(201 * 201));
+    engine.Plane.xAxis.rangeMax = engine.Plane.xAxis.rangeMin;
+    engine.Plane.yAxis.rangeMax = engine.Plane.yAxis.rangeMin;
+    EXPECT_EQ(engine.GridStep(), 0.0);
+    engine.BuildFeasibleGrid();
+    EXPECT_TRUE(engine.Regions[0].empty());
+}
+
+TEST_F(GraphRegionsTest, FeasibleRegionsTraceOrFallBackToTheGrid)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<const char *> texts;
+        bool polygons;
+        int count;
+    };
+    const Case cases[] = {
+        {"half-plane", {"y<x/2"}, true, 1},
+        {"triangle", {"y<x", "y>-x", "x<5"}, true, 1},
+        {"second branch", {"y<x", "y=+-sqrt(x)"}, false, 1},
+        {"more polygons than lists", {"y<sin(4x)", "y>0"}, false, 1},
+    };
+    SetMode(true, true, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
+            SetText(i, i < int(c.texts.size()) ? QLatin1String(c.texts[size_t(i)]) : QString());
+        Update();
+        EXPECT_EQ(engine.RegionsArePolygons, c.polygons);
+        EXPECT_EQ(engine.RegionCount, c.count);
+        EXPECT_EQ(engine.RegionOwners[0], -1);
+        ASSERT_FALSE(engine.Regions[0].empty());
+        // Every vertex lies inside the window, within the boundary functions.
+        for (const KZPoint &p : engine.Regions[0]) {
+            ASSERT_GE(p.x, engine.Plane.GetXMinimum());
+            ASSERT_LE(p.x, engine.Plane.GetXMaximum());
+            ASSERT_GE(p.y, engine.Plane.GetYMinimum());
+            ASSERT_LE(p.y, engine.Plane.GetYMaximum());
+        }
+    }
+
+    // The triangle's corners are among its vertices.
+    SetText(0, QStringLiteral("y<x"));
+    SetText(1, QStringLiteral("y>-x"));
+    SetText(2, QStringLiteral("x<5"));
+    SetText(3, QString());
+    Update();
+    ASSERT_TRUE(engine.RegionsArePolygons);
+    for (const KZPoint &corner : {KZPoint(0, 0), KZPoint(5, 5), KZPoint(5, -5)}) {
+        const bool found = std::any_of(engine.Regions[0].begin(), engine.Regions[0].end(),
+                                       [&](const KZPoint &p) {
+                                           return std::hypot(p.x - corner.x, p.y - corner.y) < 1e-6;
+                                       });
+        EXPECT_TRUE(found) << corner.x << " " << corner.y;
+    }
+
+    // Drawn as a filled polygon under the curves.
+    fixture.image.fill(Qt::white);
+    engine.Draw(fixture.dc, 0);
+    const QPoint inside = fixture.dc.LPtoDP(engine.Plane.WorldToPixel(3, 0.5));
+    EXPECT_NE(fixture.image.pixelColor(inside), QColor(Qt::white));
+    const QPoint outside = fixture.dc.LPtoDP(engine.Plane.WorldToPixel(-3, 0.5));
+    EXPECT_NE(fixture.image.pixelColor(outside), fixture.image.pixelColor(inside));
+}
+
+TEST_F(GraphRegionsTest, SampledRegionsAreHatchedInTheirColour)
+{
+    SetText(0, QStringLiteral("y>x"));
+    SetMode(false, true, false);
+    Update();
+    fixture.image.fill(Qt::white);
+    engine.Draw(fixture.dc, 0);
+    // Blue strokes above the line, none far below it.
+    const auto blueAround = [&](double x, double y) {
+        const QPoint d = fixture.dc.LPtoDP(engine.Plane.WorldToPixel(x, y));
+        int blue = 0;
+        for (int dx = -6; dx <= 6; ++dx) {
+            const QColor c = fixture.image.pixelColor(d + QPoint(dx, 0));
+            blue += c.blue() > 200 && c.red() < 150 ? 1 : 0;
+        }
+        return blue;
+    };
+    EXPECT_GT(blueAround(-5, 5), 0);
+    EXPECT_EQ(blueAround(5, -5), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Seeds of the graph records fuzz target: graphs whose recalculation builds regions,
+// intersections, integrals and tangents. Written only when KZ_GRAPH_SEED_DIR names a folder.
+TEST_F(GraphRegionsTest, WritesFuzzSeedsWhenAsked)
+{
+    const QString folder = qEnvironmentVariable("KZ_GRAPH_SEED_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KZ_GRAPH_SEED_DIR not set";
+    struct Seed
+    {
+        const char *name;
+        std::vector<const char *> texts;
+        bool only, solid;
+    };
+    const Seed seeds[] = {
+        {"regions-traced", {"y<x", "y>-x", "x<5", "y=x^2/4"}, true, true},
+        {"regions-sampled", {"y>sin(x)", "y<2", "y=+-sqrt(x)"}, false, false},
+    };
+    for (const Seed &seed : seeds) {
+        for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
+            SetText(i, i < int(seed.texts.size()) ? QLatin1String(seed.texts[size_t(i)])
+                                                  : QString());
+        SetMode(seed.only, true, seed.solid);
+        KZIntegralFunction integral;
+        integral.Function1 = 0;
+        integral.LowerText = QStringLiteral("-1");
+        integral.UpperText = QStringLiteral("2");
+        engine.AddIntegral(integral, false);
+        KZDerivativeFunction tangent;
+        tangent.FunctionIndex = 0;
+        tangent.XText = QStringLiteral("1");
+        engine.AddTangent(tangent, true);
+        Update();
+        ASSERT_GT(engine.RegionCount, 0);
+        graphtest::WriteFile(folder + QLatin1Char('/') + QLatin1String(seed.name),
+                             QByteArray(1, '\0') + graphtest::Store(engine.Data));
+    }
+}
+
+} // namespace
