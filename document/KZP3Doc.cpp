@@ -7,6 +7,7 @@
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
+#include "document/KZUndoFigEdit.h"
 #include "document/KZUndoFigModifyCP.h"
 #include "document/KZUndoFigReflect.h"
 #include "document/KZUndoFigTranslate.h"
@@ -516,6 +517,17 @@ void KZP3Doc::RecordControlPointMove(int index, const GADAttractedPoint &attract
         transaction.Add(std::make_unique<KZUndoFigModifyCP>(
             figure, index, attractedAfter, attractedBefore, positionAfter, positionBefore));
     RecordMovedPoints(transaction);
+}
+
+void KZP3Doc::RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> before)
+{
+    {
+        KZUndoTransaction transaction(*m_undo);
+        transaction.Add(
+            std::make_unique<KZUndoFigEdit>(&figure, std::move(before), figure.CreateEditData()));
+    }
+    RebuildGad();
+    figure.UpdateDependents(0);
 }
 
 void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)

@@ -23,6 +23,7 @@
 
 class GADLine;
 class KZArchive;
+class KZEditData;
 class KZFigGallery;
 class KZFigure;
 class KZP3View;
@@ -135,6 +136,9 @@ public:
     void RecordControlPointMove(int index, const GADAttractedPoint &attractedAfter,
                                 const GADAttractedPoint &attractedBefore,
                                 const KZPoint &positionAfter, const KZPoint &positionBefore);
+    // After a property dialog changed the figure: the undo step from the record it had before,
+    // the attraction rebuilt and the figures linked to it placed again.
+    void RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> before);
 
     // Drawing. Rendering (printing, pictures) draws shade regions first, and a placeholder for
     // an empty drawing.

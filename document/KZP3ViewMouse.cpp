@@ -893,17 +893,11 @@ void KZP3View::OnEditProperties()
         result = figure->EditProperties(LastPosition().point);
     }
     m_editingProperties = false;
-    {
-        KZUndoTransaction transaction(doc.GetUndo());
-        transaction.Add(
-            std::make_unique<KZUndoFigEdit>(figure, std::move(before), figure->CreateEditData()));
-    }
+    doc.RecordPropertyEdit(*figure, std::move(before));
     if (result == kUngroupResult)
         doc.UngroupSelection();
     if (tool != kzToolSelect)
         doc.ClearSelection();
-    doc.RebuildGad();
-    figure->UpdateDependents(0);
     Invalidate();
 }
 
@@ -917,13 +911,8 @@ void KZP3View::OnEditFirstSelected()
     m_editingProperties = true;
     figure->EditProperties(KZPoint(0, 0));
     m_editingProperties = false;
-    {
-        KZUndoTransaction transaction(doc.GetUndo());
-        transaction.Add(
-            std::make_unique<KZUndoFigEdit>(figure, std::move(before), figure->CreateEditData()));
-    }
+    doc.RecordPropertyEdit(*figure, std::move(before));
     if (CurrentTool() != kzToolSelect)
         doc.ClearSelection();
-    doc.RebuildGad();
     Invalidate();
 }

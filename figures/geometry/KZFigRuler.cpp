@@ -182,13 +182,8 @@ void KZFigRuler::DrawFigure(KZDC &dc, int)
                             Truncated(m_drawnBody.corners[2]), Truncated(m_drawnBody.corners[3])};
     dc.Polygon(body, 4);
 
-    m_boundsBody = ExtendedBody(s, textHeight);
-    GADRectangle hit = m_boundsBody;
-    std::array<KZPoint, 4> corners = hit.corners;
-    for (KZPoint &corner : corners)
-        corner = KZPoint(corner.x / s, corner.y / s);
-    m_hitBody.SetCorners(corners[0], corners[1], corners[2], corners[3]);
-    m_drawn = true;
+    m_drawnTextHeight = textHeight / s;
+    m_hitBody = ExtendedBody(1.0, *m_drawnTextHeight);
 
     ConfigureScale();
     DrawTicks(dc, s, textHeight);
@@ -280,16 +275,19 @@ std::unique_ptr<KZEditData> KZFigRuler::CreateEditData() const
 
 void KZFigRuler::AddSnapPoints(GADAttractedPointArray &, int) {}
 
+double KZFigRuler::TextHeight() const
+{
+    return m_drawnTextHeight.value_or(kEstimatedTextDepth * m_rulerData->font.size / 2.0);
+}
+
 KZRect KZFigRuler::GetBoundingRect(bool documentUnits)
 {
-    const double fontSize = m_rulerData->font.size;
     if (documentUnits)
-        return ExtendedBody(1.0, kEstimatedTextDepth * fontSize / 2.0).GetBoundingRect();
-    if (!m_drawn) {
-        const double s = GetControlPoints().GetScale();
-        return ExtendedBody(s, kEstimatedTextDepth * fontSize * s / 2.0).GetBoundingRect();
-    }
-    return m_boundsBody.GetBoundingRect();
+        return ExtendedBody(1.0, kEstimatedTextDepth * m_rulerData->font.size / 2.0)
+            .GetBoundingRect();
+    // Never the box of the last drawing: the view culls with this after a zoom or a move.
+    const double s = GetControlPoints().GetScale();
+    return ExtendedBody(s, TextHeight() * s).GetBoundingRect();
 }
 
 bool KZFigRuler::HitTest(const KZPoint &p, double)
@@ -305,7 +303,5 @@ GADBounds KZFigRuler::GetHitBox() const
 void KZFigRuler::Recalculate()
 {
     KZFigLine::Recalculate();
-    // Until the first drawing measures the numbers, the hit body reserves room for them.
-    if (!m_drawn)
-        m_hitBody = ExtendedBody(1.0, kEstimatedTextDepth * m_rulerData->font.size / 2.0);
+    m_hitBody = ExtendedBody(1.0, TextHeight());
 }

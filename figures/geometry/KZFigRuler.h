@@ -5,6 +5,7 @@
 #include "model/KZEditDataRuler.h"
 
 #include <memory>
+#include <optional>
 
 // The ruler: a segment from point 0 to point 1 drawn as a ruler body beside it, at an offset
 // and reaching past both ends by a margin, with ticks along the body edge nearest the segment
@@ -35,8 +36,9 @@ public:
     void CopyEditData(KZEditData &destination, const KZEditData &source) override;
     std::unique_ptr<KZEditData> CreateEditData() const override;
     void AddSnapPoints(GADAttractedPointArray &points, int figureCount) override;
-    // The extended body's box: of the last drawing in view units, recomputed in document
-    // units; before the first drawing, from the control points.
+    // The extended body's box from the control points: in view units at the current scale with
+    // the numbers as high as last drawn (estimated before the first drawing), in document
+    // units always estimated.
     KZRect GetBoundingRect(bool documentUnits) override;
     // Anywhere inside the extended body, whatever the tolerance.
     bool HitTest(const KZPoint &p, double tolerance) override;
@@ -51,14 +53,15 @@ public:
 private:
     // The extended body for scaled points at scale s whose numbers are textHeight high.
     GADRectangle ExtendedBody(double s, double textHeight);
+    // Of the numbers in document units: as last drawn, else estimated from the font size.
+    double TextHeight() const;
     // How many ticks past the first, or -1 for none.
     int LastTick() const;
     void DrawTicks(KZDC &dc, double s, double textHeight);
 
-    GADRectangle m_drawnBody;  // scaled, of the last drawing
-    GADRectangle m_hitBody;    // document units
-    GADRectangle m_boundsBody; // scaled, of the last drawing
-    bool m_drawn = false;
+    GADRectangle m_drawnBody; // scaled, of the last drawing
+    GADRectangle m_hitBody;   // document units
+    std::optional<double> m_drawnTextHeight; // document units, of the last drawing
     KZEditDataRuler *m_rulerData;                  // the figure's record, typed
     std::unique_ptr<KZEditDataLine> m_segmentData; // the line's own rules read it
 };

@@ -210,6 +210,27 @@ TEST_F(KZFigRulerTest, HitsAndBoundsCoverTheExtendedBodyFromTheStart)
     EXPECT_NEAR(document.right, 10200, 2);
 }
 
+TEST_F(KZFigRulerTest, TheViewBoxFollowsAZoomAndAMoveBeforeTheNextDrawing)
+{
+    // The view culls figures with this box before drawing them, so a box left from the last
+    // drawing would keep a zoomed or moved ruler from ever being drawn again.
+    auto *ruler = Ruler(0, 0, 10000, 0);
+    RecordDrawing(*ruler, kzDrawNormal);
+    const KZRect drawn = ruler->GetBoundingRect(false);
+
+    ruler->SetScale(1.5);
+    const KZRect zoomed = ruler->GetBoundingRect(false);
+    EXPECT_NEAR(zoomed.left, 1.5 * drawn.left, 2);
+    EXPECT_NEAR(zoomed.right, 1.5 * drawn.right, 2);
+    EXPECT_NEAR(zoomed.top, 1.5 * drawn.top, 2);
+
+    ruler->SetScale(1.0);
+    ruler->GetControlPoints().GetPointRef(1) = KZPoint(20000, 0);
+    ruler->Recalculate();
+    EXPECT_NEAR(ruler->GetBoundingRect(false).right, drawn.right + 10000, 2);
+    EXPECT_TRUE(ruler->HitTest(KZPoint(15000, -800), 0));
+}
+
 TEST_F(KZFigRulerTest, TheNumbersTurnWithTheRulerAndTheStyleSnapshotsCarryTheWholeRecord)
 {
     // Escapements turn from +x towards -y.
