@@ -73,7 +73,7 @@ TEST_P(LinkedPropertyEditTest, NeitherFigureMovesAndTheLinkHolds)
     ASSERT_EQ(end.firstFigure, anchor);
     linked->PlaceCreationPoint(end);
     ASSERT_TRUE(linked->NextCreationStep());
-    linked->CompleteCreation();
+    linked->CompleteCreation(QPoint());
     doc.AddFigure(linked);
     linked->Recalculate();
     ASSERT_EQ(anchor->GetDependentCount(), 1);
