@@ -3,8 +3,8 @@
 #include "core/KZLogBrush.h"
 #include "core/KZLogFont.h"
 #include "core/KZLogPen.h"
-#include "core/KZPointMark1.h"
 #include "core/KZPreferenceStore.h"
+#include "figures/annotation/AnnotationRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 
 namespace {
@@ -62,11 +62,7 @@ void RegisterAnnotationPreferences(KZPreferenceStore &store)
     store.DefineBool(s, QStringLiteral("Rotatable"), true);
     store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
 
-    s = QStringLiteral("AnnotatedPoint");
-    store.DefineInt(s, QStringLiteral("Centre"), KZPT_DOT, 0, 8);
-    store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-    store.DefineString(s, QStringLiteral("Text"), QStringLiteral("A"));
+    RegisterAnnotatedPointPreferences(store);
 
     DefineCurve(store, QStringLiteral("Smoothline"));
     store.DefineInt(QStringLiteral("Freehand"), QStringLiteral("VLen"), 150, 0, 0);

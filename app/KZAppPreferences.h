@@ -7,7 +7,8 @@ class KZPreferenceStore;
 // sections are registered here so that the values a preference file holds for them survive a
 // save.
 
-// "Text", "AnnotatedPoint", "Smoothline", "Freehand" and "Bezier", after "Ellipse".
+// "Text", "AnnotatedPoint" (the annotation layer's), "Smoothline", "Freehand" and "Bezier",
+// after "Ellipse".
 void RegisterAnnotationPreferences(KZPreferenceStore &store);
 // "NormDist" through "Tree", after the maths-text keys.
 void RegisterDiagramPreferences(KZPreferenceStore &store);

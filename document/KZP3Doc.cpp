@@ -1,5 +1,6 @@
 #include "document/KZP3Doc.h"
 
+#include "core/KZLabelSequence.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
@@ -7,6 +8,7 @@
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
+#include "document/KZLabelledPointFigure.h"
 #include "document/KZUndoFigModifyCP.h"
 #include "document/KZUndoFigReflect.h"
 #include "document/KZUndoFigTranslate.h"
@@ -280,6 +282,22 @@ KZFigure *KZP3Doc::CreateFigureForTool(int toolId)
         }
     }
     return figure;
+}
+
+void KZP3Doc::AutoLabelPoint(KZFigure *figure)
+{
+    if (!figure || figure->GetTypeId() != kzToolLabelledPoint)
+        return;
+    auto *point = dynamic_cast<KZLabelledPointFigure *>(figure);
+    if (!point || point->IsLabelled())
+        return;
+    const QString label =
+        m_lastAutoLabel.isEmpty()
+            ? KZPreferenceStore::Main().GetString(QStringLiteral("AnnotatedPoint"),
+                                                  QStringLiteral("Text"))
+            : KZLabelSequence::NextLabel(m_lastAutoLabel);
+    point->GiveLabel(label);
+    m_lastAutoLabel = label;
 }
 
 int KZP3Doc::GetCreationKind(int toolId) const

@@ -104,6 +104,11 @@ public:
     // the gallery figure, a copy of the chosen gallery item.
     KZFigure *CreateFigureForTool(int toolId);
     int GetCreationKind(int toolId) const;
+    // A labelled point being drawn gets the label after the last one given (the preferred
+    // first label in a new drawing), once; any other figure is left as it is.
+    void AutoLabelPoint(KZFigure *figure);
+    const QString &GetLastAutoLabel() const { return m_lastAutoLabel; }
+    void SetLastAutoLabel(const QString &label) { m_lastAutoLabel = label; }
     // Empties the figure and deleted lists (references only).
     void DeleteContents();
 
@@ -330,6 +335,7 @@ private:
     uint16_t m_fileVersion = kFileVersion;
     bool m_attractionOn = true;
     int m_rememberedRadius = -1;
+    QString m_lastAutoLabel;
     double m_figureScale = 1.0;              // the view's zoom
     int m_outputKind = 0;                    // passed to every figure's Draw
     std::vector<KZFigure *> m_figures;       // drawing order: the head is drawn first

@@ -19,6 +19,7 @@ enum KZDocCommandId : int {
     kzToolCompass = 32940,
     kzToolFixedRadiusCircle = 32942,
     kzToolFilledFixedRadiusCircle = 32943,
+    kzToolLabelledPoint = 33023,
 
     kzCmdUndo = 57643,
     kzCmdRedo = 57644,

@@ -4,6 +4,7 @@
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/KZP3Doc.h"
+#include "document/KZLabelledPointFigure.h"
 #include "document/KZP3ViewClientDC.h"
 #include "document/KZUndoFigCreate.h"
 #include "document/KZUndoFigEdit.h"
@@ -446,6 +447,8 @@ void KZP3View::MoveWhileCreating(const QPoint &p, int level)
         if (m_construction) {
             m_construction->PlaceCreationPoint(m_attracted);
             m_construction->SetScale(m_zoom);
+            if (m_creationKind == kzCreateLabelledPoint)
+                doc.AutoLabelPoint(m_construction);
         }
         break;
     case kzCreateSelectionRect:
@@ -576,6 +579,12 @@ void KZP3View::OnLButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
             m_attracted = doc.FindAttractedPoint(p.x(), p.y(), 0, nullptr, false, 1);
         }
 
+        // A labelled point released where it was pressed stays without a label.
+        if (m_construction && m_creationKind == kzCreateLabelledPoint) {
+            const auto *point = dynamic_cast<const KZLabelledPointFigure *>(m_construction);
+            if (point && !point->IsLabelled())
+                m_construction->SetPointCount(1);
+        }
         const double d = std::hypot(m_pressPoint.x() - p.x(), m_pressPoint.y() - p.y());
         const bool oneClickKind =
             m_creationKind == kzCreateClickPoint || m_creationKind == kzCreateShadeRegion ||
@@ -891,6 +900,8 @@ void KZP3View::OnEditProperties()
         figure->OnEditProperties(position, m_viewMode, &m_tip, this);
     } else {
         result = figure->EditProperties(LastPosition().point);
+        if (const auto *point = dynamic_cast<const KZLabelledPointFigure *>(figure))
+            doc.SetLastAutoLabel(point->GetLabel());
     }
     m_editingProperties = false;
     {

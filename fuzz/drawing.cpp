@@ -6,6 +6,7 @@
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZP3Doc.h"
+#include "figures/annotation/AnnotationRegistration.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GADFactory.h"
 #include "platform/KZMessageBox.h"
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     StartOffscreenApplication("fuzz_drawing");
 
     RegisterDrawingWithGeometry();
+    RegisterAnnotationClasses();
+    RegisterAnnotationKinds();
     RegisterStatDataClasses();
     RegisterStatGraphClasses();
     RegisterStatGraphKinds();
@@ -38,6 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterLinePreferences(store);
     RegisterCirclePreferences(store);
     RegisterPointToEllipsePreferences(store);
+    RegisterAngleMarkPreferences(store);
+    RegisterAnnotatedPointPreferences(store);
     RegisterDocumentPreferences(store);
     store.CloseRegistration();
     KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });

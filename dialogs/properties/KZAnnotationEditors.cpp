@@ -1,6 +1,8 @@
 #include "dialogs/properties/KZAnnotationEditors.h"
 
 #include "dialogs/properties/KZPropAngle.h"
+#include "dialogs/properties/KZPropAnnotatedPoint.h"
+#include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "platform/KZMessageBox.h"
 
@@ -30,5 +32,25 @@ int EditAngleProperties(KZFigure &figure, const KZPoint &)
         data.angleUnit = dialog.angleUnit;
     }
     mark.Recalculate();
+    return 0;
+}
+
+int EditAnnotatedPointProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &point = dynamic_cast<KZFigAnnotatedPoint &>(figure);
+    KZEditDataAnnotatedPoint &data = point.GetPointData();
+    KZPropAnnotatedPoint dialog;
+    dialog.centreMark = data.centreMark;
+    dialog.sizePosition = data.size / KZPropAnnotatedPoint::kSizeFactor;
+    dialog.labelText = data.label;
+    dialog.font.Copy(data.font);
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    const bool hadLabel = point.GetPointCount() == 2;
+    data.centreMark = dialog.centreMark;
+    data.size = dialog.sizePosition * KZPropAnnotatedPoint::kSizeFactor;
+    data.label = dialog.labelText;
+    data.font.Copy(dialog.font);
+    point.LabelEdited(hadLabel);
     return 0;
 }

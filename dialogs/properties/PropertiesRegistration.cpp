@@ -3,6 +3,7 @@
 #include "dialogs/properties/KZAnnotationEditors.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
@@ -21,6 +22,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigRectangle), &EditRectangleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotatedPoint), &EditAnnotatedPointProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);

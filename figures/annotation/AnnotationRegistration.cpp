@@ -1,8 +1,11 @@
 #include "figures/annotation/AnnotationRegistration.h"
 
 #include "core/KZLogFont.h"
+#include "core/KZPointMark1.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataAngle.h"
+#include "figures/annotation/KZEditDataAnnotatedPoint.h"
+#include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
@@ -12,6 +15,7 @@ namespace {
 const KZStringEntry kAnnotationStrings[] = {
     {KZFigAngleMark::kTypeId, "Mark an angle\nMark Angle"},
     {KZFigAngleMark::kCrossingTool, "Mark an angle\nMark Angle"},
+    {KZFigAnnotatedPoint::kTypeId, "Add Point with Label\nLabelled Point"},
 };
 
 void RegisterAngleTool(uint32_t tool, int creationKind, bool attached)
@@ -32,7 +36,8 @@ void RegisterAngleTool(uint32_t tool, int creationKind, bool attached)
 void RegisterAnnotationClasses()
 {
     for (const KZRuntimeClass *runtimeClass :
-         {KZ_RUNTIME_CLASS(KZEditDataAngle), KZ_RUNTIME_CLASS(KZFigAngleMark)})
+         {KZ_RUNTIME_CLASS(KZEditDataAngle), KZ_RUNTIME_CLASS(KZFigAngleMark),
+          KZ_RUNTIME_CLASS(KZEditDataAnnotatedPoint), KZ_RUNTIME_CLASS(KZFigAnnotatedPoint)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -40,6 +45,12 @@ void RegisterAnnotationKinds()
 {
     RegisterAngleTool(KZFigAngleMark::kTypeId, kzCreateDragTwoPoints, false);
     RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
+
+    GADFigureKind point;
+    point.typeId = point.storedTypeId = KZFigAnnotatedPoint::kTypeId;
+    point.figureClass = KZ_RUNTIME_CLASS(KZFigAnnotatedPoint);
+    point.creationKind = kzCreateLabelledPoint;
+    GADFigureKindTable::Global().Register(point);
 }
 
 void RegisterAnnotationStrings()
@@ -58,4 +69,13 @@ void RegisterAngleMarkPreferences(KZPreferenceStore &store)
     store.DefineString(s, QStringLiteral("Text"), QStringLiteral("x`"));
     store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
     store.DefineInt(s, QStringLiteral("DecimalPlaces"), 0, 0, 4);
+}
+
+void RegisterAnnotatedPointPreferences(KZPreferenceStore &store)
+{
+    const QString s = QStringLiteral("AnnotatedPoint");
+    store.DefineInt(s, QStringLiteral("Centre"), KZPT_DOT, 0, 8);
+    store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
+    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
+    store.DefineString(s, QStringLiteral("Text"), QStringLiteral("A"));
 }

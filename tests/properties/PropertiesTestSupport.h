@@ -73,6 +73,7 @@ protected:
         RegisterPointToEllipsePreferences(store);
         RegisterArcPreferences(store);
         RegisterAngleMarkPreferences(store);
+        RegisterAnnotatedPointPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();

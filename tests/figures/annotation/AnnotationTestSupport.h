@@ -27,6 +27,7 @@ protected:
         store.DefineString(current, QStringLiteral("LineThickness"), QStringLiteral("0.5pt"));
         RegisterLinePreferences(store);
         RegisterAngleMarkPreferences(store);
+        RegisterAnnotatedPointPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
     }
