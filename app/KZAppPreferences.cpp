@@ -1,6 +1,5 @@
 #include "app/KZAppPreferences.h"
 
-#include "core/KZLogBrush.h"
 #include "core/KZLogFont.h"
 #include "core/KZLogPen.h"
 #include "core/KZPreferenceStore.h"
@@ -22,15 +21,6 @@ KZLogPen SolidPen(KZColorRef colour, double width)
     pen.colour = colour;
     pen.width = width;
     return pen;
-}
-
-KZLogBrush SolidBrush(KZColorRef colour)
-{
-    KZLogBrush brush;
-    brush.kind = KZBK_CODE;
-    brush.style = KZFS_SOLID;
-    brush.colour = colour;
-    return brush;
 }
 
 void DefineCurve(KZPreferenceStore &store, const QString &s)
@@ -87,20 +77,7 @@ void RegisterDiagramPreferences(KZPreferenceStore &store)
 
     store.DefineFont(QStringLiteral("Venn"), QStringLiteral("Font"), KZLogFont());
 
-    s = QStringLiteral("Annotation");
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-    store.DefineColour(s, QStringLiteral("AnchorPenColor"), KZRGB(0, 0, 0));
-    store.DefineInt(s, QStringLiteral("AnchorPenStyle"), KZLS_SOLID, 0, 0);
-    store.DefineString(s, QStringLiteral("AnchorPenWidth"), QStringLiteral("0.5pt"));
-    store.DefineInt(s, QStringLiteral("Justify"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("AnchorGap"), 200, 0, 0);
-    store.DefineInt(s, QStringLiteral("RectCornerOffset"), 200, 0, 0);
-    store.DefineInt(s, QStringLiteral("BorderGap"), 150, 0, 0);
-    store.DefineInt(s, QStringLiteral("ArrowSize"), 200, 0, 0);
-    store.DefineInt(s, QStringLiteral("PointSize"), 20, 0, 0);
-    store.DefineInt(s, QStringLiteral("AnchorType"), 0, 0, 0);
-    store.DefinePen(s, QStringLiteral("RectPen"), SolidPen(KZRGB(0, 0, 0), kQuarterPoint));
-    store.DefineBrush(s, QStringLiteral("RectBrush"), SolidBrush(KZRGB(255, 255, 200)));
+    RegisterAnnotationBoxPreferences(store);
 
     s = QStringLiteral("NumberLine");
     store.DefineString(s, QStringLiteral("Max"), QStringLiteral("5"));

@@ -20,6 +20,7 @@ enum KZDocCommandId : int {
     kzToolFixedRadiusCircle = 32942,
     kzToolFilledFixedRadiusCircle = 32943,
     kzToolLabelledPoint = 33023,
+    kzToolAnnotation = 32970, // made by the view's Add Annotation, not chosen as a tool
 
     kzCmdUndo = 57643,
     kzCmdRedo = 57644,

@@ -7,3 +7,4 @@ class KZPoint;
 // opens its dialog over the figure and returns what KZFigure::EditProperties returns.
 int EditAngleProperties(KZFigure &figure, const KZPoint &pagePoint);
 int EditAnnotatedPointProperties(KZFigure &figure, const KZPoint &pagePoint);
+int EditAnnotationProperties(KZFigure &figure, const KZPoint &pagePoint);

@@ -4,6 +4,7 @@
 #include "dialogs/properties/KZFigureEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
+#include "figures/annotation/KZFigAnnotation.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigLine.h"
 #include "figures/geometry/KZFigRectangle.h"
@@ -23,6 +24,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotatedPoint), &EditAnnotatedPointProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotation), &EditAnnotationProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);

@@ -6,7 +6,8 @@ class KZPreferenceStore;
 
 // Enters the figure kinds and their records in the archive's class registry.
 void RegisterAnnotationClasses();
-// Enters the rows of the factory's tool table for the angle-mark and labelled-point tools.
+// Enters the rows of the factory's tool table for the angle marks, labelled points and
+// annotations.
 void RegisterAnnotationKinds();
 // Enters the tools' prompts in the string table.
 void RegisterAnnotationStrings();
@@ -15,3 +16,6 @@ void RegisterAnnotationStrings();
 void RegisterAngleMarkPreferences(KZPreferenceStore &store);
 // "AnnotatedPoint", registered where the default list places it: after "Text".
 void RegisterAnnotatedPointPreferences(KZPreferenceStore &store);
+// "Annotation", registered where the default list places it: between "Venn" and
+// "NumberLine".
+void RegisterAnnotationBoxPreferences(KZPreferenceStore &store);

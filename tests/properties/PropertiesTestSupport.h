@@ -74,6 +74,7 @@ protected:
         RegisterArcPreferences(store);
         RegisterAngleMarkPreferences(store);
         RegisterAnnotatedPointPreferences(store);
+        RegisterAnnotationBoxPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();

@@ -28,6 +28,7 @@ protected:
         RegisterLinePreferences(store);
         RegisterAngleMarkPreferences(store);
         RegisterAnnotatedPointPreferences(store);
+        RegisterAnnotationBoxPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
     }

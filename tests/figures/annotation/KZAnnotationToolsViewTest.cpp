@@ -1,0 +1,202 @@
+#include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/KZFigAnnotatedPoint.h"
+#include "figures/annotation/KZFigAnnotation.h"
+#include "figures/geometry/GeometryRegistration.h"
+#include "tests/common/DocumentPreferences.h"
+#include "tests/model/GADShapeTestSupport.h"
+#include "tests/view/ViewTestSupport.h"
+
+namespace {
+
+using kztest::PointNear;
+
+// The labelled-point tool driven through the view.
+class KZAnnotatedPointViewTest : public kztest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        kztest::LoadDocumentPreferences(
+            {RegisterLinePreferences, RegisterCirclePreferences, RegisterAnnotatedPointPreferences});
+        RegisterAnnotationClasses();
+        RegisterAnnotationKinds();
+        RegisterAnnotationStrings();
+        UseTool(KZFigAnnotatedPoint::kTypeId);
+    }
+
+    KZFigAnnotatedPoint *Last() const
+    {
+        return dynamic_cast<KZFigAnnotatedPoint *>(doc->GetFigureAt(doc->GetFigureCount() - 1));
+    }
+};
+
+TEST_F(KZAnnotatedPointViewTest, EachDragPlacesAPointWithTheNextLabelWhereTheMouseWasLetGo)
+{
+    const int before = Transactions();
+    Drag(2130, 2130, 3170, 2570);
+    KZFigAnnotatedPoint *first = Last();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetLabel(), QStringLiteral("A"));
+    EXPECT_EQ(first->GetPointCount(), 2);
+    const KZControlPointArray &points = first->GetControlPoints();
+    // The point snaps to the grid point under the press.
+    EXPECT_TRUE(PointNear(points.GetPoint(0), KZPoint(2000, 2000), 1));
+    EXPECT_LT(PointDistance(points.GetPoint(1), KZPoint(3170, 2570)), 200);
+    EXPECT_EQ(Transactions(), before + 1);
+
+    Drag(6130, 2130, 7170, 2570);
+    EXPECT_EQ(Last()->GetLabel(), QStringLiteral("B"));
+    EXPECT_EQ(doc->GetFigureCount(), 2);
+}
+
+TEST_F(KZAnnotatedPointViewTest, AClickWithoutMovingMakesAPointWithoutLabelAndUsesNoLabel)
+{
+    Click(2130, 2130);
+    KZFigAnnotatedPoint *bare = Last();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetPointCount(), 1);
+    EXPECT_TRUE(bare->GetLabel().isEmpty());
+    EXPECT_FALSE(bare->IsLabelled());
+
+    Drag(6130, 2130, 7170, 2570);
+    EXPECT_EQ(Last()->GetLabel(), QStringLiteral("A"));
+}
+
+} // namespace
+
+namespace {
+
+// Add Annotation on a selected segment, with the mouse last over it.
+class KZAnnotationViewTest : public kztest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        kztest::LoadDocumentPreferences(
+            {RegisterLinePreferences, RegisterCirclePreferences, RegisterAnnotationBoxPreferences});
+        RegisterAnnotationClasses();
+        RegisterAnnotationKinds();
+        RegisterAnnotationStrings();
+    }
+};
+
+TEST_F(KZAnnotationViewTest, AddAnnotationAnchorsABoxOnTheSelectedFigureAsOneUndoStep)
+{
+    KZFigure *line = AddLine(KZPoint(1000, 4000), KZPoint(9000, 4000));
+    // Without one selected figure nothing is made.
+    EXPECT_TRUE(view->OnCommand(kzCmdAddAnnotation));
+    EXPECT_EQ(doc->GetFigureCount(), 1);
+
+    doc->AddToSelection(line);
+    view->OnMouseMove(Qt::NoModifier, Device(5000, 4600));
+    const int before = Transactions();
+    view->OnCommand(kzCmdAddAnnotation);
+    ASSERT_EQ(doc->GetFigureCount(), 2);
+    auto *annotation = dynamic_cast<KZFigAnnotation *>(doc->GetFigureAt(1));
+    ASSERT_NE(annotation, nullptr);
+    EXPECT_EQ(Transactions(), before + 1);
+    EXPECT_EQ(doc->GetFirstSelected(), annotation);
+    EXPECT_EQ(doc->GetSelectedCount(), 1);
+    EXPECT_EQ(annotation->GetAnnotationData().anchoredId, line->GetId());
+    const KZControlPointArray &points = annotation->GetControlPoints();
+    EXPECT_LT(std::abs(points.GetPoint(0).y - 4000), 1);
+    EXPECT_LT(std::abs(points.GetPoint(0).x - 5000), 60);
+    // The box starts 500 towards the mouse and grows right and down from there.
+    EXPECT_LT(std::abs(points.GetPoint(1).y - 4500), 60);
+    EXPECT_GT(points.GetPoint(2).x, points.GetPoint(1).x);
+    EXPECT_LT(points.GetPoint(4).y, points.GetPoint(1).y);
+
+    // Moving the segment carries the anchor along.
+    line->Offset(KZVector(0, 1000));
+    line->UpdateDependents(0);
+    EXPECT_LT(std::abs(annotation->GetControlPoints().GetPoint(0).y - 5000), 1);
+}
+
+} // namespace
+
+namespace {
+
+class KZAnnotationRepaintTest : public kztest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        kztest::LoadDocumentPreferences({RegisterLinePreferences, RegisterCirclePreferences,
+                                         RegisterAnnotatedPointPreferences,
+                                         RegisterAnnotationBoxPreferences});
+        RegisterAnnotationClasses();
+        RegisterAnnotationKinds();
+        RegisterAnnotationStrings();
+    }
+
+    // Pixels that the window's image shows apart from a full repaint.
+    int DifferingFromFull(const QImage &window)
+    {
+        const QImage full = Paint();
+        int differing = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QRgb a = full.pixel(x, y);
+                const QRgb b = window.pixel(x, y);
+                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                 std::abs(qBlue(a) - qBlue(b)) >
+                             60;
+            }
+        return differing;
+    }
+};
+
+// The leader and the label lie outside the figures' own lines: moving what they hang on
+// must repaint them where they were and where they go.
+TEST_F(KZAnnotationRepaintTest, PartialRepaintsShowTheLeaderAndTheLabelAsAFullRepaintDoes)
+{
+    KZFigure *line = AddLine(KZPoint(5000, 25000), KZPoint(8000, 25000));
+    UseTool(KZFigAnnotatedPoint::kTypeId);
+    Drag(12130, 24130, 13170, 25570);
+    UseTool(32706);
+    doc->ClearSelection();
+    doc->AddToSelection(line);
+    view->OnMouseMove(Qt::NoModifier, Device(6500, 26000));
+    view->OnCommand(kzCmdAddAnnotation);
+    ASSERT_EQ(doc->GetFigureCount(), 3);
+    // A long leader, well away from the line and the box.
+    doc->GetFigureAt(2)->Offset(KZVector(4000, -5000));
+
+    QImage window(view->viewport()->size(), QImage::Format_RGB32);
+    const auto paintPending = [&] {
+        KZDC dc(&window);
+        view->PaintWindow(dc, view->GetPendingRegion());
+    };
+    paintPending();
+    EXPECT_EQ(DifferingFromFull(window), 0) << "first paint";
+
+    doc->ClearSelection();
+    Click(6000, 25000);
+    ASSERT_EQ(doc->GetFirstSelected(), line);
+    paintPending();
+    view->OnLButtonDown(Qt::ControlModifier, Device(6000, 25000));
+    for (int i = 1; i <= 4; ++i) {
+        view->OnMouseMove(Qt::ControlModifier, Device(6000 + i * 600, 25000 - i * 500));
+        paintPending();
+        EXPECT_EQ(DifferingFromFull(window), 0) << "moving " << i;
+    }
+    view->OnLButtonUp(Qt::ControlModifier, Device(8400, 23000));
+    paintPending();
+    EXPECT_EQ(DifferingFromFull(window), 0) << "released";
+
+    // The labelled point dragged by its point: its label comes along.
+    Click(12000, 24000);
+    paintPending();
+    view->OnLButtonDown(Qt::NoModifier, Device(12000, 24000));
+    for (int i = 1; i <= 3; ++i) {
+        view->OnMouseMove(Qt::NoModifier, Device(12000 - i * 700, 24000 - i * 300));
+        paintPending();
+        EXPECT_EQ(DifferingFromFull(window), 0) << "dragging the point " << i;
+    }
+    view->OnLButtonUp(Qt::NoModifier, Device(9900, 23100));
+}
+
+} // namespace
