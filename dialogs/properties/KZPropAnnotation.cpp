@@ -13,6 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,22 +33,31 @@ const QChar kMathsMark = QLatin1Char('#');
 KZPropAnnotation::KZPropAnnotation()
     : KZPropertyDialog(QStringLiteral("KZPropAnnotation"), QStringLiteral("Annotation Properties"),
                        true),
-      m_text(new QPlainTextEdit), m_lineStyle(new KZLineStyleCombo), m_lineWidth(new QComboBox),
+      m_text(new QTextEdit), m_lineStyle(new KZLineStyleCombo), m_lineWidth(new QComboBox),
       m_lineColour(new KZColourButton), m_font(new KZFontControls),
       m_variables(new QPlainTextEdit)
 {
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Equation")));
     auto *textRow = new QHBoxLayout;
+    // One box beside each line of the edit.
     auto *equations = new QVBoxLayout;
-    equations->addWidget(new QLabel(QStringLiteral("Equation")));
+    equations->setSpacing(0);
+    const int margin = int(m_text->document()->documentMargin()) + m_text->frameWidth();
+    equations->setContentsMargins(0, margin, 0, 0);
     for (int i = 0; i < kLineCount; ++i) {
-        m_equations[size_t(i)] = MakeCheckBox(kEquationIds[i], QString());
-        m_equations[size_t(i)]->setAccessibleName(QStringLiteral("Line %1 is maths").arg(i + 1));
-        equations->addWidget(m_equations[size_t(i)]);
+        QCheckBox *box = MakeCheckBox(kEquationIds[i], QString());
+        box->setAccessibleName(QStringLiteral("Line %1 is maths").arg(i + 1));
+        box->setFixedHeight(LineHeight());
+        equations->addWidget(box);
+        m_equations[size_t(i)] = box;
     }
+    equations->addStretch();
     textRow->addLayout(equations);
     NameControl(m_text, 1021);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setLineWrapMode(QTextEdit::NoWrap);
+    m_text->setAcceptRichText(false);
+    m_text->setMinimumHeight(LineHeight() * (kLineCount + 1) + 2 * margin);
     textRow->addWidget(m_text, 1);
     layout->addLayout(textRow);
     layout->addWidget(m_font);
@@ -97,6 +112,12 @@ void KZPropAnnotation::ExchangeToControls()
         m_equations[size_t(i)]->setChecked(maths);
     }
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    // Lines as high as the boxes beside them; a line typed in takes the format of its own.
+    QTextCursor all(m_text->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(LineHeight(), QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(format);
     m_text->moveCursor(QTextCursor::Start);
     m_text->ensureCursorVisible();
     SetChecked(m_justify, justify);
@@ -135,6 +156,11 @@ void KZPropAnnotation::WriteDefaults(KZPreferenceStore &store)
     store.SetColour(kSection, QStringLiteral("AnchorPenColor"), anchorLineColour);
     store.SetInt(kSection, QStringLiteral("AnchorPenStyle"), anchorLineStyle);
     store.SetString(kSection, QStringLiteral("AnchorPenWidth"), anchorLineWidth);
+}
+
+int KZPropAnnotation::LineHeight() const
+{
+    return std::max(m_text->fontMetrics().lineSpacing(), QCheckBox().sizeHint().height());
 }
 
 QString KZPropAnnotation::VariablesText() const

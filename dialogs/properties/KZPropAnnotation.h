@@ -16,6 +16,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
+class QTextEdit;
 
 // "Annotation Properties": up to ten lines of text, each plain or maths (a maths line is
 // given back with a leading "#"), the font and justification, the kind and pen of the leader,
@@ -48,10 +49,12 @@ protected:
     void WriteDefaults(KZPreferenceStore &store) override;
 
 private:
+    // The height of a line of the text and of the box beside it.
+    int LineHeight() const;
     // "name = value" for every variable the anchored figure has a value for, then the units.
     QString VariablesText() const;
 
-    QPlainTextEdit *m_text;
+    QTextEdit *m_text; // lines as high as the boxes beside them
     std::array<QCheckBox *, kLineCount> m_equations{};
     QButtonGroup *m_justify = nullptr;
     QButtonGroup *m_anchorType = nullptr;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(KZPropAnnotationTest, MathsLinesAreTickedWithoutTheirHashAndComeBackWithI
     dialog.anchorLineWidth = QStringLiteral("1.5pt");
     dialog.Initialise();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Annotation Properties"));
-    auto *edit = Find<QPlainTextEdit>(dialog, 1021);
+    auto *edit = Find<QTextEdit>(dialog, 1021);
     const QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines[1], QStringLiteral("x^2"));
@@ -74,7 +75,7 @@ TEST_F(KZPropAnnotationTest, TheAnchoredFiguresVariablesAreListedAndOkReexpandsT
         const QString variables = Find<QPlainTextEdit>(shown, 1070)->toPlainText();
         EXPECT_TRUE(variables.contains(QStringLiteral("$length = 40"))) << variables.toStdString();
         EXPECT_TRUE(variables.contains(QStringLiteral("$u = "))) << variables.toStdString();
-        Find<QPlainTextEdit>(shown, 1021)->setPlainText(QStringLiteral("L=$length"));
+        Find<QTextEdit>(shown, 1021)->setPlainText(QStringLiteral("L=$length"));
         Find<QRadioButton>(shown, 1024)->click();
         dynamic_cast<KZPropertyDialog &>(shown).OnOK();
     });
