@@ -1,16 +1,20 @@
 // Annotation figures on the page: a full repaint of 1,000 labelled points (a point mark and a
 // label measured and drawn) and of 1,000 annotations (two lines measured, drawn and the box
-// fitted, then the leader) at 100 % and 400 %. Each must fit one frame of a 120 Hz screen:
-// 8.3 ms.
+// fitted, then the leader) at 100 % and 400 %, and a shaded region over a large box of a page
+// at zoom 1: flooded as on screen, and traced into polygons as for a copy. Each must fit one
+// frame of a 120 Hz screen: 8.3 ms.
 
 #include "bench/BenchSupport.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
+#include "figures/annotation/KZFigClickRegion.h"
 #include "model/KZTipInfo.h"
 #include "model/GADFactory.h"
 
 #include <QImage>
+
+#include <memory>
 
 namespace {
 
@@ -96,6 +100,53 @@ BENCHMARK_CAPTURE(FullRepaint, Annotations, &Annotation)
     ->Arg(400)
     ->ArgName("zoom")
     ->Unit(benchmark::kMillisecond);
+
+// A page at zoom 1 with a box of 200 by 150 mm drawn on it, and a region clicked inside.
+struct ShadedPage
+{
+    ShadedPage()
+    {
+        page.fill(Qt::white);
+        dc.SetMapMode(MM_HIMETRIC);
+        dc.SetViewportOrg(0, page.height());
+        dc.SelectObject(KZGdiPen{PS_SOLID, 50, 0});
+        dc.SelectObject(KZGdiBrush{BS_NULL, 0, 0});
+        dc.Rectangle(5000, 25000, 25000, 10000);
+        GADAttractedPoint point;
+        point.position = KZPoint(15000, 17000);
+        region.PlaceCreationPoint(point);
+        region.GetEditData().fillStyle = 1;
+        region.GetEditData().fillColour = KZRGB(255, 0, 0);
+    }
+
+    QImage page{1200, 1200, QImage::Format_RGB32};
+    KZDC dc{&page};
+    KZFigClickRegion region;
+};
+
+void BM_RegionTrace(benchmark::State &state)
+{
+    ShadedPage shaded;
+    for (auto _ : state) {
+        shaded.region.TraceRegionBoundary(shaded.dc);
+        benchmark::DoNotOptimize(shaded.region.GetPolygons().size());
+    }
+}
+BENCHMARK(BM_RegionTrace)->Unit(benchmark::kMillisecond);
+
+void BM_RegionFlood(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shaded = std::make_unique<ShadedPage>();
+        state.ResumeTiming();
+        shaded->region.Draw(shaded->dc, false, kzOutputScreen);
+        state.PauseTiming();
+        shaded.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegionFlood)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

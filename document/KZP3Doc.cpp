@@ -284,6 +284,13 @@ KZFigure *KZP3Doc::CreateFigureForTool(int toolId)
     return figure;
 }
 
+bool KZP3Doc::HasShadeRegion() const
+{
+    return std::any_of(m_figures.begin(), m_figures.end(), [](const KZFigure *figure) {
+        return figure->GetTypeId() == kzToolShadeRegion;
+    });
+}
+
 void KZP3Doc::AutoLabelPoint(KZFigure *figure)
 {
     if (!figure || figure->GetTypeId() != kzToolLabelledPoint)

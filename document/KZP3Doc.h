@@ -104,6 +104,8 @@ public:
     // the gallery figure, a copy of the chosen gallery item.
     KZFigure *CreateFigureForTool(int toolId);
     int GetCreationKind(int toolId) const;
+    // Whether a shaded region is among the figures: its area depends on all the others.
+    bool HasShadeRegion() const;
     // A labelled point being drawn gets the label after the last one given (the preferred
     // first label in a new drawing), once; any other figure is left as it is.
     void AutoLabelPoint(KZFigure *figure);

@@ -8,6 +8,7 @@
 #include "figures/annotation/KZEditDataAngle.h"
 #include "figures/annotation/KZEditDataAnnotatedPoint.h"
 #include "figures/annotation/KZEditDataAnnotation.h"
+#include "figures/annotation/KZFigClickRegion.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAngleMark.h"
@@ -23,6 +24,8 @@ const KZStringEntry kAnnotationStrings[] = {
     {KZFigAngleMark::kTypeId, "Mark an angle\nMark Angle"},
     {KZFigAngleMark::kCrossingTool, "Mark an angle\nMark Angle"},
     {KZFigAnnotatedPoint::kTypeId, "Add Point with Label\nLabelled Point"},
+    {KZFigClickRegion::kTypeId, "Shade a region\nShade Region"},
+    {18, "Region"},
 };
 
 void RegisterAngleTool(uint32_t tool, int creationKind, bool attached)
@@ -45,7 +48,8 @@ void RegisterAnnotationClasses()
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataAngle), KZ_RUNTIME_CLASS(KZFigAngleMark),
           KZ_RUNTIME_CLASS(KZEditDataAnnotatedPoint), KZ_RUNTIME_CLASS(KZFigAnnotatedPoint),
-          KZ_RUNTIME_CLASS(KZEditDataAnnotation), KZ_RUNTIME_CLASS(KZFigAnnotation)})
+          KZ_RUNTIME_CLASS(KZEditDataAnnotation), KZ_RUNTIME_CLASS(KZFigAnnotation),
+          KZ_RUNTIME_CLASS(KZFigClickRegion)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
@@ -64,6 +68,12 @@ void RegisterAnnotationKinds()
     annotation.typeId = annotation.storedTypeId = KZFigAnnotation::kTypeId;
     annotation.figureClass = KZ_RUNTIME_CLASS(KZFigAnnotation);
     GADFigureKindTable::Global().Register(annotation);
+
+    GADFigureKind region;
+    region.typeId = region.storedTypeId = KZFigClickRegion::kTypeId;
+    region.figureClass = KZ_RUNTIME_CLASS(KZFigClickRegion);
+    region.creationKind = kzCreateShadeRegion;
+    GADFigureKindTable::Global().Register(region);
 }
 
 void RegisterAnnotationStrings()

@@ -6,8 +6,8 @@ class KZPreferenceStore;
 
 // Enters the figure kinds and their records in the archive's class registry.
 void RegisterAnnotationClasses();
-// Enters the rows of the factory's tool table for the angle marks, labelled points and
-// annotations.
+// Enters the rows of the factory's tool table for the angle marks, labelled points,
+// annotations and shaded regions.
 void RegisterAnnotationKinds();
 // Enters the tools' prompts in the string table.
 void RegisterAnnotationStrings();

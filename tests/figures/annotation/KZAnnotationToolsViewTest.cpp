@@ -1,6 +1,8 @@
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
+#include "figures/annotation/KZFigClickRegion.h"
+#include "platform/KZMessageBox.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "tests/common/DocumentPreferences.h"
 #include "tests/model/GADShapeTestSupport.h"
@@ -197,6 +199,78 @@ TEST_F(KZAnnotationRepaintTest, PartialRepaintsShowTheLeaderAndTheLabelAsAFullRe
         EXPECT_EQ(DifferingFromFull(window), 0) << "dragging the point " << i;
     }
     view->OnLButtonUp(Qt::NoModifier, Device(9900, 23100));
+}
+
+} // namespace
+
+namespace {
+
+// The shade tool on a closed triangle of segments.
+class KZClickRegionViewTest : public kztest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        RegisterAnnotationClasses();
+        RegisterAnnotationKinds();
+        RegisterAnnotationStrings();
+        // Near the top of the page, where the view starts.
+        AddLine(KZPoint(2000, 22000), KZPoint(10000, 22000));
+        AddLine(KZPoint(10000, 22000), KZPoint(6000, 29000));
+        AddLine(KZPoint(6000, 29000), KZPoint(2000, 22000));
+        view->show();
+        UseTool(KZFigClickRegion::kTypeId);
+    }
+};
+
+TEST_F(KZClickRegionViewTest, AClickOnWhiteShadesTheTriangleAndAClickOnALineIsRefused)
+{
+    const int beeps = KZMessageBox::BeepCountForTesting();
+    ShowAndPaint();
+    Click(2000, 22000); // on the corner's ink
+    EXPECT_EQ(doc->GetFigureCount(), 3);
+    EXPECT_GT(KZMessageBox::BeepCountForTesting(), beeps);
+
+    Click(6000, 24000);
+    ASSERT_EQ(doc->GetFigureCount(), 4);
+    auto *region = dynamic_cast<KZFigClickRegion *>(doc->GetFigureAt(3));
+    ASSERT_NE(region, nullptr);
+    region->GetEditData().fillColour = KZRGB(255, 0, 0);
+    region->GetEditData().fillStyle = 1;
+    const QImage screen = Paint();
+    const auto red = [&](double x, double y) {
+        return (screen.pixel(Device(x, y)) & 0xFFFFFF) == 0xFF0000u;
+    };
+    // Off the grid: the screen's flood leaves the grid dots as they are.
+    EXPECT_TRUE(red(6130, 24130));
+    EXPECT_TRUE(red(4230, 23170));
+    EXPECT_FALSE(red(11130, 24130));
+    EXPECT_FALSE(red(3130, 26130));
+
+    // The copy pass at zoom 1 traces the page it paints; the copy itself, with no pixels to
+    // flood, draws what was traced: the same triangle, grid dots and all.
+    view->SetZoom(1.0);
+    doc->SetOutputKind(kzOutputImage);
+    const QImage traced = Paint();
+    doc->SetOutputKind(kzOutputPrinting);
+    const QImage copied = Paint();
+    doc->SetOutputKind(kzOutputScreen);
+    for (const QImage *image : {&traced, &copied}) {
+        const auto shaded = [&](double x, double y) {
+            return (image->pixel(Device(x, y)) & 0xFFFFFF) == 0xFF0000u;
+        };
+        EXPECT_TRUE(shaded(6000, 24000));
+        EXPECT_TRUE(shaded(4230, 23170));
+        EXPECT_FALSE(shaded(11130, 24130));
+        EXPECT_FALSE(shaded(3130, 26130));
+    }
+
+    // A figure changed near a shading repaints the whole window: the shaded area may change
+    // anywhere.
+    ShowAndPaint();
+    view->OnUpdate(doc->GetFigureAt(0));
+    EXPECT_TRUE(view->GetPendingRegion().contains(view->viewport()->rect()));
 }
 
 } // namespace
