@@ -9,6 +9,7 @@
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
 #include "document/KZLabelledPointFigure.h"
+#include "document/KZTracedRegionFigure.h"
 #include "document/KZUndoFigModifyCP.h"
 #include "document/KZUndoFigReflect.h"
 #include "document/KZUndoFigTranslate.h"
@@ -20,8 +21,11 @@
 #include "model/KZModelSettings.h"
 #include "platform/KZDC.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -554,7 +558,7 @@ void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)
         // Shade regions fill from the pixels below them, so they go first.
         for (KZFigure *figure : m_figures) {
             if (figure->GetTypeId() == kzToolShadeRegion)
-                figure->Draw(dc, true, m_outputKind);
+                DrawShadeRegion(dc, figure);
         }
         for (KZFigure *figure : m_figures) {
             if (figure->GetTypeId() != kzToolShadeRegion)
@@ -562,6 +566,37 @@ void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)
         }
     }
     m_substitutions.SetDrawn(false);
+}
+
+void KZP3Doc::DrawShadeRegion(KZDC &dc, KZFigure *region)
+{
+    auto *traced = dynamic_cast<KZTracedRegionFigure *>(region);
+    const KZPoint at = region->GetControlPoints().GetScaledPoint(0);
+    if (!traced || dc.GetPixel(int(at.x), int(at.y)) != CLR_INVALID) {
+        region->Draw(dc, true, m_outputKind);
+        return;
+    }
+    // No pixels to flood: the area is traced from a page image of the figures before it, as
+    // the screen shows them at zoom 1, and drawn as polygons.
+    QImage page(1, 1, QImage::Format_RGB32);
+    const int side = int(std::ceil(kPageSize / 100000.0 * page.dotsPerMeterX()));
+    page = QImage(side, side, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        KZDC pageDc(&page);
+        pageDc.SetMapMode(MM_HIMETRIC);
+        pageDc.SetViewportOrg(0, side);
+        for (KZFigure *figure : m_figures) {
+            if (figure == region)
+                break;
+            figure->Draw(pageDc, true, kzOutputScreen);
+        }
+        const double scale = region->GetControlPoints().GetScale();
+        region->SetScale(1.0);
+        traced->TraceRegionBoundary(pageDc);
+        region->SetScale(scale);
+    }
+    region->Draw(dc, true, kzOutputPrinting);
 }
 
 void KZP3Doc::DrawSelection(KZDC &dc, bool rendering)

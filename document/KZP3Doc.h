@@ -327,6 +327,9 @@ private:
     bool DoSave(const QString &path);
     bool Fail(const QString &message);
     void DrawPlaceholder(KZDC &dc) const;
+    // A shaded region on the device, traced first from a page image when the device has no
+    // pixels of its own to flood.
+    void DrawShadeRegion(KZDC &dc, KZFigure *region);
     void RunPreferencesDialog(int command);
     // What the document does for a command it takes, or null; the one list of those commands.
     using CommandHandler = void (*)(KZP3Doc &doc, int id);

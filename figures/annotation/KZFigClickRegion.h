@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/KZTracedRegionFigure.h"
 #include "model/CBitField.h"
 #include "model/GADPoint.h"
 #include "model/KZFigure.h"
@@ -12,7 +13,7 @@
 // before it. Only the point is kept; the area is found again from the picture on every paint:
 // flooded on screen, and traced into polygons from a page image at zoom 1 for devices that
 // have no pixels to flood (copies, prints, the embedding host).
-class KZFigClickRegion : public KZFigure
+class KZFigClickRegion : public KZFigure, public KZTracedRegionFigure
 {
     KZ_DECLARE_SERIAL(KZFigClickRegion)
 
@@ -31,7 +32,7 @@ public:
     static bool IsEmptyColour(KZColorRef colour);
     // Traces the area round the point from the context's pixels into one polygon per chain
     // of spans; an area open to the page's left or right edge gives none.
-    void TraceRegionBoundary(KZDC &dc);
+    void TraceRegionBoundary(KZDC &dc) override;
     // The polygons of the last trace.
     const std::vector<QPolygon> &GetPolygons() const { return m_polygons; }
 

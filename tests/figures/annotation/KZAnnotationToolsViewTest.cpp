@@ -3,6 +3,9 @@
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigClickRegion.h"
 #include "platform/KZMessageBox.h"
+
+#include <QPainter>
+#include <QPicture>
 #include "figures/geometry/GeometryRegistration.h"
 #include "tests/common/DocumentPreferences.h"
 #include "tests/model/GADShapeTestSupport.h"
@@ -209,6 +212,9 @@ namespace {
 class KZClickRegionViewTest : public kztest::ViewTest
 {
 protected:
+    // A page at zoom 1 on an image of the usual resolution.
+    const int m_pageImageSide = 1200;
+
     void SetUp() override
     {
         ViewTest::SetUp();
@@ -265,6 +271,38 @@ TEST_F(KZClickRegionViewTest, AClickOnWhiteShadesTheTriangleAndAClickOnALineIsRe
         EXPECT_FALSE(shaded(11130, 24130));
         EXPECT_FALSE(shaded(3130, 26130));
     }
+
+    // A device with no pixels to flood (a metafile, a printer) gets the area traced from a
+    // page image of the figures before the region.
+    QPicture recording;
+    QPoint inside;
+    QPoint corner;
+    QPoint outside;
+    QPoint left;
+    {
+        KZDC pixelless(&recording);
+        pixelless.SetMapMode(MM_HIMETRIC);
+        pixelless.SetViewportOrg(0, m_pageImageSide);
+        ASSERT_EQ(pixelless.GetPixel(6000, 24000), CLR_INVALID);
+        doc->DrawFigures(pixelless, true);
+        inside = pixelless.LPtoDP(QPoint(6000, 24000));
+        corner = pixelless.LPtoDP(QPoint(4230, 23170));
+        outside = pixelless.LPtoDP(QPoint(11130, 24130));
+        left = pixelless.LPtoDP(QPoint(3130, 26130));
+    }
+    QImage played(m_pageImageSide, m_pageImageSide, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    {
+        QPainter painter(&played);
+        painter.drawPicture(0, 0, recording);
+    }
+    const auto shaded = [&](const QPoint &p) {
+        return (played.pixel(p) & 0xFFFFFF) == 0xFF0000u;
+    };
+    EXPECT_TRUE(shaded(inside));
+    EXPECT_TRUE(shaded(corner));
+    EXPECT_FALSE(shaded(outside));
+    EXPECT_FALSE(shaded(left));
 
     // A figure changed near a shading repaints the whole window: the shaded area may change
     // anywhere.
