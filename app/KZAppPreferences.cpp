@@ -1,35 +1,11 @@
 #include "app/KZAppPreferences.h"
 
-#include "core/KZLogBrush.h"
 #include "core/KZLogFont.h"
-#include "core/KZLogPen.h"
-#include "core/KZPointMark1.h"
 #include "core/KZPreferenceStore.h"
+#include "figures/annotation/AnnotationRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 
 namespace {
-
-// Pen widths of the annotation rows, in hundredths of a millimetre.
-constexpr double kQuarterPoint = 8.819443875;
-
-KZLogPen SolidPen(KZColorRef colour, double width)
-{
-    KZLogPen pen;
-    pen.kind = KZPK_GEOMETRIC;
-    pen.style = kSolidPenStyle;
-    pen.colour = colour;
-    pen.width = width;
-    return pen;
-}
-
-KZLogBrush SolidBrush(KZColorRef colour)
-{
-    KZLogBrush brush;
-    brush.kind = KZBK_CODE;
-    brush.style = KZFS_SOLID;
-    brush.colour = colour;
-    return brush;
-}
 
 void DefineCurve(KZPreferenceStore &store, const QString &s)
 {
@@ -52,33 +28,11 @@ void RegisterAnnotationPreferences(KZPreferenceStore &store)
     store.DefineBool(s, QStringLiteral("Rotatable"), true);
     store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
 
-    s = QStringLiteral("AnnotatedPoint");
-    store.DefineInt(s, QStringLiteral("Centre"), KZPT_DOT, 0, 8);
-    store.DefineInt(s, QStringLiteral("Size"), 35, 0, 500);
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-    store.DefineString(s, QStringLiteral("Text"), QStringLiteral("A"));
+    RegisterAnnotatedPointPreferences(store);
 
     DefineCurve(store, QStringLiteral("Smoothline"));
     store.DefineInt(QStringLiteral("Freehand"), QStringLiteral("VLen"), 150, 0, 0);
     DefineCurve(store, QStringLiteral("Bezier"));
-}
-
-void RegisterAnnotationBoxPreferences(KZPreferenceStore &store)
-{
-    const QString s = QStringLiteral("Annotation");
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-    store.DefineColour(s, QStringLiteral("AnchorPenColor"), KZRGB(0, 0, 0));
-    store.DefineInt(s, QStringLiteral("AnchorPenStyle"), KZLS_SOLID, 0, 0);
-    store.DefineString(s, QStringLiteral("AnchorPenWidth"), QStringLiteral("0.5pt"));
-    store.DefineInt(s, QStringLiteral("Justify"), 0, 0, 0);
-    store.DefineInt(s, QStringLiteral("AnchorGap"), 200, 0, 0);
-    store.DefineInt(s, QStringLiteral("RectCornerOffset"), 200, 0, 0);
-    store.DefineInt(s, QStringLiteral("BorderGap"), 150, 0, 0);
-    store.DefineInt(s, QStringLiteral("ArrowSize"), 200, 0, 0);
-    store.DefineInt(s, QStringLiteral("PointSize"), 20, 0, 0);
-    store.DefineInt(s, QStringLiteral("AnchorType"), 0, 0, 0);
-    store.DefinePen(s, QStringLiteral("RectPen"), SolidPen(KZRGB(0, 0, 0), kQuarterPoint));
-    store.DefineBrush(s, QStringLiteral("RectBrush"), SolidBrush(KZRGB(255, 255, 200)));
 }
 
 void RegisterWhiteboardPreferences(KZPreferenceStore &store)

@@ -6,10 +6,9 @@ class KZPreferenceStore;
 // list places it. The annotation figures have no layer of their own yet; their sections are
 // registered here so that the values a preference file holds for them survive a save.
 
-// "Text", "AnnotatedPoint", "Smoothline", "Freehand" and "Bezier", after "Ellipse".
+// "Text", "AnnotatedPoint" (the annotation layer's), "Smoothline", "Freehand" and "Bezier",
+// after "Ellipse".
 void RegisterAnnotationPreferences(KZPreferenceStore &store);
-// "Annotation", between the diagrams' "Venn" and "NumberLine".
-void RegisterAnnotationBoxPreferences(KZPreferenceStore &store);
 // "IWB": the whiteboard layout of the main frame, after "Bitmap".
 void RegisterWhiteboardPreferences(KZPreferenceStore &store);
 

@@ -1,5 +1,6 @@
 #include "document/KZP3Doc.h"
 
+#include "core/KZLabelSequence.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
@@ -7,6 +8,8 @@
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
+#include "document/KZLabelledPointFigure.h"
+#include "document/KZTracedRegionFigure.h"
 #include "document/KZUndoFigEdit.h"
 #include "document/KZUndoFigModifyCP.h"
 #include "document/KZUndoFigReflect.h"
@@ -19,8 +22,11 @@
 #include "model/KZModelSettings.h"
 #include "platform/KZDC.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -283,6 +289,29 @@ KZFigure *KZP3Doc::CreateFigureForTool(int toolId)
     return figure;
 }
 
+bool KZP3Doc::HasShadeRegion() const
+{
+    return std::any_of(m_figures.begin(), m_figures.end(), [](const KZFigure *figure) {
+        return figure->GetTypeId() == kzToolShadeRegion;
+    });
+}
+
+void KZP3Doc::AutoLabelPoint(KZFigure *figure)
+{
+    if (!figure || figure->GetTypeId() != kzToolLabelledPoint)
+        return;
+    auto *point = dynamic_cast<KZLabelledPointFigure *>(figure);
+    if (!point || point->IsLabelled())
+        return;
+    const QString label =
+        m_lastAutoLabel.isEmpty()
+            ? KZPreferenceStore::Main().GetString(QStringLiteral("AnnotatedPoint"),
+                                                  QStringLiteral("Text"))
+            : KZLabelSequence::NextLabel(m_lastAutoLabel);
+    point->GiveLabel(label);
+    m_lastAutoLabel = label;
+}
+
 int KZP3Doc::GetCreationKind(int toolId) const
 {
     if (IsFixedRadiusTool(toolId) && m_rememberedRadius == -1)
@@ -541,7 +570,7 @@ void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)
         // Shade regions fill from the pixels below them, so they go first.
         for (KZFigure *figure : m_figures) {
             if (figure->GetTypeId() == kzToolShadeRegion)
-                figure->Draw(dc, true, m_outputKind);
+                DrawShadeRegion(dc, figure);
         }
         for (KZFigure *figure : m_figures) {
             if (figure->GetTypeId() != kzToolShadeRegion)
@@ -550,6 +579,37 @@ void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)
     }
     m_substitutions.SetDrawn(false);
     m_substitutions.SetChanged(false);
+}
+
+void KZP3Doc::DrawShadeRegion(KZDC &dc, KZFigure *region)
+{
+    auto *traced = dynamic_cast<KZTracedRegionFigure *>(region);
+    const KZPoint at = region->GetControlPoints().GetScaledPoint(0);
+    if (!traced || dc.GetPixel(int(at.x), int(at.y)) != CLR_INVALID) {
+        region->Draw(dc, true, m_outputKind);
+        return;
+    }
+    // No pixels to flood: the area is traced from a page image of the figures before it, as
+    // the screen shows them at zoom 1, and drawn as polygons.
+    QImage page(1, 1, QImage::Format_RGB32);
+    const int side = int(std::ceil(kPageSize / 100000.0 * page.dotsPerMeterX()));
+    page = QImage(side, side, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        KZDC pageDc(&page);
+        pageDc.SetMapMode(MM_HIMETRIC);
+        pageDc.SetViewportOrg(0, side);
+        for (KZFigure *figure : m_figures) {
+            if (figure == region)
+                break;
+            figure->Draw(pageDc, true, kzOutputScreen);
+        }
+        const double scale = region->GetControlPoints().GetScale();
+        region->SetScale(1.0);
+        traced->TraceRegionBoundary(pageDc);
+        region->SetScale(scale);
+    }
+    region->Draw(dc, true, kzOutputPrinting);
 }
 
 void KZP3Doc::DrawSelection(KZDC &dc, bool rendering)

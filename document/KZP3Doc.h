@@ -105,6 +105,13 @@ public:
     // the gallery figure, a copy of the chosen gallery item.
     KZFigure *CreateFigureForTool(int toolId);
     int GetCreationKind(int toolId) const;
+    // Whether a shaded region is among the figures: its area depends on all the others.
+    bool HasShadeRegion() const;
+    // A labelled point being drawn gets the label after the last one given (the preferred
+    // first label in a new drawing), once; any other figure is left as it is.
+    void AutoLabelPoint(KZFigure *figure);
+    const QString &GetLastAutoLabel() const { return m_lastAutoLabel; }
+    void SetLastAutoLabel(const QString &label) { m_lastAutoLabel = label; }
     // Empties the figure and deleted lists (references only).
     void DeleteContents();
 
@@ -324,6 +331,9 @@ private:
     bool DoSave(const QString &path);
     bool Fail(const QString &message);
     void DrawPlaceholder(KZDC &dc) const;
+    // A shaded region on the device, traced first from a page image when the device has no
+    // pixels of its own to flood.
+    void DrawShadeRegion(KZDC &dc, KZFigure *region);
     void RunPreferencesDialog(int command);
     // What the document does for a command it takes, or null; the one list of those commands.
     using CommandHandler = void (*)(KZP3Doc &doc, int id);
@@ -334,6 +344,7 @@ private:
     uint16_t m_fileVersion = kFileVersion;
     bool m_attractionOn = true;
     int m_rememberedRadius = -1;
+    QString m_lastAutoLabel;
     double m_figureScale = 1.0;              // the view's zoom
     int m_outputKind = 0;                    // passed to every figure's Draw
     std::vector<KZFigure *> m_figures;       // drawing order: the head is drawn first

@@ -19,6 +19,8 @@ enum KZDocCommandId : int {
     kzToolCompass = 32940,
     kzToolFixedRadiusCircle = 32942,
     kzToolFilledFixedRadiusCircle = 32943,
+    kzToolLabelledPoint = 33023,
+    kzToolAnnotation = 32970, // made by the view's Add Annotation, not chosen as a tool
 
     kzCmdUndo = 57643,
     kzCmdRedo = 57644,

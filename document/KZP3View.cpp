@@ -179,6 +179,8 @@ KZP3View::CommandHandler KZP3View::CommandHandlerOf(int id)
         return [](KZP3View &view) { view.m_viewMode = 3; };
     case kzCmdEditProperties:
         return [](KZP3View &view) { view.OnEditProperties(); };
+    case kzCmdAddAnnotation:
+        return [](KZP3View &view) { view.OnAddAnnotation(); };
     case kzCmdEditFirstSelected:
         return [](KZP3View &view) { view.OnEditFirstSelected(); };
     case kzCmdFormatPainter:

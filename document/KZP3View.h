@@ -194,6 +194,8 @@ private:
     void OnGroup();
     void OnDelete();
     void OnEditProperties();
+    // An annotation of the selected figure made from its hover tip.
+    void OnAddAnnotation();
     void OnEditFirstSelected();
     void ToggleFormatPainter();
     // What the view does for a command it takes, or null; the one list of those commands.

@@ -4,6 +4,8 @@
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/KZP3Doc.h"
+#include "document/KZAnnotationFigure.h"
+#include "document/KZLabelledPointFigure.h"
 #include "document/KZP3ViewClientDC.h"
 #include "document/KZUndoFigCreate.h"
 #include "document/KZUndoFigEdit.h"
@@ -34,6 +36,9 @@ constexpr int kFastMovePixels = 20;
 constexpr int kTipHalfSize = 350;
 // What Edit Properties answers when the figure asks to be ungrouped.
 constexpr int kUngroupResult = kzCmdUngroup;
+// An annotation's box starts this far from its anchor towards the mouse, this big.
+constexpr double kAnnotationReach = 500.0;
+constexpr double kAnnotationBoxSide = 1000.0;
 
 bool IsSelectTool(int tool)
 {
@@ -446,6 +451,8 @@ void KZP3View::MoveWhileCreating(const QPoint &p, int level)
         if (m_construction) {
             m_construction->PlaceCreationPoint(m_attracted);
             m_construction->SetScale(m_zoom);
+            if (m_creationKind == kzCreateLabelledPoint)
+                doc.AutoLabelPoint(m_construction);
         }
         break;
     case kzCreateSelectionRect:
@@ -576,6 +583,12 @@ void KZP3View::OnLButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
             m_attracted = doc.FindAttractedPoint(p.x(), p.y(), 0, nullptr, false, 1);
         }
 
+        // A labelled point released where it was pressed stays without a label.
+        if (m_construction && m_creationKind == kzCreateLabelledPoint) {
+            const auto *point = dynamic_cast<const KZLabelledPointFigure *>(m_construction);
+            if (point && !point->IsLabelled())
+                m_construction->SetPointCount(1);
+        }
         const double d = std::hypot(m_pressPoint.x() - p.x(), m_pressPoint.y() - p.y());
         const bool oneClickKind =
             m_creationKind == kzCreateClickPoint || m_creationKind == kzCreateShadeRegion ||
@@ -805,8 +818,12 @@ void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
         if (m_tip.IsTipActive()) {
             QMenu menu(this);
             const QAction *edit = menu.addAction(QStringLiteral("Edit Properties..."));
-            if (menu.exec(screen) == edit)
+            const QAction *annotate = menu.addAction(QStringLiteral("Add Annotation"));
+            const QAction *chosen = menu.exec(screen);
+            if (chosen == edit)
                 OnEditProperties();
+            else if (chosen == annotate)
+                OnAddAnnotation();
         } else {
             OnEditProperties();
             m_mouseMode = kzMouseIdle;
@@ -873,6 +890,51 @@ void KZP3View::ToggleFormatPainter()
     m_painterSource = m_painterSource ? nullptr : m_document->GetFirstSelected();
 }
 
+void KZP3View::OnAddAnnotation()
+{
+    KZP3Doc &doc = *m_document;
+    if (m_construction || doc.GetSelectedCount() != 1)
+        return;
+    KZFigure *target = doc.GetFirstSelected();
+    KZFigure *figure = doc.CreateFigureForTool(kzToolAnnotation);
+    auto *annotation = dynamic_cast<KZAnnotationFigure *>(figure);
+    if (!annotation)
+        return;
+    figure->SetScale(m_zoom);
+    const KZPoint mouse = LastPosition().point;
+    GADAttractedPoint point;
+    point.link.kind = KZLL_ONFIGURE;
+    point.link.firstId = target->GetId();
+    point.position = target->GetShape().NearestPoint(mouse, point.link.parameter, false);
+    figure->PlaceCreationPoint(point);
+    figure->NextCreationStep();
+    const KZVector towards = mouse - point.position;
+    const double length = std::hypot(towards.dx, towards.dy);
+    const GADAttractedPoint anchor = point;
+    point = GADAttractedPoint();
+    point.position = anchor.position + (length > 0.0 ? towards * (kAnnotationReach / length)
+                                                     : KZVector(kAnnotationReach, 0.0));
+    figure->PlaceCreationPoint(point);
+    figure->NextCreationStep();
+    point.position = point.position + KZVector(kAnnotationBoxSide, -kAnnotationBoxSide);
+    figure->PlaceCreationPoint(point);
+    figure->NextCreationStep();
+    const int tipFigure = m_tip.GetTipFigureId();
+    annotation->TakeTip(m_tip.GetTipInfo(), tipFigure >= 0 ? tipFigure : target->GetId());
+    {
+        KZP3ViewClientDC client(*this);
+        annotation->FitToText(&client.DC());
+    }
+    doc.AddFigure(figure);
+    {
+        KZUndoTransaction transaction(doc.GetUndo());
+        transaction.Add(std::make_unique<KZUndoFigCreate>(figure, m_document));
+    }
+    doc.ClearSelection();
+    doc.AddToSelection(figure);
+    Invalidate();
+}
+
 void KZP3View::OnEditProperties()
 {
     KZP3Doc &doc = *m_document;
@@ -891,6 +953,8 @@ void KZP3View::OnEditProperties()
         figure->OnEditProperties(position, m_viewMode, &m_tip, this);
     } else {
         result = figure->EditProperties(LastPosition().point);
+        if (const auto *point = dynamic_cast<const KZLabelledPointFigure *>(figure))
+            doc.SetLastAutoLabel(point->GetLabel());
     }
     m_editingProperties = false;
     doc.RecordPropertyEdit(*figure, std::move(before));

@@ -51,8 +51,11 @@ void KZP3View::InvalidateOverlay(const QRegion &device)
 
 void KZP3View::InvalidateFigures(const QRegion &device)
 {
-    m_backgroundDirty += device.intersected(viewport()->rect());
-    InvalidateOverlay(device);
+    // A shading floods whatever a changed figure opens or closes round it.
+    const bool shaded = !device.isEmpty() && m_document->HasShadeRegion();
+    const QRegion changed = shaded ? QRegion(viewport()->rect()) : device;
+    m_backgroundDirty += changed.intersected(viewport()->rect());
+    InvalidateOverlay(changed);
 }
 
 void KZP3View::OnUpdate(KZFigure *figure)

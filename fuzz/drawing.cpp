@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     StartOffscreenApplication("fuzz_drawing");
 
     RegisterDrawingWithGeometry();
+    RegisterAnnotationClasses();
+    RegisterAnnotationKinds();
     RegisterStatDataClasses();
     RegisterStatGraphClasses();
     RegisterStatGraphKinds();
@@ -44,6 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterPointToEllipsePreferences(store);
     RegisterArcPreferences(store);
     RegisterProtractorPreferences(store);
+    RegisterAngleMarkPreferences(store);
+    RegisterAnnotatedPointPreferences(store);
     RegisterDocumentPreferences(store);
     RegisterNormalCurvePreferences(store);
     RegisterDiagramPreferences(store);

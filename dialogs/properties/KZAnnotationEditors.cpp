@@ -1,6 +1,11 @@
 #include "dialogs/properties/KZAnnotationEditors.h"
 
 #include "dialogs/properties/KZPropAngle.h"
+#include "dialogs/properties/KZPropAnnotatedPoint.h"
+#include "dialogs/properties/KZPropAnnotation.h"
+#include "figures/annotation/KZFigAnnotation.h"
+#include "model/GADFactory.h"
+#include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "platform/KZMessageBox.h"
 
@@ -30,5 +35,57 @@ int EditAngleProperties(KZFigure &figure, const KZPoint &)
         data.angleUnit = dialog.angleUnit;
     }
     mark.Recalculate();
+    return 0;
+}
+
+int EditAnnotatedPointProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &point = dynamic_cast<KZFigAnnotatedPoint &>(figure);
+    KZEditDataAnnotatedPoint &data = point.GetPointData();
+    KZPropAnnotatedPoint dialog;
+    dialog.centreMark = data.centreMark;
+    dialog.sizePosition = data.size / KZPropAnnotatedPoint::kSizeFactor;
+    dialog.labelText = data.label;
+    dialog.font.Copy(data.font);
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    const bool hadLabel = point.GetPointCount() == 2;
+    data.centreMark = dialog.centreMark;
+    data.size = dialog.sizePosition * KZPropAnnotatedPoint::kSizeFactor;
+    data.label = dialog.labelText;
+    data.font.Copy(dialog.font);
+    point.LabelEdited(hadLabel);
+    return 0;
+}
+
+int EditAnnotationProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &annotation = dynamic_cast<KZFigAnnotation &>(figure);
+    KZEditDataAnnotation &data = annotation.GetAnnotationData();
+    KZPropAnnotation dialog;
+    dialog.font.Copy(data.font);
+    dialog.text = data.text.GetTemplate();
+    dialog.justify = data.justify;
+    dialog.anchorType = data.anchorType;
+    dialog.anchorLineColour = data.anchorPenColour;
+    dialog.anchorLineStyle = data.anchorPenStyle;
+    dialog.anchorLineWidth = data.anchorPenWidth;
+    dialog.anchoredFigure =
+        annotation.GetTable() ? annotation.GetTable()->GetFigure(data.anchoredId) : nullptr;
+    dialog.annotation = &annotation;
+    dialog.boxPen.Copy(annotation.GetPen());
+    dialog.boxBrush.Copy(annotation.GetBrush());
+    if (dialog.DoModal() == kzIDOK) {
+        data.font.Copy(dialog.font);
+        data.justify = dialog.justify;
+        data.anchorType = dialog.anchorType;
+        data.anchorPenColour = dialog.anchorLineColour;
+        data.anchorPenStyle = dialog.anchorLineStyle;
+        data.anchorPenWidth = dialog.anchorLineWidth;
+        annotation.SetTemplate(dialog.text);
+        annotation.AnchorMoved(annotation.GetAnchorParameter(), nullptr);
+    }
+    annotation.Recalculate();
+    annotation.AnchorMoved(annotation.GetAnchorParameter(), nullptr);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/annotation/KZFigAnnotatedPoint.h"
+#include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
@@ -31,6 +33,8 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigRoundRect), &EditRoundRectProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAngleMark), &EditAngleProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigEllipseBase), &EditEllipseProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotatedPoint), &EditAnnotatedPointProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotation), &EditAnnotationProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);

@@ -77,6 +77,8 @@ protected:
         RegisterProtractorPreferences(store);
         RegisterAngleMarkPreferences(store);
         RegisterDiagramPreferences(store);
+        RegisterAnnotatedPointPreferences(store);
+        RegisterAnnotationBoxPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();

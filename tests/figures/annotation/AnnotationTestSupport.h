@@ -30,6 +30,8 @@ protected:
         RegisterAngleMarkPreferences(store);
         RegisterNormalCurvePreferences(store);
         RegisterDiagramPreferences(store);
+        RegisterAnnotatedPointPreferences(store);
+        RegisterAnnotationBoxPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
     }

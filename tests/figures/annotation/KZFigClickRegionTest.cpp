@@ -1,0 +1,196 @@
+#include "tests/figures/annotation/AnnotationTestSupport.h"
+
+#include "figures/annotation/KZFigClickRegion.h"
+#include "platform/KZDC.h"
+#include "tests/model/GADShapeTestSupport.h"
+
+#include <QImage>
+#include <QPolygon>
+
+#include <algorithm>
+
+using kztest::At;
+
+namespace {
+
+// A page image at zoom 1, as the copy and print passes trace from, with walls drawn on it.
+class KZFigClickRegionTest : public kztest::AnnotationTest
+{
+protected:
+    KZFigClickRegionTest() : m_page(1200, 1200, QImage::Format_RGB32)
+    {
+        m_page.fill(Qt::white);
+        m_dc = std::make_unique<KZDC>(&m_page);
+        kztest::MapLikeView(*m_dc, m_page);
+        m_dc->SelectObject(KZGdiPen{PS_SOLID, 60, 0});
+        m_dc->SelectObject(KZGdiBrush{BS_NULL, 0, 0});
+    }
+
+    void Box(int left, int bottom, int right, int top) { m_dc->Rectangle(left, top, right, bottom); }
+    void Wall(int x0, int y0, int x1, int y1)
+    {
+        m_dc->MoveTo(x0, y0);
+        m_dc->LineTo(x1, y1);
+    }
+
+    // Owned by the test's factory.
+    KZFigClickRegion *Region(double x, double y)
+    {
+        auto *region = CreateForTool<KZFigClickRegion>(KZFigClickRegion::kTypeId);
+        region->PlaceCreationPoint(At(x, y));
+        EXPECT_TRUE(region->NextCreationStep());
+        return region;
+    }
+
+    static QRect Extent(const std::vector<QPolygon> &polygons)
+    {
+        QRect all;
+        for (const QPolygon &polygon : polygons)
+            all = all.united(polygon.boundingRect());
+        return all;
+    }
+
+    QImage m_page;
+    std::unique_ptr<KZDC> m_dc;
+};
+
+TEST_F(KZFigClickRegionTest, AClosedAreaIsTracedIntoTwoRunsThatCoverItAndOverlapAtTheClick)
+{
+    Box(5000, 5000, 15000, 12000);
+    KZFigClickRegion *region = Region(10000, 8000);
+    region->TraceRegionBoundary(*m_dc);
+    const std::vector<QPolygon> &polygons = region->GetPolygons();
+    // The clicked row with the rows below it, then the rows above.
+    ASSERT_EQ(polygons.size(), 2u);
+    const QRect extent = Extent(polygons);
+    EXPECT_NEAR(extent.left(), 5000, 80);
+    EXPECT_NEAR(extent.right(), 15000, 80);
+    EXPECT_NEAR(extent.top(), 5000, 80);
+    EXPECT_NEAR(extent.bottom(), 12000, 80);
+    const QRect first = polygons[0].boundingRect();
+    const QRect second = polygons[1].boundingRect();
+    EXPECT_TRUE(first.intersects(second));
+    EXPECT_TRUE(first.contains(10000, 8000) || second.contains(10000, 8000));
+}
+
+TEST_F(KZFigClickRegionTest, GridGreyIsShadedOverAndAnyOtherColourStopsTheTrace)
+{
+    EXPECT_TRUE(KZFigClickRegion::IsEmptyColour(0xFFFFFF));
+    EXPECT_TRUE(KZFigClickRegion::IsEmptyColour(0x656565));
+    EXPECT_FALSE(KZFigClickRegion::IsEmptyColour(0x666666));
+    EXPECT_FALSE(KZFigClickRegion::IsEmptyColour(CLR_INVALID));
+
+    Box(5000, 5000, 15000, 12000);
+    // A wall of exactly the grid dots' grey is no wall.
+    const QPoint top = m_dc->LPtoDP(QPoint(10000, 11500));
+    const QPoint bottom = m_dc->LPtoDP(QPoint(10000, 5500));
+    for (int y = top.y(); y <= bottom.y(); ++y)
+        for (int x = top.x() - 2; x <= top.x() + 2; ++x)
+            m_page.setPixel(x, y, 0x656565);
+    KZFigClickRegion *region = Region(7000, 8000);
+    region->TraceRegionBoundary(*m_dc);
+    EXPECT_NEAR(Extent(region->GetPolygons()).right(), 15000, 80);
+
+    m_dc->SelectObject(KZGdiPen{PS_SOLID, 60, 0x0000FF});
+    Wall(10000, 5000, 10000, 12000);
+    region->TraceRegionBoundary(*m_dc);
+    EXPECT_NEAR(Extent(region->GetPolygons()).right(), 10000, 80);
+    // The same colour as the grey wall, one step off, blocks too.
+    m_dc->SelectObject(KZGdiPen{PS_SOLID, 60, 0x666666});
+    Wall(8000, 5000, 8000, 12000);
+    region->TraceRegionBoundary(*m_dc);
+    EXPECT_NEAR(Extent(region->GetPolygons()).right(), 8000, 80);
+}
+
+TEST_F(KZFigClickRegionTest, AnAreaOpenToAPageEdgeTracesNothing)
+{
+    // Closed above and to the right; below the clicked row it opens to the page's left edge.
+    Wall(5000, 12000, 15000, 12000);
+    Wall(5000, 10000, 5000, 12000);
+    Wall(15000, 5000, 15000, 12000);
+    Wall(0, 5000, 15000, 5000);
+    // The trace goes down first and meets the edge; the rows above, still to be scanned when
+    // it does, must not come back as an area.
+    KZFigClickRegion *region = Region(10000, 10500);
+    region->TraceRegionBoundary(*m_dc);
+    EXPECT_TRUE(region->GetPolygons().empty()) << region->GetPolygons().size();
+}
+
+TEST_F(KZFigClickRegionTest, AnAreaOfManyChainsStopsAtTheRunTable)
+{
+    Box(1000, 15000, 29000, 20000);
+    // Short teeth from the top leave over 200 narrow pockets, each a chain of spans of its
+    // own, with fewer spans in all than the span list holds.
+    for (int x = 1200; x < 28800; x += 120)
+        Wall(x, 20000, x, 19700);
+    KZFigClickRegion *region = Region(15000, 17000);
+    region->TraceRegionBoundary(*m_dc);
+    EXPECT_FALSE(region->GetPolygons().empty());
+    EXPECT_LE(region->GetPolygons().size(), size_t(KZFigClickRegion::kMaxRuns)) << region->GetPolygons().size();
+    size_t points = 0;
+    for (const QPolygon &polygon : region->GetPolygons())
+        points += size_t(polygon.size());
+    EXPECT_LE(points, size_t(KZFigClickRegion::kMaxPolygonPoints));
+}
+
+TEST_F(KZFigClickRegionTest, TheScreenFloodsTheWhiteAndCopiesDrawTheTracedPolygons)
+{
+    Box(5000, 5000, 15000, 12000);
+    KZFigClickRegion *region = Region(10000, 8000);
+    region->GetEditData().fillColour = KZRGB(255, 0, 0);
+    region->GetEditData().fillStyle = 1;
+    const auto colourAt = [&](const QImage &image, int x, int y) {
+        return image.pixel(m_dc->LPtoDP(QPoint(x, y))) & 0xFFFFFF;
+    };
+
+    QImage screen = m_page.copy();
+    {
+        KZDC dc(&screen);
+        kztest::MapLikeView(dc, screen);
+        region->Draw(dc, false, kzOutputScreen);
+    }
+    EXPECT_EQ(colourAt(screen, 10000, 8000), 0xFF0000u);
+    EXPECT_EQ(colourAt(screen, 6000, 11000), 0xFF0000u);
+    EXPECT_EQ(colourAt(screen, 20000, 8000), 0xFFFFFFu);
+
+    // A printer before any trace: nothing to draw.
+    QImage print = m_page.copy();
+    {
+        KZDC dc(&print);
+        kztest::MapLikeView(dc, print);
+        region->Draw(dc, false, kzOutputPrinting);
+    }
+    EXPECT_EQ(colourAt(print, 10000, 8000), 0xFFFFFFu);
+    // The image pass traces what lies under it and draws the polygons; the print after it
+    // draws the same polygons.
+    QImage copy = m_page.copy();
+    {
+        KZDC dc(&copy);
+        kztest::MapLikeView(dc, copy);
+        region->Draw(dc, false, kzOutputImage);
+    }
+    {
+        KZDC dc(&print);
+        kztest::MapLikeView(dc, print);
+        region->Draw(dc, false, kzOutputPrinting);
+    }
+    for (const QImage *image : {&copy, &print}) {
+        EXPECT_EQ(colourAt(*image, 10000, 8000), 0xFF0000u);
+        EXPECT_EQ(colourAt(*image, 6000, 11000), 0xFF0000u);
+        EXPECT_EQ(colourAt(*image, 20000, 8000), 0xFFFFFFu);
+    }
+}
+
+TEST_F(KZFigClickRegionTest, TheRegionIsOnlyItsPointAndOffersNothingToSnapTo)
+{
+    KZFigClickRegion *region = Region(1234, 5678);
+    const KZRect bounds = region->GetBoundingRect(true);
+    EXPECT_EQ(bounds.left, 1234);
+    EXPECT_EQ(bounds.bottom, 5679);
+    EXPECT_TRUE(SnapPoints(*region).empty());
+    EXPECT_FALSE(region->HitTest(KZPoint(1234, 5678), 100));
+    EXPECT_EQ(region->GetStatusText(), QStringLiteral("Region"));
+    EXPECT_EQ(region->EditProperties(KZPoint(0, 0)), 0);
+}
+
+} // namespace
