@@ -4,6 +4,7 @@
 #include "core/KZLogPen.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataGridDot.h"
+#include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
@@ -52,7 +53,8 @@ void RegisterBoxKind(int typeId, const KZRuntimeClass *figureClass)
 void RegisterDiagramClasses()
 {
     for (const KZRuntimeClass *runtimeClass :
-         {KZ_RUNTIME_CLASS(KZEditDataGridDot), KZ_RUNTIME_CLASS(KZFigGridDot)})
+         {KZ_RUNTIME_CLASS(KZEditDataGridDot), KZ_RUNTIME_CLASS(KZFigGridDot),
+          KZ_RUNTIME_CLASS(KZEditDataVenn2), KZ_RUNTIME_CLASS(KZEditDataVenn3)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
