@@ -5,6 +5,7 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataGridDot.h"
 #include "figures/annotation/KZEditDataNumberLine.h"
+#include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
@@ -54,7 +55,8 @@ void RegisterDiagramClasses()
 {
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataGridDot), KZ_RUNTIME_CLASS(KZFigGridDot),
-          KZ_RUNTIME_CLASS(KZEditDataNumberLine)})
+          KZ_RUNTIME_CLASS(KZEditDataNumberLine), KZ_RUNTIME_CLASS(KZEditDataVenn2),
+          KZ_RUNTIME_CLASS(KZEditDataVenn3)})
         KZRuntimeClass::Register(runtimeClass);
 }
 

@@ -77,6 +77,7 @@ protected:
         RegisterProtractorPreferences(store);
         RegisterAngleMarkPreferences(store);
         RegisterDiagramPreferences(store);
+        RegisterNormalCurvePreferences(store);
         RegisterAnnotatedPointPreferences(store);
         RegisterAnnotationBoxPreferences(store);
         RegisterDocumentPreferences(store);
