@@ -9,6 +9,7 @@
 #include "figures/annotation/KZEditDataAngle.h"
 #include "figures/annotation/KZEditDataAnnotatedPoint.h"
 #include "figures/annotation/KZEditDataAnnotation.h"
+#include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZFigClickRegion.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
@@ -27,6 +28,7 @@ const KZStringEntry kAnnotationStrings[] = {
     {KZFigAnnotatedPoint::kTypeId, "Add Point with Label\nLabelled Point"},
     {KZFigClickRegion::kTypeId, "Shade a region\nShade Region"},
     {18, "Region"},
+    {KZFigBitmap::kTypeId, "Load a bitmap from an external file\nBitmap"},
 };
 
 void RegisterAngleTool(uint32_t tool, int creationKind, bool attached)
@@ -50,7 +52,7 @@ void RegisterAnnotationClasses()
          {KZ_RUNTIME_CLASS(KZEditDataAngle), KZ_RUNTIME_CLASS(KZFigAngleMark),
           KZ_RUNTIME_CLASS(KZEditDataAnnotatedPoint), KZ_RUNTIME_CLASS(KZFigAnnotatedPoint),
           KZ_RUNTIME_CLASS(KZEditDataAnnotation), KZ_RUNTIME_CLASS(KZFigAnnotation),
-          KZ_RUNTIME_CLASS(KZFigClickRegion)})
+          KZ_RUNTIME_CLASS(KZFigClickRegion), KZ_RUNTIME_CLASS(KZFigBitmap)})
         KZRuntimeClass::Register(runtimeClass);
     RegisterDiagramClasses();
 }
@@ -77,6 +79,12 @@ void RegisterAnnotationKinds()
     region.figureClass = KZ_RUNTIME_CLASS(KZFigClickRegion);
     region.creationKind = kzCreateShadeRegion;
     GADFigureKindTable::Global().Register(region);
+
+    GADFigureKind bitmap;
+    bitmap.typeId = bitmap.storedTypeId = KZFigBitmap::kTypeId;
+    bitmap.figureClass = KZ_RUNTIME_CLASS(KZFigBitmap);
+    bitmap.creationKind = kzCreateDragTwoPoints;
+    GADFigureKindTable::Global().Register(bitmap);
 }
 
 void RegisterAnnotationStrings()

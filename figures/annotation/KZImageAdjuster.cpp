@@ -1,0 +1,167 @@
+#include "figures/annotation/KZImageAdjuster.h"
+
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Clamped(double v)
+{
+    return std::clamp(int(std::lround(v)), 0, 255);
+}
+
+template <typename F> void MapChannels(QImage &image, F f)
+{
+    image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb(f(qRed(row[x])), f(qGreen(row[x])), f(qBlue(row[x])));
+    }
+}
+
+// A soft copy: down by the factor and up again, both smoothed.
+QImage Softened(const QImage &image, double factor)
+{
+    const QSize small(std::max(1, int(image.width() / factor)),
+                      std::max(1, int(image.height() / factor)));
+    return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage KZImageAdjuster::ToImage(const KZEditDataBitmap::Bitmap &bitmap)
+{
+    if (bitmap.IsNull() || qint64(bitmap.width) * bitmap.height > kMaxShownPixels ||
+        bitmap.bits.size() < qint64(bitmap.height) * bitmap.bytesPerRow)
+        return QImage();
+    QImage::Format format = QImage::Format_Invalid;
+    switch (bitmap.bitsPerPixel) {
+    case 32:
+        format = QImage::Format_RGB32;
+        break;
+    case 24:
+        format = QImage::Format_BGR888;
+        break;
+    case 16:
+        format = QImage::Format_RGB555;
+        break;
+    case 8:
+        format = QImage::Format_Grayscale8;
+        break;
+    case 1:
+        format = QImage::Format_Mono;
+        break;
+    default:
+        return QImage();
+    }
+    QImage image(reinterpret_cast<const uchar *>(bitmap.bits.constData()), bitmap.width,
+                 bitmap.height, bitmap.bytesPerRow, format);
+    if (format == QImage::Format_Mono)
+        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+KZEditDataBitmap::Bitmap KZImageAdjuster::FromImage(const QImage &image)
+{
+    KZEditDataBitmap::Bitmap bitmap;
+    if (image.isNull())
+        return bitmap;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    bitmap.width = rgb.width();
+    bitmap.height = rgb.height();
+    bitmap.bytesPerRow = rgb.width() * 4;
+    bitmap.planes = 1;
+    bitmap.bitsPerPixel = 32;
+    bitmap.bits.reserve(qint64(bitmap.bytesPerRow) * bitmap.height);
+    for (int y = 0; y < rgb.height(); ++y)
+        bitmap.bits.append(reinterpret_cast<const char *>(rgb.constScanLine(y)),
+                           bitmap.bytesPerRow);
+    return bitmap;
+}
+
+QImage KZImageAdjuster::Adjusted(const QImage &source, const KZEditDataBitmap &effects)
+{
+    QImage image = source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    if (effects.grayscale)
+        Grey(image);
+    if (effects.negative)
+        Negate(image);
+    if (effects.rotation == 1)
+        Rotate(image, 90);
+    else if (effects.rotation == 2)
+        Rotate(image, -90);
+    if (effects.brightness != 0)
+        Lighten(image, effects.brightness / 20.0);
+    if (effects.contrast != 0)
+        Contrast(image, effects.contrast * 5);
+    if (effects.sharpness < 0)
+        Blur(image, -effects.sharpness * 10);
+    else if (effects.sharpness > 0)
+        Sharpen(image, effects.sharpness * 10);
+    return image;
+}
+
+void KZImageAdjuster::Grey(QImage &image)
+{
+    image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = qGray(row[x]);
+            row[x] = qRgb(g, g, g);
+        }
+    }
+}
+
+void KZImageAdjuster::Negate(QImage &image)
+{
+    image.invertPixels();
+}
+
+void KZImageAdjuster::Rotate(QImage &image, int degrees)
+{
+    image = image.transformed(QTransform().rotate(degrees));
+}
+
+void KZImageAdjuster::Lighten(QImage &image, double factor)
+{
+    factor = std::clamp(factor, -1.0, 1.0);
+    MapChannels(image, [factor](int c) {
+        return factor > 0 ? Clamped(c + factor * (255 - c)) : Clamped(c * (1 + factor));
+    });
+}
+
+void KZImageAdjuster::Contrast(QImage &image, int amount)
+{
+    const double gain = (100 + std::clamp(amount, -100, 100)) / 100.0;
+    MapChannels(image, [gain](int c) { return Clamped((c - 128) * gain + 128); });
+}
+
+void KZImageAdjuster::Blur(QImage &image, int amount)
+{
+    image = Softened(image, 1.0 + amount / 20.0);
+}
+
+void KZImageAdjuster::Sharpen(QImage &image, int amount)
+{
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QImage soft = Softened(image, 2.0);
+    const double k = amount / 100.0;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const auto *blurred = reinterpret_cast<const QRgb *>(soft.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const auto lift = [k](int c, int b) { return Clamped(c + k * (c - b)); };
+            row[x] = qRgb(lift(qRed(row[x]), qRed(blurred[x])),
+                          lift(qGreen(row[x]), qGreen(blurred[x])),
+                          lift(qBlue(row[x]), qBlue(blurred[x])));
+        }
+    }
+}
