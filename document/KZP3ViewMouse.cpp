@@ -117,10 +117,14 @@ bool KZP3View::FinishCreation()
     KZFigure *figure = m_construction;
     figure->SetDrawMode(kzDrawNormal);
     const bool ok = figure->CompleteCreation(viewport()->mapToGlobal(m_devicePoint));
+    // The click kinds take a cancelled figure away again through the double click.
+    const bool clickKind = m_creationKind == kzCreateClickPoint ||
+                           m_creationKind == kzCreateShadeRegion ||
+                           m_creationKind == kzCreateAngleMarkAtIntersection;
     if (m_creationKind == kzCreateShadeRegion && !IsWhitePixelAt(m_devicePoint)) {
         KZMessageBox::Beep();
         m_creationKind = kKindMoving;
-    } else {
+    } else if (ok || clickKind) {
         m_document->SetLastCreatedFigure(figure);
         m_document->AddFigure(figure);
         figure->Recalculate();
