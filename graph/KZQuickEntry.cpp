@@ -1,9 +1,12 @@
 #include "graph/KZQuickEntry.h"
 
 #include "core/KZColourButton.h"
+#include "core/KZLogFont.h"
+#include "core/KZMathLineTypesetter.h"
 #include "core/KZMathStrArithmetic.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZPreferenceStore.h"
+#include "core/KZPreviewArea.h"
 #include "core/KZValidation.h"
 #include "platform/KZMessageBox.h"
 #include "typeset/KZMathStrDisplay.h"
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +100,9 @@ KZQuickEntry::KZQuickEntry()
       m_halfPlanes(new QRadioButton(QStringLiteral("Half Planes"))),
       m_feasibleOnly(new QRadioButton(QStringLiteral("ONLY Feasible Region"))),
       m_solid(MakeCheckBox(20044, QStringLiteral("Solid Shading if Possible"))), m_colour(new KZColourButton),
-      m_xBar(new QScrollBar(Qt::Horizontal)), m_yBar(new QScrollBar(Qt::Vertical))
+      m_xBar(new QScrollBar(Qt::Horizontal)), m_yBar(new QScrollBar(Qt::Vertical)),
+      m_preview(new KZPreviewArea(20220, QSize(240, 48),
+                                  [this](KZDC &dc, const QRect &area) { PaintFunctionPreview(dc, area); }))
 {
     Named(m_functions, 20030);
     Named(m_angle, 20049);
@@ -112,7 +118,9 @@ KZQuickEntry::KZQuickEntry()
 
     auto *layout = new QVBoxLayout(this);
     auto *functions = new QGroupBox(QStringLiteral("Functions"));
-    (new QVBoxLayout(functions))->addWidget(m_functions);
+    auto *functionsLayout = new QVBoxLayout(functions);
+    functionsLayout->addWidget(m_functions);
+    functionsLayout->addWidget(m_preview);
     layout->addWidget(functions);
 
     auto *window = new QGridLayout;
@@ -162,7 +170,12 @@ KZQuickEntry::KZQuickEntry()
     connect(centreX, &QPushButton::clicked, this, &KZQuickEntry::OnCentreX);
     connect(centreY, &QPushButton::clicked, this, &KZQuickEntry::OnCentreY);
     connect(expand, &QPushButton::clicked, this, [this] { m_expander.Toggle(); });
-    connect(m_functions, &QPlainTextEdit::textChanged, this, [this] { MarkForRecalculation(); });
+    connect(m_functions, &QPlainTextEdit::textChanged, this, [this] {
+        MarkForRecalculation();
+        m_preview->update();
+    });
+    m_caretTimer.setInterval(100);
+    connect(&m_caretTimer, &QTimer::timeout, this, &KZQuickEntry::CheckCaretLine);
     connect(m_angle, &QComboBox::currentIndexChanged, this, [this] { MarkForRecalculation(); });
     connect(m_halfPlanes, &QRadioButton::toggled, this, [this] { UpdateEnabling(); });
     connect(m_autoScale, &QCheckBox::toggled, this, [this] {
@@ -220,6 +233,7 @@ bool KZQuickEntry::OnInitDialog()
     m_functions->setPlainText(JoinFunctionLines(definitions));
     const bool result = KZPropertyDialog::OnInitDialog();
     m_expander.Attach(this, false, 20155, 20156, 20157);
+    m_caretTimer.start();
     return result;
 }
 
@@ -342,6 +356,34 @@ void KZQuickEntry::OnCentreX()
 void KZQuickEntry::OnCentreY()
 {
     Centre(false);
+}
+
+void KZQuickEntry::CheckCaretLine()
+{
+    const int line = std::min(m_functions->textCursor().blockNumber(), KZGraphData3::kUserFunctions - 1);
+    if (line == m_currentLine)
+        return;
+    m_currentLine = line;
+    MarkForRecalculation();
+    m_preview->update();
+}
+
+void KZQuickEntry::PaintFunctionPreview(KZDC &dc, const QRect &area) const
+{
+    constexpr int kLargestSize = 700;
+    const QString definition = SplitFunctionLines(m_functions->toPlainText())[m_currentLine];
+    if (definition.isEmpty())
+        return;
+    const KZMathLineTypesetter &typesetter = KZMathLineTypesetter::Instance();
+    KZLogFont font;
+    font.size = kLargestSize;
+    const QSize measured = typesetter.Measure(dc, font, definition);
+    if (measured.isEmpty())
+        return;
+    const double fit = 0.9 * std::min(double(area.height()) / measured.height(),
+                                      double(area.width()) / measured.width());
+    font.size = std::min(kLargestSize, int(kLargestSize * fit));
+    typesetter.Draw(dc, area.left(), area.top(), font, definition);
 }
 
 bool KZQuickEntry::CheckFunctions(const QStringList &definitions)

@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class KZColourButton;
+class KZDC;
+class KZPreviewArea;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -62,6 +65,9 @@ private:
     // The window fields into the edits and bars without reacting to them.
     void Refresh();
     bool CheckFunctions(const QStringList &definitions);
+    // The caret's line, typeset to fit the preview box.
+    void PaintFunctionPreview(KZDC &dc, const QRect &area) const;
+    void CheckCaretLine();
 
     QPlainTextEdit *m_functions;
     QComboBox *m_angle;
@@ -77,6 +83,9 @@ private:
     KZColourButton *m_colour;
     QScrollBar *m_xBar;
     QScrollBar *m_yBar;
+    KZPreviewArea *m_preview;
+    QTimer m_caretTimer;
+    int m_currentLine = 0;
 
     KZDialogExpander m_expander;
     Window m_x;

@@ -1,6 +1,8 @@
 #include "graph/KZQuickEntry.h"
 
 #include "core/KZColourButton.h"
+#include "core/KZLogFont.h"
+#include "core/KZMathLineTypesetter.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZValidation.h"
 #include "graph/GraphRegistration.h"
@@ -9,6 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -264,6 +270,51 @@ TEST_F(QuickEntryTest, SetAsDefaultWritesTheLiveOptionsAtOnce)
     EXPECT_TRUE(reread.FROnly.GetValue());
     dialog.reject();
     EXPECT_EQ(graph.Options.Axes.xNotate.GetValue(), QStringLiteral("t"));
+}
+
+// Notes what the preview typesets, and at which size.
+class RecordingTypesetter : public KZMathLineTypesetter
+{
+public:
+    QSize Measure(KZDC &, const KZLogFont &font, const QString &text) const override
+    {
+        return QSize(int(text.size()) * font.size / 10, font.size / 10);
+    }
+    void Draw(KZDC &, int, int, const KZLogFont &font, const QString &text) const override
+    {
+        drawn = text;
+        size = font.size;
+    }
+    mutable QString drawn;
+    mutable int size = 0;
+};
+
+TEST_F(QuickEntryTest, PreviewFollowsTheCaretLineWithoutTyping)
+{
+    RecordingTypesetter typesetter;
+    KZMathLineTypesetter::SetInstance(&typesetter);
+    Open();
+    Find<QPlainTextEdit>(20030)->setPlainText(QStringLiteral("y=1\ny=x^2+2x+1\ny=3"));
+    QWidget *preview = Find<QWidget>(20220);
+    preview->grab();
+    EXPECT_EQ(typesetter.drawn, QStringLiteral("y=1"));
+
+    QPlainTextEdit *functions = Find<QPlainTextEdit>(20030);
+    QTextCursor cursor = functions->textCursor();
+    cursor.movePosition(QTextCursor::Down);
+    functions->setTextCursor(cursor);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    preview->grab();
+    KZMathLineTypesetter::ResetForTesting();
+    EXPECT_EQ(typesetter.drawn, QStringLiteral("y=x^2+2x+1"));
+    // Fitted to the box, never above the largest size.
+    EXPECT_GT(typesetter.size, 0);
+    EXPECT_LE(typesetter.size, 700);
+    EXPECT_LE(10 * typesetter.size / 10, int(0.9 * preview->width()) + 1);
+    EXPECT_LE(typesetter.size / 10, int(0.9 * preview->height()) + 1);
 }
 
 } // namespace
