@@ -419,11 +419,8 @@ bool KZQuickEntry::ExchangeFromControls()
         Data.Functions[size_t(i)].data.definitionText = definitions[i];
     m_x.max = m_xMax->text();
     m_y.max = m_yMax->text();
+    StoreChoices(Data.Options);
     KZOptionAxes2 &axes = Data.Options.Axes;
-    axes.AngleSystem.SetValue(m_angle->currentIndex());
-    axes.ShowGrid.SetValue(m_showGrid->isChecked());
-    axes.xNotate.SetValue(m_xTitle->text());
-    axes.yNotate.SetValue(m_yTitle->text());
     axes.xMaxShowS.SetValue(m_x.max);
     axes.xMinShowS.SetValue(m_x.min);
     axes.xMajorS.SetValue(m_x.major);
@@ -432,37 +429,33 @@ bool KZQuickEntry::ExchangeFromControls()
     axes.yMinShowS.SetValue(m_y.min);
     axes.yMajorS.SetValue(m_y.major);
     axes.yMinorS.SetValue(m_y.minor);
-    Data.Options.AutoScale.SetValue(m_autoScale->isChecked());
-    Data.Options.FROnly.SetValue(m_feasibleOnly->isChecked());
-    Data.Options.FRSolid.SetValue(m_solid->isChecked());
+    MarkForRecalculation();
+    return true;
+}
+
+void KZQuickEntry::StoreChoices(KZOptionGraph3 &options) const
+{
+    KZOptionAxes2 &axes = options.Axes;
+    axes.AngleSystem.SetValue(m_angle->currentIndex());
+    axes.ShowGrid.SetValue(m_showGrid->isChecked());
+    axes.xNotate.SetValue(m_xTitle->text());
+    axes.yNotate.SetValue(m_yTitle->text());
+    options.AutoScale.SetValue(m_autoScale->isChecked());
+    options.FROnly.SetValue(m_feasibleOnly->isChecked());
+    options.FRSolid.SetValue(m_solid->isChecked());
     KZLogBrush brush;
     brush.kind = 0;
     brush.style = 1;
     brush.colour = m_colour->Colour();
-    Data.Options.FRBrush.SetValue(brush);
-    Data.Options.FRPixel.SetValue(brush.colour);
-    MarkForRecalculation();
-    return true;
+    options.FRBrush.SetValue(brush);
+    options.FRPixel.SetValue(brush.colour);
 }
 
 void KZQuickEntry::OnSetAsDefault()
 {
     if (!GraphOptions)
         return;
-    KZOptionAxes2 &axes = GraphOptions->Axes;
-    axes.AngleSystem.SetValue(m_angle->currentIndex());
-    axes.ShowGrid.SetValue(m_showGrid->isChecked());
-    axes.xNotate.SetValue(m_xTitle->text());
-    axes.yNotate.SetValue(m_yTitle->text());
-    GraphOptions->AutoScale.SetValue(m_autoScale->isChecked());
-    GraphOptions->FROnly.SetValue(m_feasibleOnly->isChecked());
-    GraphOptions->FRSolid.SetValue(m_solid->isChecked());
-    KZLogBrush brush;
-    brush.kind = 0;
-    brush.style = 1;
-    brush.colour = m_colour->Colour();
-    GraphOptions->FRBrush.SetValue(brush);
-    GraphOptions->FRPixel.SetValue(brush.colour);
+    StoreChoices(*GraphOptions);
     KZPreferenceStore &store = KZPreferenceStore::Main();
     GraphOptions->WriteToPreferences(store, QStringLiteral("Graph"));
     store.SavePreferences();

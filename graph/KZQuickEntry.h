@@ -64,6 +64,8 @@ private:
     void MarkForRecalculation() { Data.RecalcPending = 2; }
     // The window fields into the edits and bars without reacting to them.
     void Refresh();
+    // The choices "Set As Default" keeps: angle system, grid, titles, scaling and shading.
+    void StoreChoices(KZOptionGraph3 &options) const;
     bool CheckFunctions(const QStringList &definitions);
     // The caret's line, typeset to fit the preview box.
     void PaintFunctionPreview(KZDC &dc, const QRect &area) const;
