@@ -145,6 +145,12 @@ KZQuickEntry::KZQuickEntry()
     window->addWidget(m_autoScale, 5, 1);
     layout->addLayout(window);
 
+    // The buttons stand above the marker, so that the collapsed dialog keeps them.
+    auto *buttonRow = new QVBoxLayout;
+    layout->addLayout(buttonRow);
+    QDialogButtonBox *buttons = AddButtons(buttonRow, 0);
+    auto *setDefault = buttons->addButton(QStringLiteral("Set As Default"), QDialogButtonBox::ResetRole);
+    Named(setDefault, 20208);
     auto *expand = new QPushButton(QStringLiteral("More >>"));
     Named(expand, 20155);
     layout->addWidget(expand);
@@ -161,10 +167,6 @@ KZQuickEntry::KZQuickEntry()
     shadingLayout->addWidget(m_solid);
     shadingLayout->addWidget(m_colour);
     layout->addWidget(shading);
-
-    QDialogButtonBox *buttons = AddButtons(layout, 0);
-    auto *setDefault = buttons->addButton(QStringLiteral("Set As Default"), QDialogButtonBox::ResetRole);
-    Named(setDefault, 20208);
 
     connect(setDefault, &QPushButton::clicked, this, &KZQuickEntry::OnSetAsDefault);
     connect(centreX, &QPushButton::clicked, this, &KZQuickEntry::OnCentreX);

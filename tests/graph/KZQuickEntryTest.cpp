@@ -195,6 +195,7 @@ TEST_F(QuickEntryTest, ExpanderStartsCollapsed)
     auto *more = Find<QPushButton>(20155);
     EXPECT_EQ(more->text(), QStringLiteral("More >>"));
     EXPECT_FALSE(Find<QWidget>(20115)->isVisible());
+    EXPECT_TRUE(Find<QWidget>(20208)->isVisible()); // OK, Cancel and Set As Default stay
     more->click();
     EXPECT_EQ(more->text(), QStringLiteral("<< Less"));
     EXPECT_TRUE(Find<QWidget>(20115)->isVisible());
