@@ -8,6 +8,7 @@
 #include "core/KZPreferenceStore.h"
 #include "core/KZPreviewArea.h"
 #include "core/KZValidation.h"
+#include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
 #include "typeset/KZMathStrDisplay.h"
 
@@ -377,15 +378,22 @@ void KZQuickEntry::PaintFunctionPreview(KZDC &dc, const QRect &area) const
     if (definition.isEmpty())
         return;
     const KZMathLineTypesetter &typesetter = KZMathLineTypesetter::Instance();
+    // Font sizes are in hundredths of a millimetre, and so is the box once mapped.
+    dc.SetMapMode(MM_HIMETRIC);
+    const QPoint topLeft = dc.DPtoLP(area.topLeft());
+    const QSize box = dc.DPtoLP(area.size());
+    const int boxWidth = std::abs(box.width());
+    const int boxHeight = std::abs(box.height());
     KZLogFont font;
     font.size = kLargestSize;
     const QSize measured = typesetter.Measure(dc, font, definition);
     if (measured.isEmpty())
         return;
-    const double fit = 0.9 * std::min(double(area.height()) / measured.height(),
-                                      double(area.width()) / measured.width());
+    const double fit = 0.9 * std::min(double(boxHeight) / measured.height(),
+                                      double(boxWidth) / measured.width());
     font.size = std::min(kLargestSize, int(kLargestSize * fit));
-    typesetter.Draw(dc, area.left(), area.top(), font, definition);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    typesetter.Draw(dc, topLeft.x(), topLeft.y(), font, definition);
 }
 
 bool KZQuickEntry::CheckFunctions(const QStringList &definitions)
