@@ -6,9 +6,11 @@
 #include "core/KZKeyValueList.h"
 #include "graph/GraphStrings.h"
 #include "graph/KZPointOfInterestText.h"
+#include "graph/KZQuickEntry.h"
 #include "model/GADAttractedPointArray.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZWindowTip.h"
+#include "platform/KZMessageBox.h"
 #include "model/KZModelSettings.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
@@ -258,6 +260,19 @@ void KZFigGraph::SetControlPoint(int index, const GADAttractedPoint &attracted,
 {
     KZFigNoRotateRectBase::SetControlPoint(index, attracted, position, link, force);
     RequestRecalculation();
+}
+
+int KZFigGraph::EditProperties(const KZPoint &)
+{
+    KZQuickEntry dialog;
+    dialog.Data.CopyFrom(m_graph->Data);
+    dialog.GraphOptions = &m_graph->Data.Options;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    m_functionData->Graph().CopyFrom(dialog.Data);
+    TakeEditData();
+    RequestRecalculation();
+    return 0;
 }
 
 QString KZFigGraph::GetStatusText() const

@@ -54,6 +54,8 @@ public:
     int HitControlPoint(KZPoint &q) override;
     void SetControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &position,
                          bool link, bool force) override;
+    // Graph Quick Entry on a copy of the graph data, copied back on OK.
+    int EditProperties(const KZPoint &pagePoint) override;
     // "Graph".
     QString GetStatusText() const override;
 
