@@ -5,6 +5,7 @@
 #include "core/KZLogPen.h"
 #include "core/KZPointMark1.h"
 #include "core/KZPreferenceStore.h"
+#include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZEditDataAngle.h"
 #include "figures/annotation/KZEditDataAnnotatedPoint.h"
@@ -53,6 +54,7 @@ void RegisterAnnotationClasses()
           KZ_RUNTIME_CLASS(KZFigClickRegion)})
         KZRuntimeClass::Register(runtimeClass);
     RegisterDiagramClasses();
+    RegisterCurveClasses();
 }
 
 void RegisterAnnotationKinds()
@@ -60,6 +62,7 @@ void RegisterAnnotationKinds()
     RegisterAngleTool(KZFigAngleMark::kTypeId, kzCreateDragTwoPoints, false);
     RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
     RegisterDiagramKinds();
+    RegisterCurveKinds();
 
     GADFigureKind point;
     point.typeId = point.storedTypeId = KZFigAnnotatedPoint::kTypeId;
@@ -83,6 +86,7 @@ void RegisterAnnotationStrings()
 {
     KZStringTable::Add(kAnnotationStrings);
     RegisterDiagramStrings();
+    RegisterCurveStrings();
 }
 
 void RegisterAngleMarkPreferences(KZPreferenceStore &store)
