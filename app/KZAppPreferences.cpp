@@ -3,21 +3,8 @@
 #include "core/KZLogFont.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/CurveRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
-
-namespace {
-
-void DefineCurve(KZPreferenceStore &store, const QString &s)
-{
-    store.DefineInt(s, QStringLiteral("VLen"), 500, 0, 0);
-    DefineEndMarkPreferences(store, s);
-    store.DefineDouble(s, QStringLiteral("Mid_Pos"), 0.5, 0.0, 1.0);
-    store.DefineBool(s, QStringLiteral("Closed"), false);
-    store.DefineInt(s, QStringLiteral("LineType"), 0, 0, 2);
-    store.DefineInt(s, QStringLiteral("Width"), 250, 0, 2000);
-}
-
-} // namespace
 
 void RegisterAnnotationPreferences(KZPreferenceStore &store)
 {
@@ -30,9 +17,9 @@ void RegisterAnnotationPreferences(KZPreferenceStore &store)
 
     RegisterAnnotatedPointPreferences(store);
 
-    DefineCurve(store, QStringLiteral("Smoothline"));
+    RegisterSmoothLinePreferences(store);
     store.DefineInt(QStringLiteral("Freehand"), QStringLiteral("VLen"), 150, 0, 0);
-    DefineCurve(store, QStringLiteral("Bezier"));
+    RegisterBezierPreferences(store);
 }
 
 void RegisterWhiteboardPreferences(KZPreferenceStore &store)
@@ -52,8 +39,5 @@ void RegisterAnnotationFigureTemplates(KZPreferenceStore &internationalStore)
                                     QStringLiteral("Bitmap $xpixels by $ypixels\n"
                                                    "Height = $height\nWidth = $width"));
     internationalStore.DefineString(s, QStringLiteral("Text"), QStringLiteral("$font $size"));
-    internationalStore.DefineString(s, QStringLiteral("Smoothline"),
-                                    QStringLiteral("Length = $length$u"));
-    internationalStore.DefineString(s, QStringLiteral("Bezier"),
-                                    QStringLiteral("Length = $length$u"));
+    RegisterCurveFigureTemplates(internationalStore);
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/properties/KZAnnotationEditors.h"
 #include "dialogs/properties/KZBitmapEditor.h"
+#include "dialogs/properties/KZCurveEditors.h"
 #include "dialogs/properties/KZDiagramEditors.h"
 #include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
@@ -10,6 +11,7 @@
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigBitmap.h"
+#include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
@@ -38,6 +40,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotatedPoint), &EditAnnotatedPointProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotation), &EditAnnotationProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigBitmap), &EditBitmapProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigCurve), &EditCurveProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);

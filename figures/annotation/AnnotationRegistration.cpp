@@ -5,6 +5,7 @@
 #include "core/KZLogPen.h"
 #include "core/KZPointMark1.h"
 #include "core/KZPreferenceStore.h"
+#include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZEditDataAngle.h"
 #include "figures/annotation/KZEditDataAnnotatedPoint.h"
@@ -55,6 +56,7 @@ void RegisterAnnotationClasses()
           KZ_RUNTIME_CLASS(KZFigClickRegion), KZ_RUNTIME_CLASS(KZFigBitmap)})
         KZRuntimeClass::Register(runtimeClass);
     RegisterDiagramClasses();
+    RegisterCurveClasses();
 }
 
 void RegisterAnnotationKinds()
@@ -62,6 +64,7 @@ void RegisterAnnotationKinds()
     RegisterAngleTool(KZFigAngleMark::kTypeId, kzCreateDragTwoPoints, false);
     RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
     RegisterDiagramKinds();
+    RegisterCurveKinds();
 
     GADFigureKind point;
     point.typeId = point.storedTypeId = KZFigAnnotatedPoint::kTypeId;
@@ -91,6 +94,7 @@ void RegisterAnnotationStrings()
 {
     KZStringTable::Add(kAnnotationStrings);
     RegisterDiagramStrings();
+    RegisterCurveStrings();
 }
 
 void RegisterAngleMarkPreferences(KZPreferenceStore &store)

@@ -7,6 +7,7 @@
 #include "dialogs/properties/PropertiesRegistration.h"
 #include "document/DocumentRegistration.h"
 #include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/KZPropertyEditors.h"
@@ -80,6 +81,8 @@ protected:
         RegisterNormalCurvePreferences(store);
         RegisterAnnotatedPointPreferences(store);
         RegisterAnnotationBoxPreferences(store);
+        RegisterSmoothLinePreferences(store);
+        RegisterBezierPreferences(store);
         RegisterDocumentPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();

@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "tests/figures/geometry/GeometryTestSupport.h"
 
@@ -32,6 +33,8 @@ protected:
         RegisterDiagramPreferences(store);
         RegisterAnnotatedPointPreferences(store);
         RegisterAnnotationBoxPreferences(store);
+        RegisterSmoothLinePreferences(store);
+        RegisterBezierPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
     }
