@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -854,21 +855,65 @@ void KZDC::Polygon(const QPoint *points, int count)
     DrawShape(path, true);
 }
 
-QRectF KZDC::DeviceBox(int left, int top, int right, int bottom) const
+namespace {
+
+bool IsInsideFrame(const KZGdiPen &pen)
 {
-    const QPointF a = LogicalToDevice(QPoint(left, top));
-    const QPointF b = LogicalToDevice(QPoint(right, bottom));
-    // The right and bottom device edges lie outside the box.
+    return (pen.style & PS_TYPE_MASK) == PS_GEOMETRIC &&
+           (pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME;
+}
+
+// The device box from corner a to b; the right and bottom device edges lie outside it.
+QRectF OuterBox(const QPointF &a, const QPointF &b)
+{
     QRectF box(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                QPointF(std::max(a.x(), b.x()) - 1.0, std::max(a.y(), b.y()) - 1.0));
     if (box.width() < 0.0)
         box.setWidth(0.0);
     if (box.height() < 0.0)
         box.setHeight(0.0);
-    const bool insideFrame = (m_pen.style & PS_TYPE_MASK) == PS_GEOMETRIC &&
-                             (m_pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME;
+    return box;
+}
+
+// An inside-frame pen at least as wide as the box leaves no room for an outline inside it:
+// the shape is then drawn solid in the pen's colour, up to the box's right and bottom edges.
+std::optional<QRectF> SolidBox(const KZGdiPen &pen, double deviceWidth, const QRectF &outer)
+{
+    if (!IsInsideFrame(pen) || deviceWidth - 1.0 < std::min(outer.width(), outer.height()))
+        return std::nullopt;
+    return outer.adjusted(0.0, 0.0, 1.0, 1.0);
+}
+
+// No pen and a solid brush of the pen's colour while it lives.
+class PenAsBrush
+{
+public:
+    explicit PenAsBrush(KZDC &dc)
+        : m_dc(dc), m_pen(dc.SelectObject(KZGdiPen{PS_NULL, 0, 0})),
+          m_brush(dc.SelectObject(KZGdiBrush{BS_SOLID, m_pen.colour, 0}))
+    {
+    }
+    ~PenAsBrush()
+    {
+        m_dc.SelectObject(m_pen);
+        m_dc.SelectObject(m_brush);
+    }
+    PenAsBrush(const PenAsBrush &) = delete;
+    PenAsBrush &operator=(const PenAsBrush &) = delete;
+
+private:
+    KZDC &m_dc;
+    const KZGdiPen m_pen;
+    const KZGdiBrush m_brush;
+};
+
+} // namespace
+
+QRectF KZDC::DeviceBox(int left, int top, int right, int bottom) const
+{
+    QRectF box = OuterBox(LogicalToDevice(QPoint(left, top)), LogicalToDevice(QPoint(right, bottom)));
     const double width = DevicePenWidth();
-    if (insideFrame && width > 1.0) {
+    if (IsInsideFrame(m_pen) && width > 1.0) {
         const double inset = std::min({(width - 1.0) / 2.0, box.width() / 2.0, box.height() / 2.0});
         box.adjust(inset, inset, -inset, -inset);
     }
@@ -878,12 +923,31 @@ QRectF KZDC::DeviceBox(int left, int top, int right, int bottom) const
 void KZDC::Rectangle(int left, int top, int right, int bottom)
 {
     QPainterPath path;
+    const std::optional<QRectF> solid =
+        SolidBox(m_pen, DevicePenWidth(),
+                 OuterBox(LogicalToDevice(QPoint(left, top)), LogicalToDevice(QPoint(right, bottom))));
+    if (solid && PenDraws()) {
+        path.addRect(*solid);
+        const PenAsBrush solidInPenColour(*this);
+        DrawShape(path, true);
+        return;
+    }
     path.addRect(DeviceBox(left, top, right, bottom));
     DrawShape(path, true);
 }
 
 void KZDC::Ellipse(int left, int top, int right, int bottom)
 {
+    const std::optional<QRectF> solid =
+        SolidBox(m_pen, DevicePenWidth(),
+                 OuterBox(LogicalToDevice(QPoint(left, top)), LogicalToDevice(QPoint(right, bottom))));
+    if (solid && PenDraws()) {
+        QPainterPath path;
+        path.addEllipse(*solid);
+        const PenAsBrush solidInPenColour(*this);
+        DrawShape(path, true);
+        return;
+    }
     const QRectF box = DeviceBox(left, top, right, bottom);
     // Aliased ellipses of thin pens take another road in the painter, which draws them apart.
     if (DrawsDirectly() && m_antialiasing && !RasterOpActive()) {

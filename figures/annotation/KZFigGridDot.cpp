@@ -658,15 +658,6 @@ void KZFigGridDot::AddGeometryTo(GADRelationshipArray &shapes, int)
     shapes.Add(record);
 }
 
-GADBounds KZFigGridDot::GetHitBox() const
-{
-    GADBounds box;
-    const KZControlPointArray &points = GetControlPoints();
-    for (int i = 0; i < std::min(points.GetCount(), int(kCorners)); ++i)
-        box.Include(points.GetPoint(i));
-    return box;
-}
-
 bool KZFigGridDot::IsOn(const KZPoint &)
 {
     return false;

@@ -33,8 +33,6 @@ public:
     // A shape without geometry, so that the paper never gives crossings.
     void AddGeometryTo(GADRelationshipArray &shapes, int partIndex) override;
     bool IsOn(const KZPoint &p) override;
-    // The box of the corners: the whole paper takes the mouse, not only its edges.
-    GADBounds GetHitBox() const override;
     void CopyEditData(KZEditData &destination, const KZEditData &source) override;
     std::unique_ptr<KZEditData> CreateEditData() const override;
     // "Grid / Dots".

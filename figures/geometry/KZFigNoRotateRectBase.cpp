@@ -55,6 +55,8 @@ KZRect KZFigNoRotateRectBase::GetBoundingRect(bool documentUnits)
 
 void KZFigNoRotateRectBase::Recalculate()
 {
+    // The edges give the hit box the drawing's search asks first.
+    KZFigRectBase::Recalculate();
     const KZControlPointArray &points = GetControlPoints();
     if (points.GetCount() < kCorners)
         return;

@@ -18,7 +18,7 @@ public:
     void Rotate(double degrees, const KZPoint &centre) override;
     // The corners' box grown along its sides by half the pen width.
     KZRect GetBoundingRect(bool documentUnits) override;
-    // The corners into the filled shape.
+    // The corners into the edges and the filled shape.
     void Recalculate() override;
     // End 0 is corner 3, end 1 corner 2.
     KZPoint GetEndPoint(int end) override;
