@@ -46,7 +46,8 @@ bool AdvanceConstantAnimation(KZVariableSubstitutions &substitutions)
         request.current =
             arithmetic.AddMathStr(request.current, arithmetic.MultiplyMathStr(request.step, -1));
         Read(request.current, current);
-        if ((from - current) * sign > 0) {
+        // Reaching From exactly turns as well, so From shows once.
+        if ((from - current) * sign >= 0) {
             request.current = request.from;
             request.direction = 0;
         }

@@ -50,10 +50,10 @@ TEST(KZConstantAnimationTest, RunsWrapsAndTurns)
         std::vector<double> expected;
     } cases[] = {
         {"0", "1", "0.5", false, {0.5, 1, 0, 0.5, 1, 0}},
-        {"0", "1", "0.5", true, {0.5, 1, 1, 0.5, 0, 0, 0.5}},
+        {"0", "1", "0.5", true, {0.5, 1, 1, 0.5, 0, 0.5}},
         // A falling run carries a negative step and must not restart at From every tick.
         {"5", "-5", "-5", false, {0, -5, 5, 0}},
-        {"5", "-5", "-5", true, {0, -5, -5, 0, 5, 5}},
+        {"5", "-5", "-5", true, {0, -5, -5, 0, 5, 0}},
         {"0", "1", "1/3", false, {1.0 / 3, 2.0 / 3, 1, 0}},
     };
     for (const Case &c : cases) {
