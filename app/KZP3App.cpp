@@ -22,6 +22,7 @@
 #include "figures/annotation/DiagramRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "graph/GraphRegistration.h"
+#include "graph/KZConstantControllerDlg.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
 #include "platform/KZMessageBox.h"
@@ -189,6 +190,7 @@ void KZP3App::RegisterLayers()
     RegisterGraphClasses();
     RegisterGraphKinds();
     RegisterGraphStrings();
+    KZConstantControllerDlg::Install();
     RegisterDocumentClasses();
     RegisterDocumentKinds();
     RegisterDocumentStrings();

@@ -3,6 +3,7 @@
 #include "core/KZNumberFormat.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
+#include "document/KZConstantsPanel.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3ViewClientDC.h"
 #include "document/KZViewPrinting.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +69,34 @@ void KZP3View::DropHintOfRemovedFigures()
 
 void KZP3View::OnInitialUpdate()
 {
+    if (!m_constantsPanel)
+        m_constantsPanel = KZConstantsPanel::Create(*this);
     UpdateScrollBars();
     OnZoom();
+}
+
+void KZP3View::StartConstantAnimation(int intervalMs)
+{
+    m_animationTimer.start(std::max(intervalMs, 1), this);
+}
+
+void KZP3View::StopConstantAnimation()
+{
+    m_animationTimer.stop();
+}
+
+void KZP3View::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_animationTimer.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    if (!m_constantsPanel || !m_constantsPanel->AnimationStep()) {
+        StopConstantAnimation();
+        return;
+    }
+    m_document->SetModifiedFlag();
+    Invalidate();
 }
 
 // --- Mapping -------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/KZDC.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -15,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class KZConstantsPanel;
 class KZFigure;
 class KZP3Doc;
 class KZViewPrinting;
@@ -98,6 +100,16 @@ public:
     void PaintWindow(KZDC &dc, const QRegion &region);
     // Repaints the figure's rectangle, or everything without one.
     void OnUpdate(KZFigure *figure = nullptr);
+    // Everything, painted before this returns.
+    void RepaintNow();
+
+    // The animation of a graph constant runs on the view's timer, one step per interval;
+    // Edit Properties and the user's own changes stop it.
+    void StartConstantAnimation(int intervalMs);
+    void StopConstantAnimation();
+    bool IsConstantAnimationRunning() const { return m_animationTimer.isActive(); }
+    // Null until the first update, and where no provider is installed.
+    KZConstantsPanel *GetConstantsPanel() const { return m_constantsPanel.get(); }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, KZCommandState &state) override;
@@ -134,6 +146,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -177,6 +190,8 @@ private:
     // Where what a mouse move may change lies, before or after the move.
     Damage MoveDamage(bool before) const;
     void UpdateBackground();
+    // Hidden unless one figure is selected and no property dialog is open.
+    void ShowConstantsPanel();
     // The grid and the figures; with meetingClipOnly only the figures that reach the clip.
     void PaintFigures(KZDC &dc, bool meetingClipOnly);
     // The tip keeps within the window: its size in logical units.
@@ -258,6 +273,8 @@ private:
     QPoint m_documentPoint;
     KZFigure *m_painterSource = nullptr; // set while the format painter is on
     bool m_editingProperties = false;
+    std::unique_ptr<KZConstantsPanel> m_constantsPanel;
+    QBasicTimer m_animationTimer;
     bool m_rightClickMode = false;
 
     QRegion m_pending; // device units

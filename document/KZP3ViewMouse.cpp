@@ -951,6 +951,7 @@ void KZP3View::OnEditProperties()
     KZFigure *figure = doc.GetFirstSelected();
     std::unique_ptr<KZEditData> before = figure->CreateEditData();
     m_editingProperties = true;
+    StopConstantAnimation();
     int result = 0;
     if (figure->HandlesMouse(m_viewMode)) {
         const KZTipPosition position = LastPosition();

@@ -2,6 +2,7 @@
 
 #include "core/KZPointMark1.h"
 #include "core/KZShellServices.h"
+#include "document/KZConstantsPanel.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3ViewClientDC.h"
 #include "model/KZAOptionArray.h"
@@ -32,6 +33,23 @@ const QString kClosingComplete = QStringLiteral("Complete");
 } // namespace
 
 // --- What needs painting -------------------------------------------------------------------
+
+void KZP3View::RepaintNow()
+{
+    Invalidate();
+    viewport()->repaint();
+}
+
+void KZP3View::ShowConstantsPanel()
+{
+    if (!m_constantsPanel)
+        return;
+    m_document->CollectSelectedConstants();
+    if (m_document->GetSelectedCount() != 1 || m_editingProperties)
+        m_constantsPanel->Hide();
+    else
+        m_constantsPanel->Attach(&m_document->GetSubstitutions(), false);
+}
 
 void KZP3View::Invalidate()
 {
@@ -176,6 +194,7 @@ void KZP3View::paintEvent(QPaintEvent *event)
         SetZoom(1.0);
         Invalidate();
     }
+    ShowConstantsPanel();
     KZShellServices::Instance().ShowGraphToolbar(m_document->IsGraphSelected() &&
                                                  !m_editingProperties);
     // Dialogs and clipboard work wait until painting has ended.
