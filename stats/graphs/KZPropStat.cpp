@@ -10,6 +10,7 @@
 #include "stats/data/KZStatData.h"
 #include "stats/data/KZStatEvaluate.h"
 #include "stats/graphs/KZFigStat.h"
+#include "stats/graphs/KZStatPaneWriter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -260,6 +262,7 @@ bool KZPropStat::OnInitDialog()
                 m_graphKind->findText(QString::fromLatin1(kind.name), Qt::MatchStartsWith));
 
     KZShellServices::Instance().EnableKeyboardWindow();
+    RefreshPane();
     return result;
 }
 
@@ -275,7 +278,30 @@ void KZPropStat::ShowPane(bool oneVariable)
 
 void KZPropStat::RefreshPane()
 {
-    m_pane->update();
+    if (m_panePending)
+        return;
+    m_panePending = true;
+    QTimer::singleShot(0, this, &KZPropStat::WritePane);
+}
+
+void KZPropStat::WritePane()
+{
+    m_panePending = false;
+    KZOptionStat2 &options = m_data->Options();
+    if (!options.PaneOneVar) {
+        const int entry = RegressionEntryOfKind(options.PaneRegType);
+        if (entry >= 0) {
+            const QSignalBlocker blocker(m_regression);
+            m_regression->setCurrentIndex(entry);
+        }
+    }
+    KZStatPaneSelection selection;
+    selection.oneVariable = options.PaneOneVar;
+    selection.column = m_oneVarColumn->currentIndex();
+    selection.summary = m_oneVarShow->currentIndex();
+    selection.xColumn = m_column1->currentIndex();
+    selection.yColumn = m_column2->currentIndex();
+    ShowStatPane(*m_pane, WriteStatPane(*m_data, selection));
 }
 
 void KZPropStat::OnTabSelChange(int tab)
