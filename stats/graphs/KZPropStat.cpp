@@ -9,7 +9,9 @@
 #include "stats/data/KZRandomPages.h"
 #include "stats/data/KZStatData.h"
 #include "stats/data/KZStatEvaluate.h"
+#include "stats/graphs/CGOptPages.h"
 #include "stats/graphs/KZFigStat.h"
+#include "stats/graphs/KZStatOptionsSheet.h"
 #include "stats/graphs/KZStatPaneWriter.h"
 
 #include <QAction>
@@ -126,7 +128,6 @@ KZPropStat::KZPropStat(QWidget *parent)
     QPushButton *swap = MakeButton(1126, QStringLiteral("Swap Columns"));
     QPushButton *copyStatistics = MakeButton(1127, QStringLiteral("Copy Statistics to Clipboard"));
     QPushButton *options = MakeButton(1068, QStringLiteral("Options..."));
-    options->setEnabled(false);
     QPushButton *random = MakeButton(1131, QStringLiteral("Random..."));
     QPushButton *bivariate = MakeButton(1061, QStringLiteral("Bivariate..."));
     QPushButton *timeSeries = MakeButton(1062, QStringLiteral("Time Series..."));
@@ -204,6 +205,7 @@ KZPropStat::KZPropStat(QWidget *parent)
         connect(m_series[slot], &QComboBox::activated, this,
                 [this, slot](int entry) { OnSeriesColumnChange(slot, entry); });
     connect(m_graphKind, &QComboBox::activated, this, &KZPropStat::OnGraphKindChange);
+    connect(options, &QPushButton::clicked, this, &KZPropStat::OnOptions);
     connect(swap, &QPushButton::clicked, this, &KZPropStat::OnSwapColumns);
     connect(copyStatistics, &QPushButton::clicked, this, &KZPropStat::OnCopyStatistics);
     connect(random, &QPushButton::clicked, this, &KZPropStat::OnRandom);
@@ -346,6 +348,35 @@ void KZPropStat::OnSwapColumns()
         if (column >= 0 && column < kzStatColumnCount)
             m_data->Column(column).SetChanged();
     RefreshPane();
+}
+
+void KZPropStat::OnOptions()
+{
+    KZStatOptionsSheet sheet(this);
+    auto *general = new CGOptGeneral(*m_data);
+    auto *dataColumns = new CGOptDataCol(*m_data);
+    auto *scales = new CGOptScales(*m_data);
+    general->LoadFromData(*m_data);
+    scales->LoadFromData(*m_data);
+    sheet.AddPage(general);
+    sheet.AddPage(dataColumns);
+    sheet.AddPage(new CGOptGrid(*m_data));
+    sheet.AddPage(new CGOptFonts(*m_data));
+    sheet.AddPage(scales);
+    if (sheet.DoModal() != kzIDOK)
+        return;
+
+    general->StoreToData(*m_data);
+    scales->StoreToData(*m_data);
+    if (dataColumns->WasShown()) {
+        KZOptionStat2 &options = m_data->Options();
+        for (int series = 0; series < kzStatSeriesSlots; ++series)
+            options.SeriesColumns[size_t(series)] = dataColumns->SeriesColumn(series);
+        m_series[0]->setCurrentIndex(options.SeriesColumns[0]);
+        m_series[1]->setCurrentIndex(options.SeriesColumns[1] + 1);
+        m_series[2]->setCurrentIndex(options.SeriesColumns[2] + 1);
+        m_grid->ColourColumnsBySeries(options.GraphType);
+    }
 }
 
 void KZPropStat::OnCopyStatistics()

@@ -56,6 +56,8 @@ private:
     void OnTabSelChange(int tab);
     void OnSeriesColumnChange(int slot, int entry);
     void OnGraphKindChange(int entry);
+    // The graph options sheet on the live data set: what its pages store stays, OK or not.
+    void OnOptions();
     void OnSwapColumns();
     void OnCopyStatistics();
     void OnRandom();

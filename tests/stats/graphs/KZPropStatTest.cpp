@@ -141,7 +141,7 @@ TEST_F(KZPropStatTest, OpeningShowsTheOptions)
     for (int id : {1122, 1124, 1128, 1123})
         EXPECT_TRUE(Find<QWidget>(d, id)->isHidden()) << id;
     EXPECT_TRUE(Find<QTextEdit>(d, 1129)->isReadOnly());
-    EXPECT_FALSE(Find<QPushButton>(d, 1068)->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(d, 1068)->isEnabled());
     EXPECT_EQ(d.Grid()->objectName(), QStringLiteral("1109"));
     EXPECT_EQ(d.Grid()->Data(), data.get());
 
