@@ -165,17 +165,20 @@ void KZRichEditFormat::ApplyMarkup(QTextDocument &document)
         if (run.kind == RunKind::Symbol)
             for (qsizetype i = run.start; i < run.end; ++i)
                 plain[i] = FromSymbolFont(plain[i]);
-    document.setPlainText(plain);
 
+    // Written afresh piece by piece: formatting runs of text already laid out costs a
+    // relayout each.
+    document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    qsizetype done = 0;
     for (const Run &run : runs) {
-        if (run.start == run.end)
-            continue;
-        cursor.setPosition(int(run.start));
-        cursor.setPosition(int(run.end), QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(FormatOfRun(run.kind, base, baseHeight));
+        cursor.insertText(plain.mid(done, run.start - done), QTextCharFormat());
+        cursor.insertText(plain.mid(run.start, run.end - run.start),
+                          FormatOfRun(run.kind, base, baseHeight));
+        done = run.end;
     }
+    cursor.insertText(plain.mid(done), QTextCharFormat());
     cursor.endEditBlock();
 }
 
