@@ -9,7 +9,7 @@
 #include "stats/data/KZRandomPages.h"
 #include "stats/data/KZStatData.h"
 #include "stats/data/KZStatEvaluate.h"
-#include "stats/graphs/CGOptPages.h"
+#include "stats/graphs/CGOptKindPages.h"
 #include "stats/graphs/KZFigStat.h"
 #include "stats/graphs/KZStatOptionsSheet.h"
 #include "stats/graphs/KZStatPaneWriter.h"
@@ -358,6 +358,11 @@ void KZPropStat::OnOptions()
     auto *scales = new CGOptScales(*m_data);
     general->LoadFromData(*m_data);
     scales->LoadFromData(*m_data);
+    CGOptKindPage *kind = CreateKindPage(m_data->Options().GraphType).release();
+    if (kind) {
+        kind->CopyIn(m_data->Options());
+        sheet.AddPage(kind);
+    }
     sheet.AddPage(general);
     sheet.AddPage(dataColumns);
     sheet.AddPage(new CGOptGrid(*m_data));
@@ -377,6 +382,8 @@ void KZPropStat::OnOptions()
         m_series[2]->setCurrentIndex(options.SeriesColumns[2] + 1);
         m_grid->ColourColumnsBySeries(options.GraphType);
     }
+    if (kind)
+        kind->CopyBack(m_data->Options());
 }
 
 void KZPropStat::OnCopyStatistics()

@@ -1,0 +1,192 @@
+#include "core/KZShellServices.h"
+#include "stats/data/KZStatData.h"
+#include "stats/graphs/CGOptKindPages.h"
+#include "stats/graphs/KZPropStat.h"
+#include "stats/graphs/KZStatGraph.h"
+#include "stats/graphs/KZStatOptionsSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+template <class Control> Control *Find(QWidget &parent, const QString &name)
+{
+    auto *control = parent.findChild<Control *>(name);
+    EXPECT_NE(control, nullptr) << name.toStdString();
+    return control;
+}
+
+class KindPagesTest : public ::testing::Test
+{
+protected:
+    KindPagesTest() { KZShellServices::SetInstance(&shell); }
+    ~KindPagesTest() override { KZShellServices::SetInstance(nullptr); }
+
+    std::unique_ptr<CGOptKindPage> Page(int type)
+    {
+        std::unique_ptr<CGOptKindPage> page = CreateKindPage(type);
+        if (page) {
+            page->CopyIn(options());
+            page->show();
+        }
+        return page;
+    }
+    KZOptionStat2 &options() { return data->Options(); }
+
+    KZDefaultShellServices shell;
+    std::unique_ptr<KZStatData> data = std::make_unique<KZStatData>();
+};
+
+} // namespace
+
+TEST_F(KindPagesTest, PagesOfTheGraphTypes)
+{
+    const struct
+    {
+        int type;
+        const char *caption;
+    } pages[] = {{kzGraphBar, "Bar Graphs"},          {kzGraphBox, "Box && Whisker Plot"},
+                 {kzGraphPie, "Pie (Circle) Graph"},  {kzGraphHistogram, "Histogram"},
+                 {kzGraphCumulative, "Cumulative Frequency Plot"},
+                 {kzGraphColumn, "Column Graph"},     {kzGraphFrequencyPolygon, "Frequency Polygon"}};
+    for (const auto &p : pages)
+        EXPECT_EQ(CreateKindPage(p.type)->Caption(), p.caption) << p.type;
+    for (int type : {0, 13, 16, -1})
+        EXPECT_EQ(CreateKindPage(type), nullptr) << type;
+}
+
+TEST_F(KindPagesTest, CheckBoxesCopyInAndBack)
+{
+    const struct
+    {
+        int type;
+        int id;
+        bool KZOptionStat2::*option;
+        bool inverted;
+    } checks[] = {
+        {kzGraphBar, 21142, &KZOptionStat2::BarLegend, false},
+        {kzGraphBar, 21061, &KZOptionStat2::BarDeleteGap, true},
+        {kzGraphColumn, 21142, &KZOptionStat2::ColumnLegend, false},
+        {kzGraphColumn, 21061, &KZOptionStat2::BarDeleteGap, true},
+        {kzGraphBox, 21310, &KZOptionStat2::BoxShowOutliers, false},
+        {kzGraphCumulative, 21142, &KZOptionStat2::CumulativeLegend, false},
+        {kzGraphFrequencyPolygon, 21142, &KZOptionStat2::PolygonLegend, false},
+        {kzGraphFrequencyPolygon, 21061, &KZOptionStat2::PolygonShowEnds, false},
+    };
+    for (const auto &c : checks) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.id);
+        for (bool value : {false, true}) {
+            options().*c.option = value;
+            auto page = Page(c.type);
+            auto *box = Find<QCheckBox>(*page, QString::number(c.id));
+            EXPECT_EQ(box->isChecked(), value != c.inverted);
+            box->click();
+            page->CopyBack(options());
+            EXPECT_EQ(options().*c.option, !value);
+        }
+    }
+
+    for (int type : {kzGraphCumulative, kzGraphFrequencyPolygon}) {
+        auto page = Page(type);
+        auto *percentage = Find<QCheckBox>(*page, QStringLiteral("21145"));
+        EXPECT_TRUE(percentage->isHidden());
+        EXPECT_FALSE(percentage->isEnabled());
+    }
+    auto bar = Page(kzGraphBar);
+    EXPECT_TRUE(Find<QCheckBox>(*bar, QStringLiteral("21143"))->isHidden());
+}
+
+TEST_F(KindPagesTest, RadioGroupsCopyInAndBack)
+{
+    const struct
+    {
+        int type;
+        int first;
+        int count;
+        int32_t KZOptionStat2::*option;
+    } groups[] = {
+        {kzGraphBox, 21134, 2, &KZOptionStat2::BoxOrientate},
+        {kzGraphBox, 21137, 2, &KZOptionStat2::BoxStatType},
+        {kzGraphPie, 21132, 3, &KZOptionStat2::PieType},
+        {kzGraphHistogram, 21300, 4, &KZOptionStat2::HistogramShowFreq},
+        {kzGraphCumulative, 21301, 3, &KZOptionStat2::CumulativeShowFreq},
+        {kzGraphFrequencyPolygon, 21299, 3, &KZOptionStat2::PolygonShowFreq},
+    };
+    const auto name = [](int first, int i) {
+        return i == 0 ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(i);
+    };
+    for (const auto &g : groups) {
+        SCOPED_TRACE(g.first);
+        options().*g.option = g.count - 1;
+        auto page = Page(g.type);
+        EXPECT_TRUE(Find<QRadioButton>(*page, name(g.first, g.count - 1))->isChecked());
+        Find<QRadioButton>(*page, name(g.first, 0))->click();
+        page->CopyBack(options());
+        EXPECT_EQ(options().*g.option, 0);
+
+        // A stored index without a radio shows none and is kept.
+        options().*g.option = 9;
+        page = Page(g.type);
+        for (int i = 0; i < g.count; ++i)
+            EXPECT_FALSE(Find<QRadioButton>(*page, name(g.first, i))->isChecked());
+        page->CopyBack(options());
+        EXPECT_EQ(options().*g.option, 9);
+    }
+}
+
+TEST_F(KindPagesTest, HistogramGroupsTrackBar)
+{
+    const struct
+    {
+        int stored, shown;
+    } cases[] = {{10, 10}, {150, 100}, {0, 1}};
+    for (const auto &c : cases) {
+        options().HistogramNumberGroups = c.stored;
+        auto page = Page(kzGraphHistogram);
+        auto *groups = Find<QSlider>(*page, QStringLiteral("21148"));
+        EXPECT_EQ(groups->value(), c.shown);
+        EXPECT_EQ(groups->minimum(), 1);
+        EXPECT_EQ(groups->maximum(), 100);
+        page->CopyBack(options());
+        EXPECT_EQ(options().HistogramNumberGroups, c.shown);
+    }
+    EXPECT_EQ(shell.KeyboardEnableCount(), 3);
+}
+
+TEST_F(KindPagesTest, TheKindPageComesFirstAndIsCopiedBackOnOk)
+{
+    options().GraphType = kzGraphBar;
+    options().BarLegend = false;
+    KZPropStat dialog;
+    dialog.SetData(data.get());
+    dialog.Initialise();
+    auto *button = Find<QPushButton>(dialog, QStringLiteral("1068"));
+
+    const auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto *sheet = qobject_cast<KZStatOptionsSheet *>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->Tabs()->count(), 6);
+            EXPECT_EQ(sheet->Tabs()->currentIndex(), 0);
+            EXPECT_EQ(sheet->Tabs()->tabText(0), QStringLiteral("Bar Graphs"));
+            Find<QCheckBox>(*sheet, QStringLiteral("21142"))->click();
+            Find<QPushButton>(*sheet, ok ? QStringLiteral("1") : QStringLiteral("2"))->click();
+        });
+    };
+    answer(false);
+    button->click();
+    EXPECT_FALSE(options().BarLegend);
+    answer(true);
+    button->click();
+    EXPECT_TRUE(options().BarLegend);
+}
