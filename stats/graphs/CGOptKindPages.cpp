@@ -1,11 +1,13 @@
 #include "stats/graphs/CGOptKindPages.h"
 
 #include "core/KZShellServices.h"
+#include "stats/data/KZGeneratorFields.h"
 #include "stats/data/KZOptionStat2.h"
 #include "stats/graphs/KZStatGraph.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,8 +51,44 @@ QButtonGroup *CGOptKindPage::AddRadios(int first, const char *title, const QStri
         column->addWidget(radio);
     }
     m_layout->addWidget(frame);
-    m_radios.push_back({group, option});
+    m_radios.push_back({group,
+                        {[option](const KZOptionStat2 &o) { return o.*option; },
+                         [option](KZOptionStat2 &o, int32_t v) { o.*option = v; }},
+                        0});
     return group;
+}
+
+void CGOptKindPage::AddPointTypes(int set, OptionAccess option)
+{
+    static const char *const kMarks[] = {"Plus", "Dot", "Circle", "Cross", "Square", "Diamond"};
+    const int first = set == 1 ? 21144 : 21152 + 6 * (set - 2);
+    auto *frame = new QGroupBox(QStringLiteral("Set %1").arg(set));
+    auto *row = new QHBoxLayout(frame);
+    auto *group = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) {
+        auto *radio = new QRadioButton(QLatin1String(kMarks[i]));
+        radio->setObjectName(QString::number(first + i));
+        group->addButton(radio, i);
+        row->addWidget(radio);
+    }
+    m_layout->addWidget(frame);
+    m_radios.push_back({group, std::move(option), 1});
+}
+
+void CGOptKindPage::AddRegressionList()
+{
+    m_regression = new QComboBox;
+    m_regression->setObjectName(QStringLiteral("21105"));
+    m_regression->addItems({"Linear Regression", "Quadratic Regression", "Exponential Regression",
+                            "Logarithmic Regression", "Power Regression", "Reciprocal Regression",
+                            "Median Line"});
+    m_layout->addWidget(m_regression);
+}
+
+void CGOptKindPage::InitPage()
+{
+    if (m_regression)
+        KZShellServices::Instance().EnableKeyboardWindow();
 }
 
 void CGOptKindPage::CopyIn(const KZOptionStat2 &options)
@@ -59,20 +97,28 @@ void CGOptKindPage::CopyIn(const KZOptionStat2 &options)
         check.box->setChecked(options.*check.option != check.inverted);
     for (const RadioBinding &radio : m_radios) {
         // No radio shows for a stored index without one.
+        const int index = radio.option.get(options) - radio.offset;
         radio.group->setExclusive(false);
         for (QAbstractButton *button : radio.group->buttons())
-            button->setChecked(radio.group->id(button) == options.*radio.option);
+            button->setChecked(radio.group->id(button) == index);
         radio.group->setExclusive(true);
     }
+    if (m_regression)
+        m_regression->setCurrentIndex(RegressionEntryOfKind(options.PaneRegType));
 }
 
 void CGOptKindPage::CopyBack(KZOptionStat2 &options) const
 {
     for (const CheckBinding &check : m_checks)
         options.*check.option = check.box->isChecked() != check.inverted;
-    for (const RadioBinding &radio : m_radios)
+    for (const RadioBinding &radio : m_radios) {
         if (radio.group->checkedId() >= 0)
-            options.*radio.option = radio.group->checkedId();
+            radio.option.set(options, radio.group->checkedId() + radio.offset);
+        else if (radio.offset > 0)
+            radio.option.set(options, 0); // no point type chosen
+    }
+    if (m_regression && m_regression->currentIndex() >= 0)
+        options.PaneRegType = RegressionKindOfEntry(m_regression->currentIndex());
 }
 
 CGOptBarGraph::CGOptBarGraph() : CGOptKindPage(QStringLiteral("Bar Graphs"))
@@ -162,6 +208,34 @@ CGOptFreqPoly::CGOptFreqPoly() : CGOptKindPage(QStringLiteral("Frequency Polygon
     Layout()->addStretch();
 }
 
+CGOPTBox::CGOPTBox() : CGOptKindPage(QStringLiteral("Dot Plot"))
+{
+    AddCheck(21061, "Show Legend", &KZOptionStat2::DotLegend);
+    for (int set = 1; set <= kzStatSeriesSlots; ++set)
+        AddPointTypes(set, Entry(&KZOptionStat2::DotPointTypes, set - 1));
+    Layout()->addStretch();
+}
+
+CGOptScatterGraph::CGOptScatterGraph() : CGOptKindPage(QStringLiteral("Scatter Graph"))
+{
+    AddRegressionList();
+    AddCheck(21061, "Show Line", &KZOptionStat2::ScatterLineOfReg);
+    AddCheck(21063, "Show Residuals", &KZOptionStat2::ScatterResiduals);
+    for (int set = 1; set <= 5; ++set)
+        AddPointTypes(set, Entry(&KZOptionStat2::ScatterPointTypes, set - 1));
+    Layout()->addStretch();
+}
+
+CGOptGraphResidual::CGOptGraphResidual() : CGOptKindPage(QStringLiteral("Residuals Graph"))
+{
+    AddRegressionList();
+    AddCheck(21061, "Fill Gaps in Data", &KZOptionStat2::ResidualsFillGaps);
+    AddCheck(21063, "Join Points", &KZOptionStat2::ResidualsJoinPoints);
+    for (int set = 1; set <= 5; ++set)
+        AddPointTypes(set, Entry(&KZOptionStat2::ResidualsPointTypes, set - 1));
+    Layout()->addStretch();
+}
+
 std::unique_ptr<CGOptKindPage> CreateKindPage(int graphType)
 {
     switch (graphType) {
@@ -179,6 +253,12 @@ std::unique_ptr<CGOptKindPage> CreateKindPage(int graphType)
         return std::make_unique<CGOptColumnGraph>();
     case kzGraphFrequencyPolygon:
         return std::make_unique<CGOptFreqPoly>();
+    case kzGraphDot:
+        return std::make_unique<CGOPTBox>();
+    case kzGraphScatter:
+        return std::make_unique<CGOptScatterGraph>();
+    case kzGraphResiduals:
+        return std::make_unique<CGOptGraphResidual>();
     default:
         return nullptr;
     }

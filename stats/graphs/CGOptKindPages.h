@@ -2,13 +2,16 @@
 
 #include "stats/graphs/CGOptPages.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class KZOptionStat2;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QSlider;
 class QVBoxLayout;
 
@@ -31,6 +34,24 @@ protected:
     QButtonGroup *AddRadios(int first, const char *title, const QStringList &texts,
                             int32_t KZOptionStat2::*option);
 
+    // How a radio group reaches its option.
+    struct OptionAccess
+    {
+        std::function<int32_t(const KZOptionStat2 &)> get;
+        std::function<void(KZOptionStat2 &, int32_t)> set;
+    };
+    template <size_t N>
+    static OptionAccess Entry(std::array<int32_t, N> KZOptionStat2::*array, int index)
+    {
+        return {[=](const KZOptionStat2 &o) { return (o.*array)[size_t(index)]; },
+                [=](KZOptionStat2 &o, int32_t v) { (o.*array)[size_t(index)] = v; }};
+    }
+    // Six point-type radios for data set `set` (1-10); the option holds the row + 1, 0 for none.
+    void AddPointTypes(int set, OptionAccess option);
+    // The regression list; it edits the results pane's regression kind.
+    void AddRegressionList();
+    void InitPage() override;
+
     QVBoxLayout *Layout() const { return m_layout; }
 
 private:
@@ -43,12 +64,14 @@ private:
     struct RadioBinding
     {
         QButtonGroup *group;
-        int32_t KZOptionStat2::*option;
+        OptionAccess option;
+        int offset; // stored value of the first radio
     };
 
     QVBoxLayout *m_layout;
     std::vector<CheckBinding> m_checks;
     std::vector<RadioBinding> m_radios;
+    QComboBox *m_regression = nullptr;
 };
 
 class CGOptBarGraph : public CGOptKindPage
@@ -107,6 +130,28 @@ class CGOptFreqPoly : public CGOptKindPage
     Q_OBJECT
 public:
     CGOptFreqPoly();
+};
+
+// Dot plot.
+class CGOPTBox : public CGOptKindPage
+{
+    Q_OBJECT
+public:
+    CGOPTBox();
+};
+
+class CGOptScatterGraph : public CGOptKindPage
+{
+    Q_OBJECT
+public:
+    CGOptScatterGraph();
+};
+
+class CGOptGraphResidual : public CGOptKindPage
+{
+    Q_OBJECT
+public:
+    CGOptGraphResidual();
 };
 
 // The page of the graph type, or null for a type without one.

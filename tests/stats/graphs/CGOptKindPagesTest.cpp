@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -58,7 +59,9 @@ TEST_F(KindPagesTest, PagesOfTheGraphTypes)
     } pages[] = {{kzGraphBar, "Bar Graphs"},          {kzGraphBox, "Box && Whisker Plot"},
                  {kzGraphPie, "Pie (Circle) Graph"},  {kzGraphHistogram, "Histogram"},
                  {kzGraphCumulative, "Cumulative Frequency Plot"},
-                 {kzGraphColumn, "Column Graph"},     {kzGraphFrequencyPolygon, "Frequency Polygon"}};
+                 {kzGraphColumn, "Column Graph"},     {kzGraphFrequencyPolygon, "Frequency Polygon"},
+                 {kzGraphDot, "Dot Plot"},            {kzGraphScatter, "Scatter Graph"},
+                 {kzGraphResiduals, "Residuals Graph"}};
     for (const auto &p : pages)
         EXPECT_EQ(CreateKindPage(p.type)->Caption(), p.caption) << p.type;
     for (int type : {0, 13, 16, -1})
@@ -189,4 +192,68 @@ TEST_F(KindPagesTest, TheKindPageComesFirstAndIsCopiedBackOnOk)
     answer(true);
     button->click();
     EXPECT_TRUE(options().BarLegend);
+}
+
+TEST_F(KindPagesTest, RegressionListEditsThePaneKind)
+{
+    for (int type : {kzGraphScatter, kzGraphResiduals}) {
+        SCOPED_TRACE(type);
+        options().PaneRegType = 3;
+        auto page = Page(type);
+        auto *list = Find<QComboBox>(*page, QStringLiteral("21105"));
+        EXPECT_EQ(list->currentText(), QStringLiteral("Power Regression"));
+        list->setCurrentIndex(list->findText(QStringLiteral("Median Line")));
+        page->CopyBack(options());
+        EXPECT_EQ(options().PaneRegType, 6);
+
+        options().PaneRegType = 9;
+        page = Page(type);
+        EXPECT_EQ(Find<QComboBox>(*page, QStringLiteral("21105"))->currentIndex(), -1);
+        page->CopyBack(options());
+        EXPECT_EQ(options().PaneRegType, 9);
+    }
+    EXPECT_EQ(shell.KeyboardEnableCount(), 4);
+}
+
+TEST_F(KindPagesTest, PointTypesAreStoredAsRowPlusOne)
+{
+    const struct
+    {
+        int type;
+        std::array<int32_t, 10> *(*types)(KZOptionStat2 &);
+        int set;
+        int firstRadio;
+    } cases[] = {
+        {kzGraphDot, [](KZOptionStat2 &o) { return &o.DotPointTypes; }, 1, 21144},
+        {kzGraphDot, [](KZOptionStat2 &o) { return &o.DotPointTypes; }, 10, 21200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.set);
+        int32_t &stored = (*c.types(options()))[size_t(c.set - 1)];
+        stored = 6;
+        auto page = Page(c.type);
+        EXPECT_TRUE(Find<QRadioButton>(*page, QString::number(c.firstRadio + 5))->isChecked());
+        Find<QRadioButton>(*page, QString::number(c.firstRadio))->click();
+        page->CopyBack(options());
+        EXPECT_EQ(stored, 1);
+
+        stored = 0;
+        page = Page(c.type);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_FALSE(Find<QRadioButton>(*page, QString::number(c.firstRadio + row))->isChecked());
+        stored = 4;
+        page->CopyBack(options());
+        EXPECT_EQ(stored, 0);
+    }
+
+    options().ScatterPointTypes = {2, 0, 0, 0, 5};
+    options().ResidualsPointTypes = {0, 3, 0, 0, 0};
+    auto scatter = Page(kzGraphScatter);
+    EXPECT_TRUE(Find<QRadioButton>(*scatter, QStringLiteral("21145"))->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(*scatter, QString::number(21152 + 6 * 3 + 4))->isChecked());
+    auto residuals = Page(kzGraphResiduals);
+    EXPECT_TRUE(Find<QRadioButton>(*residuals, QString::number(21152 + 2))->isChecked());
+    Find<QRadioButton>(*residuals, QString::number(21152 + 6 * 3 + 5))->click();
+    residuals->CopyBack(options());
+    EXPECT_EQ(options().ResidualsPointTypes, (std::array<int32_t, 5>{0, 3, 0, 0, 6}));
 }
