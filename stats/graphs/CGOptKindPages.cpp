@@ -1,6 +1,8 @@
 #include "stats/graphs/CGOptKindPages.h"
 
+#include "core/KZColourButton.h"
 #include "core/KZShellServices.h"
+#include "core/KZValidation.h"
 #include "stats/data/KZGeneratorFields.h"
 #include "stats/data/KZOptionStat2.h"
 #include "stats/graphs/KZStatGraph.h"
@@ -10,7 +12,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -41,6 +45,12 @@ QCheckBox *CGOptKindPage::AddCheck(int id, const char *text, bool KZOptionStat2:
 QButtonGroup *CGOptKindPage::AddRadios(int first, const char *title, const QStringList &texts,
                                        int32_t KZOptionStat2::*option)
 {
+    return AddRadios(first, title, texts, Field(option));
+}
+
+QButtonGroup *CGOptKindPage::AddRadios(int first, const char *title, const QStringList &texts,
+                                       OptionAccess option)
+{
     auto *frame = new QGroupBox(QLatin1String(title));
     auto *column = new QVBoxLayout(frame);
     auto *group = new QButtonGroup(this);
@@ -51,10 +61,7 @@ QButtonGroup *CGOptKindPage::AddRadios(int first, const char *title, const QStri
         column->addWidget(radio);
     }
     m_layout->addWidget(frame);
-    m_radios.push_back({group,
-                        {[option](const KZOptionStat2 &o) { return o.*option; },
-                         [option](KZOptionStat2 &o, int32_t v) { o.*option = v; }},
-                        0});
+    m_radios.push_back({group, std::move(option), 0});
     return group;
 }
 
@@ -236,6 +243,109 @@ CGOptGraphResidual::CGOptGraphResidual() : CGOptKindPage(QStringLiteral("Residua
     Layout()->addStretch();
 }
 
+CGOptStemLeaf::CGOptStemLeaf()
+    : CGOptKindPage(QStringLiteral("Stem & Leaf")), m_high(new QLineEdit), m_low(new QLineEdit),
+      m_stems(new QLineEdit)
+{
+    AddCheck(21312, "Sort Data on Branches", &KZOptionStat2::StemSortData);
+    AddCheck(21313, "Round Data", &KZOptionStat2::StemRoundLeaf);
+    m_allowSplit = AddCheck(21314, "Allow Split Stems", &KZOptionStat2::StemAllowSplit);
+    AddCheck(21061, "Reverse Stem Order", &KZOptionStat2::StemReverse);
+    m_high->setObjectName(QStringLiteral("21315"));
+    m_low->setObjectName(QStringLiteral("21311"));
+    m_stems->setObjectName(QStringLiteral("21091"));
+    auto *fields = new QFormLayout;
+    m_highLabel = new QLabel(QStringLiteral("High Mark"));
+    m_highLabel->setObjectName(QStringLiteral("21316"));
+    m_lowLabel = new QLabel(QStringLiteral("Low Mark"));
+    m_lowLabel->setObjectName(QStringLiteral("21317"));
+    fields->addRow(m_highLabel, m_high);
+    fields->addRow(m_lowLabel, m_low);
+    fields->addRow(QStringLiteral("Max Number of Stems"), m_stems);
+    Layout()->addLayout(fields);
+    Layout()->addStretch();
+    connect(m_allowSplit, &QCheckBox::clicked, this, &CGOptStemLeaf::OnAllowSplit);
+}
+
+void CGOptStemLeaf::CopyIn(const KZOptionStat2 &options)
+{
+    CGOptKindPage::CopyIn(options);
+    m_high->setText(options.StemHigh);
+    m_low->setText(options.StemLow);
+    m_stemCount = options.StemNumStems;
+    m_stems->setText(QString::number(m_stemCount));
+}
+
+void CGOptStemLeaf::InitPage()
+{
+    OnAllowSplit();
+    KZShellServices::Instance().EnableKeyboardWindow();
+}
+
+void CGOptStemLeaf::OnAllowSplit()
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_high), static_cast<QWidget *>(m_low),
+                             m_highLabel, m_lowLabel})
+        control->setEnabled(m_allowSplit->isChecked());
+}
+
+bool CGOptStemLeaf::Validate()
+{
+    return ExchangeInt(m_stems, m_stemCount, 1, 35);
+}
+
+void CGOptStemLeaf::CopyBack(KZOptionStat2 &options) const
+{
+    CGOptKindPage::CopyBack(options);
+    options.StemHigh = m_high->text();
+    options.StemLow = m_low->text();
+    options.StemNumStems = m_stemCount;
+}
+
+CGOptTriangular::CGOptTriangular()
+    : CGOptKindPage(QStringLiteral("Triangular Graph")), m_colour(new KZColourButton)
+{
+    AddRadios(21264, "Line Type", {"None", "Dotted", "Solid"},
+              {[](const KZOptionStat2 &o) { return o.TriangularTitles.GridStyle; },
+               [](KZOptionStat2 &o, int32_t v) { o.TriangularTitles.GridStyle = v; }});
+    m_colour->setObjectName(QStringLiteral("21266"));
+    auto *colourRow = new QHBoxLayout;
+    colourRow->addWidget(new QLabel(QStringLiteral("Color")));
+    colourRow->addWidget(m_colour);
+    colourRow->addStretch();
+    Layout()->addLayout(colourRow);
+    auto *titles = new QGroupBox(QStringLiteral("Axes Descriptions"));
+    auto *form = new QFormLayout(titles);
+    const int ids[] = {21091, 21095, 21098};
+    for (size_t i = 0; i < m_titles.size(); ++i) {
+        m_titles[i] = new QLineEdit;
+        m_titles[i]->setObjectName(QString::number(ids[i]));
+        form->addRow(QString(QChar(u'A' + int(i))), m_titles[i]);
+    }
+    Layout()->addWidget(titles);
+    Layout()->addStretch();
+}
+
+void CGOptTriangular::CopyIn(const KZOptionStat2 &options)
+{
+    CGOptKindPage::CopyIn(options);
+    const KZTriangularAxesTitles &t = options.TriangularTitles;
+    m_colour->SetColour(t.GridColour);
+    m_titles[0]->setText(t.TitleA);
+    m_titles[1]->setText(t.TitleB);
+    m_titles[2]->setText(t.TitleC);
+}
+
+void CGOptTriangular::CopyBack(KZOptionStat2 &options) const
+{
+    CGOptKindPage::CopyBack(options);
+    KZTriangularAxesTitles &t = options.TriangularTitles;
+    t.GridColour = m_colour->Colour();
+    t.TitleA = m_titles[0]->text();
+    t.TitleB = m_titles[1]->text();
+    t.TitleC = m_titles[2]->text();
+}
+
 std::unique_ptr<CGOptKindPage> CreateKindPage(int graphType)
 {
     switch (graphType) {
@@ -259,6 +369,10 @@ std::unique_ptr<CGOptKindPage> CreateKindPage(int graphType)
         return std::make_unique<CGOptScatterGraph>();
     case kzGraphResiduals:
         return std::make_unique<CGOptGraphResidual>();
+    case kzGraphStemLeaf:
+        return std::make_unique<CGOptStemLeaf>();
+    case kzGraphTriangular:
+        return std::make_unique<CGOptTriangular>();
     default:
         return nullptr;
     }

@@ -11,7 +11,9 @@
 class KZOptionStat2;
 class QButtonGroup;
 class QCheckBox;
+class KZColourButton;
 class QComboBox;
+class QLineEdit;
 class QSlider;
 class QVBoxLayout;
 
@@ -28,24 +30,32 @@ public:
 protected:
     explicit CGOptKindPage(const QString &caption);
 
-    // A check box; inverted: checked while the option is false.
-    QCheckBox *AddCheck(int id, const char *text, bool KZOptionStat2::*option, bool inverted = false);
-    // A radio group whose index is the option; radios named first, first-1, ...
-    QButtonGroup *AddRadios(int first, const char *title, const QStringList &texts,
-                            int32_t KZOptionStat2::*option);
-
     // How a radio group reaches its option.
     struct OptionAccess
     {
         std::function<int32_t(const KZOptionStat2 &)> get;
         std::function<void(KZOptionStat2 &, int32_t)> set;
     };
+    static OptionAccess Field(int32_t KZOptionStat2::*option)
+    {
+        return {[=](const KZOptionStat2 &o) { return o.*option; },
+                [=](KZOptionStat2 &o, int32_t v) { o.*option = v; }};
+    }
     template <size_t N>
     static OptionAccess Entry(std::array<int32_t, N> KZOptionStat2::*array, int index)
     {
         return {[=](const KZOptionStat2 &o) { return (o.*array)[size_t(index)]; },
                 [=](KZOptionStat2 &o, int32_t v) { (o.*array)[size_t(index)] = v; }};
     }
+
+    // A check box; inverted: checked while the option is false.
+    QCheckBox *AddCheck(int id, const char *text, bool KZOptionStat2::*option, bool inverted = false);
+    // A radio group whose index is the option; radios named first, first-1, ...
+    QButtonGroup *AddRadios(int first, const char *title, const QStringList &texts,
+                            int32_t KZOptionStat2::*option);
+    QButtonGroup *AddRadios(int first, const char *title, const QStringList &texts,
+                            OptionAccess option);
+
     // Six point-type radios for data set `set` (1-10); the option holds the row + 1, 0 for none.
     void AddPointTypes(int set, OptionAccess option);
     // The regression list; it edits the results pane's regression kind.
@@ -152,6 +162,43 @@ class CGOptGraphResidual : public CGOptKindPage
     Q_OBJECT
 public:
     CGOptGraphResidual();
+};
+
+class CGOptStemLeaf : public CGOptKindPage
+{
+    Q_OBJECT
+public:
+    CGOptStemLeaf();
+    void CopyIn(const KZOptionStat2 &options) override;
+    void CopyBack(KZOptionStat2 &options) const override;
+    bool Validate() override;
+    // The split marks can be edited only while split stems are allowed.
+    void OnAllowSplit();
+
+protected:
+    void InitPage() override;
+
+private:
+    QCheckBox *m_allowSplit;
+    QLineEdit *m_high;
+    QLineEdit *m_low;
+    QLineEdit *m_stems;
+    QWidget *m_highLabel;
+    QWidget *m_lowLabel;
+    int m_stemCount = 0;
+};
+
+class CGOptTriangular : public CGOptKindPage
+{
+    Q_OBJECT
+public:
+    CGOptTriangular();
+    void CopyIn(const KZOptionStat2 &options) override;
+    void CopyBack(KZOptionStat2 &options) const override;
+
+private:
+    KZColourButton *m_colour;
+    std::array<QLineEdit *, 3> m_titles;
 };
 
 // The page of the graph type, or null for a type without one.

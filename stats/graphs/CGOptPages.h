@@ -26,6 +26,9 @@ class CGOptPage : public QWidget
 public:
     QString Caption() const { return m_caption; }
     bool WasShown() const { return m_shown; }
+    // False, with the refusal shown and the focus on the field, while a typed value is
+    // refused; only asked of pages that were shown.
+    virtual bool Validate() { return true; }
     void OnPageOK()
     {
         if (m_shown)

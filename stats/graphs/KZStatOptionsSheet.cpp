@@ -28,6 +28,13 @@ void KZStatOptionsSheet::AddPage(CGOptPage *page)
 
 void KZStatOptionsSheet::OnOK()
 {
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        auto *page = static_cast<CGOptPage *>(m_tabs->widget(i));
+        if (page->WasShown() && !page->Validate()) {
+            m_tabs->setCurrentIndex(i);
+            return;
+        }
+    }
     for (int i = 0; i < m_tabs->count(); ++i)
         static_cast<CGOptPage *>(m_tabs->widget(i))->OnPageOK();
     EndOK();

@@ -6,7 +6,7 @@ class CGOptPage;
 class QTabWidget;
 
 // "Graph Options": tabs of option pages with OK and Cancel. OK runs the OK handler of every
-// page that was shown, in tab order; Cancel runs none.
+// page that was shown, in tab order, once none of them refuses its values; Cancel runs none.
 class KZStatOptionsSheet : public KZDialogEx
 {
     Q_OBJECT

@@ -1,4 +1,6 @@
+#include "core/KZColourButton.h"
 #include "core/KZShellServices.h"
+#include "platform/KZMessageBox.h"
 #include "stats/data/KZStatData.h"
 #include "stats/graphs/CGOptKindPages.h"
 #include "stats/graphs/KZPropStat.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -61,7 +64,8 @@ TEST_F(KindPagesTest, PagesOfTheGraphTypes)
                  {kzGraphCumulative, "Cumulative Frequency Plot"},
                  {kzGraphColumn, "Column Graph"},     {kzGraphFrequencyPolygon, "Frequency Polygon"},
                  {kzGraphDot, "Dot Plot"},            {kzGraphScatter, "Scatter Graph"},
-                 {kzGraphResiduals, "Residuals Graph"}};
+                 {kzGraphResiduals, "Residuals Graph"}, {kzGraphStemLeaf, "Stem & Leaf"},
+                 {kzGraphTriangular, "Triangular Graph"}};
     for (const auto &p : pages)
         EXPECT_EQ(CreateKindPage(p.type)->Caption(), p.caption) << p.type;
     for (int type : {0, 13, 16, -1})
@@ -256,4 +260,69 @@ TEST_F(KindPagesTest, PointTypesAreStoredAsRowPlusOne)
     Find<QRadioButton>(*residuals, QString::number(21152 + 6 * 3 + 5))->click();
     residuals->CopyBack(options());
     EXPECT_EQ(options().ResidualsPointTypes, (std::array<int32_t, 5>{0, 3, 0, 0, 6}));
+}
+
+TEST_F(KindPagesTest, StemAndLeafMarksAndStemCount)
+{
+    QStringList messages;
+    KZMessageBox::SetHandlerForTesting([&](const QString &text, const QString &, int) {
+        messages << text;
+        return kzIDOK;
+    });
+    options().StemAllowSplit = false;
+    options().StemHigh = QStringLiteral("*");
+    options().StemNumStems = 12;
+    KZStatOptionsSheet sheet;
+    auto *page = CreateKindPage(kzGraphStemLeaf).release();
+    page->CopyIn(options());
+    sheet.AddPage(page);
+    sheet.show();
+    auto *high = Find<QLineEdit>(*page, QStringLiteral("21315"));
+    EXPECT_EQ(high->text(), QStringLiteral("*"));
+    EXPECT_FALSE(high->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(*page, QStringLiteral("21317"))->isEnabled());
+    Find<QCheckBox>(*page, QStringLiteral("21314"))->click();
+    EXPECT_TRUE(high->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(*page, QStringLiteral("21311"))->isEnabled());
+
+    auto *stems = Find<QLineEdit>(*page, QStringLiteral("21091"));
+    EXPECT_EQ(stems->text(), QStringLiteral("12"));
+    for (const char *refused : {"36", "0", "2.5"}) {
+        stems->setText(QString::fromLatin1(refused));
+        sheet.OnOK();
+        EXPECT_TRUE(sheet.isVisible()) << refused;
+    }
+    EXPECT_EQ(messages, QStringList({"Enter an integer between 1 and 35.",
+                                     "Enter an integer between 1 and 35.", "Enter an integer."}));
+    stems->setText(QStringLiteral("35"));
+    high->setText(QStringLiteral("H"));
+    sheet.OnOK();
+    EXPECT_FALSE(sheet.isVisible());
+    page->CopyBack(options());
+    EXPECT_EQ(options().StemNumStems, 35);
+    EXPECT_EQ(options().StemHigh, QStringLiteral("H"));
+    EXPECT_TRUE(options().StemAllowSplit);
+    KZMessageBox::ResetForTesting();
+}
+
+TEST_F(KindPagesTest, TriangularGridAndTitles)
+{
+    KZColourButton::SetChooserForTesting(
+        [](KZColorRef, QWidget *) { return std::optional<KZColorRef>(0x00102030); });
+    options().TriangularTitles.GridStyle = KZTriangularAxesTitles::kDottedGrid;
+    options().TriangularTitles.TitleB = QStringLiteral("Sand");
+    auto page = Page(kzGraphTriangular);
+    EXPECT_TRUE(Find<QRadioButton>(*page, QStringLiteral("21264-1"))->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(*page, QStringLiteral("21095"))->text(), QStringLiteral("Sand"));
+    EXPECT_EQ(Find<KZColourButton>(*page, QStringLiteral("21266"))->Colour(), 0x00C0C0C0u);
+    Find<KZColourButton>(*page, QStringLiteral("21266"))->click();
+    Find<QRadioButton>(*page, QStringLiteral("21264"))->click();
+    Find<QLineEdit>(*page, QStringLiteral("21098"))->setText(QStringLiteral("Clay"));
+    page->CopyBack(options());
+    const KZTriangularAxesTitles &t = options().TriangularTitles;
+    EXPECT_EQ(t.GridStyle, KZTriangularAxesTitles::kNoGrid);
+    EXPECT_EQ(t.GridColour, 0x00102030u);
+    EXPECT_EQ(t.TitleB, QStringLiteral("Sand"));
+    EXPECT_EQ(t.TitleC, QStringLiteral("Clay"));
+    KZColourButton::SetChooserForTesting(nullptr);
 }
