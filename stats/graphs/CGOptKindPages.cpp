@@ -1,6 +1,7 @@
 #include "stats/graphs/CGOptKindPages.h"
 
 #include "core/KZColourButton.h"
+#include "core/KZNumberFormat.h"
 #include "core/KZShellServices.h"
 #include "core/KZValidation.h"
 #include "stats/data/KZGeneratorFields.h"
@@ -18,6 +19,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -243,6 +248,47 @@ CGOptGraphResidual::CGOptGraphResidual() : CGOptKindPage(QStringLiteral("Residua
     Layout()->addStretch();
 }
 
+CGOptLineGraph::CGOptLineGraph()
+    : CGOptKindPage(QStringLiteral("Line Graph")), m_cycleLength(new QComboBox)
+{
+    AddCheck(21061, "Show Legend", &KZOptionStat2::LineLegend);
+    AddCheck(21248, "Show Data Points", &KZOptionStat2::LineDataPoints);
+    AddCheck(21247, "Fill Gaps in Data", &KZOptionStat2::LineFillGaps);
+    AddCheck(21246, "Use Labels for x Axis", &KZOptionStat2::LineUseLabels);
+    m_cycleLength->setObjectName(QStringLiteral("21249"));
+    m_cycleLength->setEditable(true);
+    for (int length = 2; length <= 12; ++length)
+        m_cycleLength->addItem(QString::number(length));
+    auto *cycleRow = new QHBoxLayout;
+    cycleRow->addWidget(new QLabel(QStringLiteral("Cycle Length")));
+    cycleRow->addWidget(m_cycleLength);
+    cycleRow->addStretch();
+    Layout()->addLayout(cycleRow);
+    AddRegressionList();
+    for (int series = 1; series <= kzStatSeriesSlots; ++series) {
+        AddPointTypes(series, Entry(&KZOptionStat2::LinePointTypes, series - 1));
+        AddRadios(21206 + 4 * (series - 1), "Smoothing",
+                  {"None", "Moving Point Ave", "Seasonalised", "Regression"},
+                  Entry(&KZOptionStat2::LineSM, series - 1));
+    }
+    Layout()->addStretch();
+}
+
+void CGOptLineGraph::CopyIn(const KZOptionStat2 &options)
+{
+    CGOptKindPage::CopyIn(options);
+    KZNumberFormat format;
+    m_cycleLength->setEditText(FormatNumber(format, options.LineCycleLen, 6));
+}
+
+void CGOptLineGraph::CopyBack(KZOptionStat2 &options) const
+{
+    CGOptKindPage::CopyBack(options);
+    const double length = std::trunc(ParseNumber(KZNumberFormat(), m_cycleLength->currentText()));
+    options.LineCycleLen = int32_t(std::clamp(length, double(std::numeric_limits<int32_t>::min()),
+                                              double(std::numeric_limits<int32_t>::max())));
+}
+
 CGOptStemLeaf::CGOptStemLeaf()
     : CGOptKindPage(QStringLiteral("Stem & Leaf")), m_high(new QLineEdit), m_low(new QLineEdit),
       m_stems(new QLineEdit)
@@ -369,6 +415,8 @@ std::unique_ptr<CGOptKindPage> CreateKindPage(int graphType)
         return std::make_unique<CGOptScatterGraph>();
     case kzGraphResiduals:
         return std::make_unique<CGOptGraphResidual>();
+    case kzGraphLine:
+        return std::make_unique<CGOptLineGraph>();
     case kzGraphStemLeaf:
         return std::make_unique<CGOptStemLeaf>();
     case kzGraphTriangular:

@@ -164,6 +164,18 @@ public:
     CGOptGraphResidual();
 };
 
+class CGOptLineGraph : public CGOptKindPage
+{
+    Q_OBJECT
+public:
+    CGOptLineGraph();
+    void CopyIn(const KZOptionStat2 &options) override;
+    void CopyBack(KZOptionStat2 &options) const override;
+
+private:
+    QComboBox *m_cycleLength;
+};
+
 class CGOptStemLeaf : public CGOptKindPage
 {
     Q_OBJECT

@@ -65,7 +65,7 @@ TEST_F(KindPagesTest, PagesOfTheGraphTypes)
                  {kzGraphColumn, "Column Graph"},     {kzGraphFrequencyPolygon, "Frequency Polygon"},
                  {kzGraphDot, "Dot Plot"},            {kzGraphScatter, "Scatter Graph"},
                  {kzGraphResiduals, "Residuals Graph"}, {kzGraphStemLeaf, "Stem & Leaf"},
-                 {kzGraphTriangular, "Triangular Graph"}};
+                 {kzGraphTriangular, "Triangular Graph"}, {kzGraphLine, "Line Graph"}};
     for (const auto &p : pages)
         EXPECT_EQ(CreateKindPage(p.type)->Caption(), p.caption) << p.type;
     for (int type : {0, 13, 16, -1})
@@ -325,4 +325,37 @@ TEST_F(KindPagesTest, TriangularGridAndTitles)
     EXPECT_EQ(t.TitleB, QStringLiteral("Sand"));
     EXPECT_EQ(t.TitleC, QStringLiteral("Clay"));
     KZColourButton::SetChooserForTesting(nullptr);
+}
+
+TEST_F(KindPagesTest, LineGraphCycleSmoothingAndPoints)
+{
+    options().LineCycleLen = 4;
+    options().LineSM[2] = 2;
+    options().LinePointTypes[9] = 3;
+    options().PaneRegType = 7;
+    auto page = Page(kzGraphLine);
+    auto *cycle = Find<QComboBox>(*page, QStringLiteral("21249"));
+    EXPECT_EQ(cycle->count(), 11);
+    EXPECT_EQ(cycle->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(Find<QComboBox>(*page, QStringLiteral("21105"))->currentText(),
+              QStringLiteral("Reciprocal Regression"));
+    EXPECT_TRUE(Find<QRadioButton>(*page, QStringLiteral("21214-2"))->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(*page, QStringLiteral("21202"))->isChecked());
+
+    const struct
+    {
+        const char *typed;
+        int stored;
+    } cycles[] = {{"7", 7}, {"7.9", 7}, {"9999999999", 2147483647}};
+    for (const auto &c : cycles) {
+        cycle->setEditText(QString::fromLatin1(c.typed));
+        page->CopyBack(options());
+        EXPECT_EQ(options().LineCycleLen, c.stored) << c.typed;
+    }
+    Find<QRadioButton>(*page, QStringLiteral("21206-3"))->click();
+    page->CopyBack(options());
+    EXPECT_EQ(options().LineSM[0], 3);
+    EXPECT_EQ(options().LineSM[2], 2);
+    EXPECT_EQ(options().LinePointTypes[9], 3);
+    EXPECT_EQ(shell.KeyboardEnableCount(), 1);
 }

@@ -271,6 +271,7 @@ TEST_F(OptionPagesTest, ScalesPageAutoBoxesAndBreaks)
 
 TEST_F(OptionPagesTest, TheSheetRunsFromTheOptionsButton)
 {
+    Options().GraphType = 13; // no kind page
     Options().SeriesColumns.fill(-1);
     Options().SeriesColumns[0] = 1;
     CGOptFonts::SetChooserForTesting([](const QFont &, QWidget *) {
