@@ -118,7 +118,8 @@ QTextCharFormat FormatOfRun(RunKind kind, const QFont &base, int baseHeight)
         height = Twips(baseHeight, 0.65);
         break;
     case RunKind::Symbol:
-        face = QStringLiteral("Symbol");
+        // The run already holds the Unicode letters the Symbol font would draw; the Symbol
+        // face of Linux desktops has no glyphs at those code points.
         height = Twips(baseHeight, 1.2);
         break;
     case RunKind::Small:

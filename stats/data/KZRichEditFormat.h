@@ -24,8 +24,9 @@ public:
 
     // Removes every marker and "~" from the document's text and formats the runs. A marker
     // without a closing "~" formats to the end of the text; an unknown marker leaves its run
-    // in the base format; a final "#" is dropped. Symbol runs are stored as the Unicode
-    // characters they show (σ, Σ, ≤, ...), so that copied text stays readable.
+    // in the base format; a final "#" is dropped. Symbol runs are stored, in the base face,
+    // as the Unicode characters the Symbol font shows (σ, Σ, ≤, ...), so that copied text
+    // stays readable.
     static void ApplyMarkup(QTextDocument &document);
 
     // A run's height and baseline offset in twips as ApplyMarkup set them (positive raises).

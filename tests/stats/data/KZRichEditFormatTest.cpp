@@ -70,13 +70,13 @@ TEST(KZRichEditFormat, FormatsEachRunFromTheBaseFormat)
         {"x#D1~ y", 10, u"x1 y", {{0, 0, 0, ""}, {1, 130, -40, "Arial"}, {2, 0, 0, ""}}},
         {"a#U2~", 10, u"a2", {{1, 130, 90, "Arial"}}},
         {"#C~", 10, u"", {}},
-        {"#Cs~", 10, u"σ", {{0, 240, 0, "Symbol"}}},
+        {"#Cs~", 10, u"σ", {{0, 240, 0, "Arial"}}},
         {"#L (c)\n~", 10, u" (c)\n", {{0, 150, 0, "Arial"}, {3, 150, 0, "Arial"}}},
         {"#D1~", 9.5, u"1", {{0, 123, -38, "Arial"}}},
         {"#Xab~c", 10, u"abc", {{0, 200, 0, "Arial"}, {2, 0, 0, ""}}},
         {"#5 total~", 10, u" total", {{0, 200, 0, "Arial"}}},
         {"#Da~#Ub~", 10, u"ab", {{0, 130, -40, "Arial"}, {1, 130, 90, "Arial"}}},
-        {"#CS~ #C\u00a3~", 10, u"Σ ≤", {{0, 240, 0, "Symbol"}, {1, 0, 0, ""}, {2, 240, 0, "Symbol"}}},
+        {"#CS~ #C\u00a3~", 10, u"Σ ≤", {{0, 240, 0, "Arial"}, {1, 0, 0, ""}, {2, 240, 0, "Arial"}}},
     };
     for (const MarkupCase &c : cases) {
         SCOPED_TRACE(c.marked);
