@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,19 +24,24 @@ KZStatOptionsSheet::KZStatOptionsSheet(QWidget *parent)
 
 void KZStatOptionsSheet::AddPage(CGOptPage *page)
 {
-    m_tabs->addTab(page, page->Caption());
+    // Pages with many series are taller than small screens.
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    m_tabs->addTab(scroll, page->Caption());
+    m_pages.push_back(page);
 }
 
 void KZStatOptionsSheet::OnOK()
 {
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        auto *page = static_cast<CGOptPage *>(m_tabs->widget(i));
-        if (page->WasShown() && !page->Validate()) {
-            m_tabs->setCurrentIndex(i);
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i]->WasShown() && !m_pages[i]->Validate()) {
+            m_tabs->setCurrentIndex(int(i));
             return;
         }
     }
-    for (int i = 0; i < m_tabs->count(); ++i)
-        static_cast<CGOptPage *>(m_tabs->widget(i))->OnPageOK();
+    for (CGOptPage *page : m_pages)
+        page->OnPageOK();
     EndOK();
 }

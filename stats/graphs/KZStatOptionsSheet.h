@@ -2,6 +2,8 @@
 
 #include "core/KZDialogEx.h"
 
+#include <vector>
+
 class CGOptPage;
 class QTabWidget;
 
@@ -22,4 +24,5 @@ public:
 
 private:
     QTabWidget *m_tabs;
+    std::vector<CGOptPage *> m_pages; // in tab order, owned through the tabs
 };
