@@ -133,6 +133,19 @@ public:
     void GenerateTimeSeries(int period, double a, double b, double c, int kind, double noise,
                             double volatility, int n);
 
+    // Summaries of the results for the statistics pane, appended to text with the pane's
+    // markup; the caller recalculates the column first. The decile, percentile, stanine and
+    // all-data texts recompute the percentile table themselves.
+    void WriteMeanSummary(QString &text) const;
+    void WriteMedianSummary(QString &text) const;
+    void WriteCentralTendency(QString &text) const;
+    void WriteDispersion(QString &text) const;
+    void WriteCentralAndDispersion(QString &text) const;
+    void WriteAllSummary(QString &text);
+    void WriteDeciles(QString &text);
+    void WritePercentiles(QString &text);
+    void WriteStanines(QString &text);
+
     const KZStatResults &Results() const { return m_results; }
     const KZStatSortedTable &Sorted() const { return m_sorted; }
     const KZStatCellTable &ValueTable() const { return m_valueTable; }
@@ -142,6 +155,19 @@ public:
     const KZNumberFormat &ParseFormat() const { return m_parseFormat; }
 
 private:
+    // Grouped columns take theirs from the grouped pass.
+    void RefreshPercentiles();
+    QString SummaryNumber(double value) const;
+    QString SummaryHeading() const;
+    QString SummaryLine(const QString &label, const char *separator, double value) const;
+    QString SummaryLine(const QString &label, const char *separator, double value,
+                        const QString &comment) const;
+    QString ModeLines(const char *separator, const char *colonSeparator) const;
+    QString MeanLine(const char *separator) const;
+    QString DispersionLines() const;
+    QString DecileLines(const char *separator) const;
+    QString PercentileLines(const char *separator) const;
+    QString StanineLines(const char *separator, const char *bandGap) const;
     void ClearValueTable();
     void SortByValue();
     void SortByInsertion();

@@ -9,7 +9,10 @@
 #include "stats/data/KZRandomPages.h"
 #include "stats/data/KZStatData.h"
 #include "stats/data/KZStatEvaluate.h"
+#include "stats/graphs/CGOptKindPages.h"
 #include "stats/graphs/KZFigStat.h"
+#include "stats/graphs/KZStatOptionsSheet.h"
+#include "stats/graphs/KZStatPaneWriter.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -124,7 +128,6 @@ KZPropStat::KZPropStat(QWidget *parent)
     QPushButton *swap = MakeButton(1126, QStringLiteral("Swap Columns"));
     QPushButton *copyStatistics = MakeButton(1127, QStringLiteral("Copy Statistics to Clipboard"));
     QPushButton *options = MakeButton(1068, QStringLiteral("Options..."));
-    options->setEnabled(false);
     QPushButton *random = MakeButton(1131, QStringLiteral("Random..."));
     QPushButton *bivariate = MakeButton(1061, QStringLiteral("Bivariate..."));
     QPushButton *timeSeries = MakeButton(1062, QStringLiteral("Time Series..."));
@@ -202,6 +205,7 @@ KZPropStat::KZPropStat(QWidget *parent)
         connect(m_series[slot], &QComboBox::activated, this,
                 [this, slot](int entry) { OnSeriesColumnChange(slot, entry); });
     connect(m_graphKind, &QComboBox::activated, this, &KZPropStat::OnGraphKindChange);
+    connect(options, &QPushButton::clicked, this, &KZPropStat::OnOptions);
     connect(swap, &QPushButton::clicked, this, &KZPropStat::OnSwapColumns);
     connect(copyStatistics, &QPushButton::clicked, this, &KZPropStat::OnCopyStatistics);
     connect(random, &QPushButton::clicked, this, &KZPropStat::OnRandom);
@@ -260,6 +264,7 @@ bool KZPropStat::OnInitDialog()
                 m_graphKind->findText(QString::fromLatin1(kind.name), Qt::MatchStartsWith));
 
     KZShellServices::Instance().EnableKeyboardWindow();
+    RefreshPane();
     return result;
 }
 
@@ -275,7 +280,30 @@ void KZPropStat::ShowPane(bool oneVariable)
 
 void KZPropStat::RefreshPane()
 {
-    m_pane->update();
+    if (m_panePending)
+        return;
+    m_panePending = true;
+    QTimer::singleShot(0, this, &KZPropStat::WritePane);
+}
+
+void KZPropStat::WritePane()
+{
+    m_panePending = false;
+    KZOptionStat2 &options = m_data->Options();
+    if (!options.PaneOneVar) {
+        const int entry = RegressionEntryOfKind(options.PaneRegType);
+        if (entry >= 0) {
+            const QSignalBlocker blocker(m_regression);
+            m_regression->setCurrentIndex(entry);
+        }
+    }
+    KZStatPaneSelection selection;
+    selection.oneVariable = options.PaneOneVar;
+    selection.column = m_oneVarColumn->currentIndex();
+    selection.summary = m_oneVarShow->currentIndex();
+    selection.xColumn = m_column1->currentIndex();
+    selection.yColumn = m_column2->currentIndex();
+    ShowStatPane(*m_pane, WriteStatPane(*m_data, selection));
 }
 
 void KZPropStat::OnTabSelChange(int tab)
@@ -320,6 +348,42 @@ void KZPropStat::OnSwapColumns()
         if (column >= 0 && column < kzStatColumnCount)
             m_data->Column(column).SetChanged();
     RefreshPane();
+}
+
+void KZPropStat::OnOptions()
+{
+    KZStatOptionsSheet sheet(this);
+    auto *general = new CGOptGeneral(*m_data);
+    auto *dataColumns = new CGOptDataCol(*m_data);
+    auto *scales = new CGOptScales(*m_data);
+    general->LoadFromData(*m_data);
+    scales->LoadFromData(*m_data);
+    CGOptKindPage *kind = CreateKindPage(m_data->Options().GraphType).release();
+    if (kind) {
+        kind->CopyIn(m_data->Options());
+        sheet.AddPage(kind);
+    }
+    sheet.AddPage(general);
+    sheet.AddPage(dataColumns);
+    sheet.AddPage(new CGOptGrid(*m_data));
+    sheet.AddPage(new CGOptFonts(*m_data));
+    sheet.AddPage(scales);
+    if (sheet.DoModal() != kzIDOK)
+        return;
+
+    general->StoreToData(*m_data);
+    scales->StoreToData(*m_data);
+    if (dataColumns->WasShown()) {
+        KZOptionStat2 &options = m_data->Options();
+        for (int series = 0; series < kzStatSeriesSlots; ++series)
+            options.SeriesColumns[size_t(series)] = dataColumns->SeriesColumn(series);
+        m_series[0]->setCurrentIndex(options.SeriesColumns[0]);
+        m_series[1]->setCurrentIndex(options.SeriesColumns[1] + 1);
+        m_series[2]->setCurrentIndex(options.SeriesColumns[2] + 1);
+        m_grid->ColourColumnsBySeries(options.GraphType);
+    }
+    if (kind)
+        kind->CopyBack(m_data->Options());
 }
 
 void KZPropStat::OnCopyStatistics()

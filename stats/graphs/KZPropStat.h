@@ -49,11 +49,15 @@ protected:
 
 private:
     void ShowPane(bool oneVariable);
-    // The results pane is rewritten from the data and the selectors.
+    // Asks for the results pane to be rewritten from the data and the selectors: once per turn
+    // of the event loop however often it is asked.
     void RefreshPane();
+    void WritePane();
     void OnTabSelChange(int tab);
     void OnSeriesColumnChange(int slot, int entry);
     void OnGraphKindChange(int entry);
+    // The graph options sheet on the live data set: what its pages store stays, OK or not.
+    void OnOptions();
     void OnSwapColumns();
     void OnCopyStatistics();
     void OnRandom();
@@ -74,6 +78,7 @@ private:
     QTextEdit *m_pane;
     QList<QWidget *> m_oneVarControls;
     QList<QWidget *> m_twoVarControls;
+    bool m_panePending = false;
 };
 
 // The statistics graph's entry in the figure model's property dialogs: the dialog on the

@@ -141,7 +141,7 @@ TEST_F(KZPropStatTest, OpeningShowsTheOptions)
     for (int id : {1122, 1124, 1128, 1123})
         EXPECT_TRUE(Find<QWidget>(d, id)->isHidden()) << id;
     EXPECT_TRUE(Find<QTextEdit>(d, 1129)->isReadOnly());
-    EXPECT_FALSE(Find<QPushButton>(d, 1068)->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(d, 1068)->isEnabled());
     EXPECT_EQ(d.Grid()->objectName(), QStringLiteral("1109"));
     EXPECT_EQ(d.Grid()->Data(), data.get());
 
@@ -443,3 +443,52 @@ TEST_F(KZPropStatTest, TheFigureOpensTheDialogOnItsLiveData)
 }
 
 } // namespace
+
+TEST_F(KZPropStatTest, ThePaneIsRewrittenOncePerTurnOfTheEventLoop)
+{
+    for (int row = 0; row < 3; ++row) {
+        data->Column(A).SetCell(row, row + 1, 1);
+        data->Column(B).SetCell(row, 2 * row + 3, 1);
+    }
+    data->Column(A).SetShortTitle(QStringLiteral("A"));
+    data->Column(B).SetShortTitle(QStringLiteral("B"));
+    KZPropStat &d = Open();
+    auto *pane = Find<QTextEdit>(d, 1129);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->toPlainText().startsWith("n\t=\t3\nMean\t=\t2\n")) << pane->toPlainText().toStdString();
+
+    // Asking again and again rewrites the text once, after the handlers return.
+    int rewrites = 0;
+    QObject::connect(pane, &QTextEdit::textChanged, [&] { ++rewrites; });
+    Choose(Find<QComboBox>(d, 1123), QStringLiteral("Measures of Central Tendency"));
+    Choose(Find<QComboBox>(d, 1128), QStringLiteral("B"));
+    EXPECT_TRUE(pane->toPlainText().startsWith("n\t=\t3\nMean\t=\t2\n"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->toPlainText().startsWith("n\t\t=\t3\nMean\t\t=\t5\n"));
+    const int perRewrite = rewrites;
+    EXPECT_GT(perRewrite, 0);
+    Choose(Find<QComboBox>(d, 1128), QStringLiteral("A"));
+    Choose(Find<QComboBox>(d, 1128), QStringLiteral("B"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rewrites, 2 * perRewrite);
+
+    // The regression list follows the options without running its own handler.
+    data->Options().PaneRegType = 7;
+    QComboBox *regression = Find<QComboBox>(d, 1121);
+    int handled = 0;
+    QObject::connect(regression, &QComboBox::currentIndexChanged, [&] { ++handled; });
+    Find<QTabBar>(d, 1115)->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(regression->currentText(), QStringLiteral("Reciprocal Regression"));
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(data->Options().PaneRegType, 7);
+
+    // The copied statistics read as shown, the Symbol runs as Greek letters.
+    Choose(regression, QStringLiteral("Linear Regression"));
+    QCoreApplication::processEvents();
+    Find<QPushButton>(d, 1127)->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QString::fromUtf16(u"B'\t=\t1 +2A\n"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QString::fromUtf16(u"σ2A\t=\t0.66666667 (Variance)")));
+    EXPECT_TRUE(copied.contains(QString::fromUtf16(u"ΣAB\t=\t34 (Sum of products)")));
+}
