@@ -6,6 +6,7 @@
 #include "core/KZValidation.h"
 #include "stats/data/KZGeneratorFields.h"
 #include "stats/data/KZOptionStat2.h"
+#include "stats/graphs/CGOptPictoGram.h"
 #include "stats/graphs/KZStatGraph.h"
 
 #include <QButtonGroup>
@@ -419,6 +420,8 @@ std::unique_ptr<CGOptKindPage> CreateKindPage(int graphType)
         return std::make_unique<CGOptLineGraph>();
     case kzGraphStemLeaf:
         return std::make_unique<CGOptStemLeaf>();
+    case kzGraphPictogram:
+        return std::make_unique<CGOptPictoGram>();
     case kzGraphTriangular:
         return std::make_unique<CGOptTriangular>();
     default:

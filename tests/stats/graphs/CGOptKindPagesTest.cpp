@@ -6,6 +6,7 @@
 #include "stats/graphs/KZPropStat.h"
 #include "stats/graphs/KZStatGraph.h"
 #include "stats/graphs/KZStatOptionsSheet.h"
+#include "tests/stats/graphs/FindControl.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@
 #include <memory>
 
 namespace {
-
-template <class Control> Control *Find(QWidget &parent, const QString &name)
-{
-    auto *control = parent.findChild<Control *>(name);
-    EXPECT_NE(control, nullptr) << name.toStdString();
-    return control;
-}
 
 class KindPagesTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "stats/graphs/CGOptPages.h"
 #include "stats/graphs/KZPropStat.h"
 #include "stats/graphs/KZStatOptionsSheet.h"
+#include "tests/stats/graphs/FindControl.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@
 #include <memory>
 
 namespace {
-
-template <class Control> Control *Find(QWidget &parent, const QString &name)
-{
-    auto *control = parent.findChild<Control *>(name);
-    EXPECT_NE(control, nullptr) << name.toStdString();
-    return control;
-}
 
 template <class Control> Control *Find(QWidget &parent, int id)
 {
