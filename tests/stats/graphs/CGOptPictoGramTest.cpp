@@ -170,3 +170,26 @@ TEST_F(PictoGramPageTest, SheetHandsPicturesOverOnlyOnOk)
     ASSERT_NE(options().PictogramPictures[1], nullptr);
     EXPECT_EQ(GADFactory::Global().GetFigure(pickedId), options().PictogramPictures[1]);
 }
+
+// The browser's figures go with the choice; the chosen picture and its members must not.
+TEST_F(PictoGramPageTest, ChosenPictureOutlivesTheBrowsersTable)
+{
+    auto scratch = std::make_unique<GADFactory>();
+    KZFigure *member = nullptr;
+    CGOptPictoGram::SetPictureChooser([&](KZGalleryCollection &) {
+        auto *picture = new KZFigGallery;
+        member = new KZFigGallery;
+        scratch->RegisterFigure(picture);
+        scratch->RegisterFigure(member);
+        picture->AddMember(member);
+        return picture;
+    });
+    auto page = Page();
+    page->ChoosePicture(0);
+    scratch.reset();
+    EXPECT_EQ(member->GetTable(), &GADFactory::Global());
+    EXPECT_EQ(GADFactory::Global().GetFigure(member->GetId()), member);
+    ASSERT_NE(page->Picture(0), nullptr);
+    EXPECT_TRUE(Alive(page->Picture(0)));
+    EXPECT_EQ(static_cast<KZFigGallery *>(page->Picture(0))->GetSubstitutions(), nullptr);
+}
