@@ -5,6 +5,7 @@
 #include "core/KZNumeric.h"
 #include "core/KZPen.h"
 #include "model/GADFactory.h"
+#include "model/GADRectangle.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZIdMap.h"
 #include "model/KZLinkSolver.h"
@@ -233,7 +234,21 @@ double KZFigure::DistanceTo(const KZPoint &p) const
 
 void KZFigure::FixOldTextSize() {}
 
-void KZFigure::AppendOutlinePoints(std::vector<QPoint> &, double, double, bool) {}
+void KZFigure::AppendOutlinePoints(std::vector<QPoint> &points, double, double to, int part)
+{
+    const auto *rectangle = dynamic_cast<const GADRectangle *>(m_shape);
+    if (rectangle && part >= 1 && part <= 4)
+        AppendOutlinePoint(points, rectangle->PointAt(KZParameter(to, 0.0, part)));
+}
+
+void KZFigure::AppendOutlinePoint(std::vector<QPoint> &points, const KZPoint &p)
+{
+    const QPoint point(SaturateToInt(p.x), SaturateToInt(p.y));
+    if (points.size() < size_t(kMaxOutlinePoints))
+        points.push_back(point);
+    else
+        points.back() = point;
+}
 
 bool KZFigure::HandlesMouse(int) const
 {

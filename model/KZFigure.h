@@ -97,9 +97,12 @@ public:
     // Text-size correction of previous-generation files.
     virtual void FixOldTextSize();
     // Device points of the outline between two positions; points never holds more than
-    // kMaxOutlinePoints.
+    // kMaxOutlinePoints. part names the piece of the outline; curved kinds run forward for
+    // any non-zero part. Here: parts 1-4 of a rectangle shape give that edge's point at to.
     virtual void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                                     bool forward);
+                                     int part);
+    // One outline point, truncated; a full buffer has its last point overwritten.
+    static void AppendOutlinePoint(std::vector<QPoint> &points, const KZPoint &p);
 
     // Figures that take the mouse and keys themselves (the function graph).
     virtual bool HandlesMouse(int viewMode) const;

@@ -122,7 +122,7 @@ void KZFigCurve::CopyStyleFrom(const KZFigure &other)
     data.middlePosition = source->middlePosition;
 }
 
-void KZFigCurve::AppendOutlinePoints(std::vector<QPoint> &points, double from, double to, bool)
+void KZFigCurve::AppendOutlinePoints(std::vector<QPoint> &points, double from, double to, int)
 {
     m_curve.AppendOutlinePoints(points, from, to, kMaxOutlinePoints);
 }

@@ -22,7 +22,7 @@ public:
     // Common attributes; from a curve of the same type also the marks and their place.
     void CopyStyleFrom(const KZFigure &other) override;
     void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                             bool forward) override;
+                             int part) override;
     int GetVariableCount(const KZParameter &parameter) const override;
     QString GetVariableName(int index, const KZParameter &parameter) const override;
     QString GetVariableValue(const QString &name, const KZParameter &parameter) const override;

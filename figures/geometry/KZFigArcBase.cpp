@@ -247,11 +247,11 @@ void KZFigArcBase::CopyStyleFrom(const KZFigure &other)
 }
 
 void KZFigArcBase::AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                                       bool forward)
+                                       int part)
 {
     if (std::fabs(from - to) <= kSame)
         return;
-    double middle = forward ? from + kOutlineMidStep : from - kOutlineMidStep;
+    double middle = part != 0 ? from + kOutlineMidStep : from - kOutlineMidStep;
     if (middle > kPi)
         middle -= kTwoPi;
     else if (middle < -kPi)

@@ -34,7 +34,7 @@ public:
     void CopyStyleFrom(const KZFigure &other) override;
     // Integer points of the piece of the arc from parameter from to to.
     void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                             bool forward) override;
+                             int part) override;
     // "$centre", "$start", "$stop", "$radius", "$length", "$sector", "$segment", "$angle".
     int GetVariableCount(const KZParameter &parameter) const override;
     QString GetVariableName(int index, const KZParameter &parameter) const override;

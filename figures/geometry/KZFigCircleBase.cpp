@@ -119,11 +119,11 @@ void KZFigCircleBase::CopyStyleFrom(const KZFigure &other)
 }
 
 void KZFigCircleBase::AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                                          bool forward)
+                                          int part)
 {
     if (std::fabs(from - to) <= kOutlineSame)
         return;
-    double middle = forward ? from + kOutlineMidStep : from - kOutlineMidStep;
+    double middle = part != 0 ? from + kOutlineMidStep : from - kOutlineMidStep;
     if (middle > kPi)
         middle -= kTwoPi;
     else if (middle < -kPi)

@@ -33,7 +33,7 @@ public:
     // Device points of the circle from parameter from to to, the short way round in the
     // direction asked, at most kMaxOutlinePoints in all.
     void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                             bool forward) override;
+                             int part) override;
     // "$centre", "$radius", "$diameter", "$circumference", "$area".
     int GetVariableCount(const KZParameter &parameter) const override;
     QString GetVariableName(int index, const KZParameter &parameter) const override;

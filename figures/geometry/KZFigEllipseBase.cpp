@@ -28,16 +28,6 @@ constexpr int kMaxOutlineSteps = 400;
 // How far aside of the first two points a provisional point lies, as a part of their distance.
 constexpr double kProvisionalAside = 0.2;
 
-// The figure's outline buffer: a point past its size overwrites the last.
-void AppendOutlinePoint(std::vector<QPoint> &points, const KZPoint &p)
-{
-    const QPoint point(SaturateToInt(p.x), SaturateToInt(p.y));
-    if (points.size() < size_t(KZFigure::kMaxOutlinePoints))
-        points.push_back(point);
-    else
-        points.back() = point;
-}
-
 } // namespace
 
 KZFigEllipseBase::KZFigEllipseBase() : KZFigure(std::make_unique<KZEditDataCircle>())
@@ -145,9 +135,9 @@ void KZFigEllipseBase::DrawFill(KZDC &dc)
 }
 
 void KZFigEllipseBase::AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                                           bool forward)
+                                           int part)
 {
-    const double step = forward ? kOutlineStep : -kOutlineStep;
+    const double step = part != 0 ? kOutlineStep : -kOutlineStep;
     bool wrapped = from > to;
     double t = from;
     for (int i = 0; i < kMaxOutlineSteps && (wrapped ? t > to : t < to); ++i) {

@@ -29,7 +29,7 @@ public:
     // Device points of the ellipse in steps of 0.005 of a turn from parameter from to to,
     // wrapping through 0, and the point at to; at most kMaxOutlinePoints in all.
     void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                             bool forward) override;
+                             int part) override;
     // "$centre", "$majoraxis", "$minoraxis", "$focus1", "$focus2", "$circumference", "$area",
     // "$eccentricity"; the axes are the sorted semi-axes.
     int GetVariableCount(const KZParameter &parameter) const override;

@@ -28,14 +28,10 @@ void KZFigLineBase::SetLineEnds(const KZPoint &start, const KZPoint &stop)
     m_line.Set(start, stop);
 }
 
-void KZFigLineBase::AppendOutlinePoints(std::vector<QPoint> &points, double from, double, bool)
+void KZFigLineBase::AppendOutlinePoints(std::vector<QPoint> &points, double from, double, int)
 {
     const KZPoint p = m_line.PointAt(from);
-    const QPoint point(SaturateToInt(p.x), SaturateToInt(p.y));
-    if (points.size() < size_t(kMaxOutlinePoints))
-        points.push_back(point);
-    else
-        points.back() = point;
+    AppendOutlinePoint(points, p);
 }
 
 int KZFigLineBase::GetVariableCount(const KZParameter &) const

@@ -16,7 +16,7 @@ public:
 
     // The point of the line at from, as one integer point: a straight outline needs no more.
     void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                             bool forward) override;
+                             int part) override;
     // "$start", "$stop", "$length", "$angle", "$mid".
     int GetVariableCount(const KZParameter &parameter) const override;
     QString GetVariableName(int index, const KZParameter &parameter) const override;

@@ -132,16 +132,12 @@ void KZFigPolygon::DrawEdgeMarks(KZDC &dc, const std::vector<KZPoint> &points,
     }
 }
 
-void KZFigPolygon::AppendOutlinePoints(std::vector<QPoint> &points, double from, double, bool)
+void KZFigPolygon::AppendOutlinePoints(std::vector<QPoint> &points, double from, double, int)
 {
     const double edge = std::floor(from);
     const KZPoint p =
         m_polygon.PointAt(KZParameter(from - edge, 0.0, SaturateToInt(edge)));
-    const QPoint point(SaturateToInt(p.x), SaturateToInt(p.y));
-    if (points.size() < size_t(kMaxOutlinePoints))
-        points.push_back(point);
-    else
-        points.back() = point;
+    AppendOutlinePoint(points, p);
 }
 
 int KZFigPolygon::GetVariableCount(const KZParameter &) const

@@ -33,7 +33,7 @@ public:
     void DrawFigure(KZDC &dc, int outputKind) override;
     // from is an edge index plus the position along it (0 at its start vertex): that one point.
     void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
-                             bool forward) override;
+                             int part) override;
     // "$area", "$centroid", "$perimeter", "$anglesum", then "$s1" up to "$s9".
     int GetVariableCount(const KZParameter &parameter) const override;
     QString GetVariableName(int index, const KZParameter &parameter) const override;

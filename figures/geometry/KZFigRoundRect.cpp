@@ -125,6 +125,16 @@ QString KZFigRoundRect::GetVariableValue(const QString &name, const KZParameter 
     return KZFigure::GetVariableValue(name, parameter);
 }
 
+void KZFigRoundRect::AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
+                                         int part)
+{
+    if (part >= 1 && part <= kEdges)
+        AppendOutlinePoint(points, m_roundRect.edges[size_t(part - 1)].PointAt(to));
+    else if (part > kEdges && part <= 2 * kEdges)
+        m_roundRect.corners[size_t(part - 1 - kEdges)].AppendOutlinePoints(points, from, to,
+                                                                           kMaxOutlinePoints);
+}
+
 std::unique_ptr<GADBase> KZFigRoundRect::CreateGeometry() const
 {
     return m_roundRect.Clone();

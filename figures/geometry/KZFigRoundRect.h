@@ -29,6 +29,9 @@ public:
     QString GetVariableName(int index, const KZParameter &parameter) const override;
     QString GetVariableValue(const QString &name, const KZParameter &parameter) const override;
     std::unique_ptr<GADBase> CreateGeometry() const override;
+    // Parts 1-4: the side's one point at to; parts 5-8: corner k-5's curve from from to to.
+    void AppendOutlinePoints(std::vector<QPoint> &points, double from, double to,
+                             int part) override;
     // The four sides (1-4) and the four corner curves (5-8), whatever the part.
     void AddGeometryTo(GADRelationshipArray &shapes, int partIndex) override;
     // A corner keeps both side directions; the handle slides along side 1. Either way the

@@ -404,7 +404,7 @@ TEST_F(KZFigCircleTest, OutlinePointsRunBetweenTheParametersEitherWayRound)
     }
 
     std::vector<QPoint> none;
-    circle->AppendOutlinePoints(none, 0.3, 0.3 + 1e-9, true);
+    circle->AppendOutlinePoints(none, 0.3, 0.3 + 1e-9, 1);
     EXPECT_TRUE(none.empty());
 
     std::vector<QPoint> nearlyFull(KZFigure::kMaxOutlinePoints - 3);

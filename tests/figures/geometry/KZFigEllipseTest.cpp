@@ -241,14 +241,14 @@ TEST_F(KZFigEllipseTest, OutlinePointsWrapThroughTheStart)
 {
     auto *ellipse = Ellipse(kBoxTool, {{0, 0}, {4000, 2000}});
     std::vector<QPoint> points;
-    ellipse->AppendOutlinePoints(points, 0.9, 0.1, true);
+    ellipse->AppendOutlinePoints(points, 0.9, 0.1, 1);
     ASSERT_EQ(points.size(), 42u);
     EXPECT_TRUE(std::find(points.begin(), points.end(), QPoint(4000, 1000)) != points.end());
     const KZPoint end = ellipse->GetEllipse().PointAt(KZParameter(0.1, 0, 0));
     EXPECT_EQ(points.back(), QPoint(int(end.x), int(end.y)));
 
     std::vector<QPoint> backwards;
-    ellipse->AppendOutlinePoints(backwards, 0.1, 0.9, false);
+    ellipse->AppendOutlinePoints(backwards, 0.1, 0.9, 0);
     EXPECT_NEAR(double(backwards.size()), 42.0, 1.0);
     EXPECT_TRUE(std::find(backwards.begin(), backwards.end(), QPoint(4000, 1000)) !=
                 backwards.end());
@@ -256,7 +256,7 @@ TEST_F(KZFigEllipseTest, OutlinePointsWrapThroughTheStart)
     EXPECT_EQ(backwards.back(), QPoint(int(back.x), int(back.y)));
 
     std::vector<QPoint> full(KZFigure::kMaxOutlinePoints - 3);
-    ellipse->AppendOutlinePoints(full, 0.0, 0.5, true);
+    ellipse->AppendOutlinePoints(full, 0.0, 0.5, 1);
     EXPECT_EQ(full.size(), size_t(KZFigure::kMaxOutlinePoints));
     EXPECT_EQ(full.back(), QPoint(0, 1000));
 }

@@ -249,11 +249,11 @@ TEST_F(KZFigLineTest, OutlinePointIsTheOneAtTheStartParameter)
 {
     auto *line = Segment(0, 0, 1000, 500);
     std::vector<QPoint> points;
-    line->AppendOutlinePoints(points, 0.25, 0.75, true);
+    line->AppendOutlinePoints(points, 0.25, 0.75, 1);
     EXPECT_EQ(points, (std::vector<QPoint>{QPoint(250, 125)}));
     // A full buffer keeps its size; the last point is overwritten.
     points.assign(KZFigure::kMaxOutlinePoints, QPoint());
-    line->AppendOutlinePoints(points, 1.0, 0.0, true);
+    line->AppendOutlinePoints(points, 1.0, 0.0, 1);
     EXPECT_EQ(points.size(), size_t(KZFigure::kMaxOutlinePoints));
     EXPECT_EQ(points.back(), QPoint(1000, 500));
 }

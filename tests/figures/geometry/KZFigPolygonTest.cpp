@@ -200,8 +200,8 @@ TEST_F(KZFigPolygonTest, OutlinePointsAreOnTheNamedEdge)
 {
     auto *square = Square();
     std::vector<QPoint> points;
-    square->AppendOutlinePoints(points, 1.25, 0.0, true);
-    square->AppendOutlinePoints(points, 3.5, 0.0, true);
+    square->AppendOutlinePoints(points, 1.25, 0.0, 1);
+    square->AppendOutlinePoints(points, 3.5, 0.0, 1);
     EXPECT_EQ(points, (std::vector<QPoint>{{1000, 250}, {0, 500}}));
 }
 
