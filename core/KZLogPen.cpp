@@ -55,6 +55,24 @@ void KZLogPen::SetLineStyle(int code)
     }
 }
 
+int KZLogPen::GetLineStyle() const
+{
+    switch (style) {
+    case PS_GEOMETRIC | PS_DASH:
+        return KZLS_DASHED;
+    case PS_GEOMETRIC | PS_DOT:
+        return KZLS_DOTTED;
+    case PS_GEOMETRIC | PS_DASHDOT:
+        return KZLS_DASHDOT;
+    case PS_GEOMETRIC | PS_DASHDOTDOT:
+        return KZLS_DASHDOTDOT;
+    case PS_GEOMETRIC | PS_NULL:
+        return KZLS_NOLINE;
+    default:
+        return KZLS_SOLID;
+    }
+}
+
 void KZLogPen::SetFromLegacyPenId(int id, KZColorRef penColour)
 {
     struct LegacyPen

@@ -39,6 +39,8 @@ public:
 
     // Sets style (and for 12 also kind) from a line-style code.
     void SetLineStyle(int code);
+    // The line-style code that draws as this style (solid for any other).
+    int GetLineStyle() const;
     // A pen id of the previous file generation (32800-32811) and a colour.
     void SetFromLegacyPenId(int id, KZColorRef colour);
     // The pen to create: style, width rounded to whole units, colour.

@@ -20,24 +20,6 @@ QString QuarterPoints(double width)
 
 } // namespace
 
-int LineStyleCode(const KZLogPen &pen)
-{
-    switch (pen.style) {
-    case PS_GEOMETRIC | PS_DASH:
-        return KZLS_DASHED;
-    case PS_GEOMETRIC | PS_DOT:
-        return KZLS_DOTTED;
-    case PS_GEOMETRIC | PS_DASHDOT:
-        return KZLS_DASHDOT;
-    case PS_GEOMETRIC | PS_DASHDOTDOT:
-        return KZLS_DASHDOTDOT;
-    case PS_GEOMETRIC | PS_NULL:
-        return KZLS_NOLINE;
-    default:
-        return KZLS_SOLID;
-    }
-}
-
 int EditGridDotProperties(KZFigure &figure, const KZPoint &)
 {
     auto &paper = dynamic_cast<KZFigGridDot &>(figure);
@@ -56,7 +38,7 @@ int EditGridDotProperties(KZFigure &figure, const KZPoint &)
     dialog.minorAngle = FormatNumber(format, data.minorAngle, 1);
     dialog.dotType = data.pointType;
     for (size_t i = 0; i < pens.size(); ++i)
-        dialog.pens[i] = {pens[i]->colour, QuarterPoints(pens[i]->width), LineStyleCode(*pens[i])};
+        dialog.pens[i] = {pens[i]->colour, QuarterPoints(pens[i]->width), pens[i]->GetLineStyle()};
     if (dialog.DoModal() != kzIDOK)
         return 0;
     data.coord = dialog.style;

@@ -41,25 +41,6 @@ double QuarterPoints(double width)
     return std::floor(width * 4.0 / kPenUnitsPerPoint + 0.5) / 4.0;
 }
 
-// The line-style code that draws as the pen's style.
-int StyleCode(const KZLogPen &pen)
-{
-    switch (pen.style) {
-    case PS_GEOMETRIC | PS_DASH:
-        return KZLS_DASHED;
-    case PS_GEOMETRIC | PS_DOT:
-        return KZLS_DOTTED;
-    case PS_GEOMETRIC | PS_DASHDOT:
-        return KZLS_DASHDOT;
-    case PS_GEOMETRIC | PS_DASHDOTDOT:
-        return KZLS_DASHDOTDOT;
-    case PS_GEOMETRIC | PS_NULL:
-        return KZLS_NOLINE;
-    default:
-        return KZLS_SOLID;
-    }
-}
-
 // The previous generation's font record image: the LOGFONT, then colour and size.
 void ReadLegacyFont(KZArchive &ar, KZLogFont &font)
 {
@@ -172,7 +153,7 @@ void KZEditDataNumberLine::ReadPreviousGeneration(KZArchive &ar)
     KZLogPen line;
     line.SetFromLegacyPenId(linePenId, KZColorRef(lineColour));
     lineThickness = QString::number(QuarterPoints(line.width)) + QStringLiteral("pt");
-    lineStyle = StyleCode(line);
+    lineStyle = line.GetLineStyle();
     uint8_t ignoredByte = 0;
     ar >> ignoredByte >> ignoredByte;
 }

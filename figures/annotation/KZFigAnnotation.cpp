@@ -28,25 +28,6 @@ constexpr int kCircleMark = 3;
 constexpr double kPenUnitsPerPointText = 35.2777755;
 const QString kSection = QStringLiteral("Annotation");
 
-// The box pen's style as a line-style code.
-int LineStyleOfPen(int style)
-{
-    switch (style) {
-    case 0x10001:
-        return 2;
-    case 0x10002:
-        return 1;
-    case 0x10003:
-        return 3;
-    case 0x10004:
-        return 4;
-    case 0x10005:
-        return 12;
-    default:
-        return 13;
-    }
-}
-
 // A pen width as the thickness text of quarter points.
 QString ThicknessText(double width)
 {
@@ -85,7 +66,7 @@ KZFigAnnotation::KZFigAnnotation() : KZFigure(std::make_unique<KZEditDataAnnotat
     const KZPreferenceStore &store = KZPreferenceStore::Main();
     KZEditDataAnnotation &data = *m_annotationData;
     const KZLogPen pen = store.GetPen(kSection, QStringLiteral("RectPen"));
-    data.lineStyle = LineStyleOfPen(pen.style);
+    data.lineStyle = pen.GetLineStyle();
     data.lineColour = pen.colour;
     data.lineThickness = ThicknessText(pen.width);
     const KZLogBrush brush = store.GetBrush(kSection, QStringLiteral("RectBrush"));

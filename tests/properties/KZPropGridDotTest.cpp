@@ -120,7 +120,7 @@ TEST_F(KZPropGridDotTest, SetAsDefaultWritesTheSectionWithWholeDegrees)
     const KZLogPen pen = Store().GetPen(s, QStringLiteral("yGridMinorPen"));
     EXPECT_NEAR(pen.width, 0.25 * kPenUnitsPerPoint, 1e-5);
     EXPECT_EQ(pen.colour, KZRGB(4, 5, 6));
-    EXPECT_EQ(LineStyleCode(pen), KZLS_DASHED);
+    EXPECT_EQ(pen.GetLineStyle(), KZLS_DASHED);
 }
 
 TEST_F(KZPropGridDotTest, PaperIsEditedInQuarterPointsAndCancelKeepsIt)
