@@ -5,6 +5,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZP3Doc.h"
 #include "document/KZAnnotationFigure.h"
+#include "document/KZKeyCodes.h"
 #include "document/KZLabelledPointFigure.h"
 #include "document/KZP3ViewClientDC.h"
 #include "document/KZUndoFigCreate.h"
@@ -843,7 +844,9 @@ bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
     KZP3Doc &doc = *m_document;
     if (doc.GetSelectedCount() == 1) {
         KZFigure *figure = doc.GetFirstSelected();
-        if (figure->WantsKeys() && figure->OnKeyDown(unsigned(key), 1, 0, this)) {
+        const unsigned figureKey = KZKeyFromQt(key);
+        if (figureKey != KZKey::None && figure->WantsKeys()
+            && figure->OnKeyDown(figureKey, 1, 0, this)) {
             Invalidate();
             return true;
         }
