@@ -100,11 +100,12 @@ KZGridDlg::KZGridDlg()
         row->addWidget(m_labels[2 * i + 1], 1, 0);
         row->addWidget(m_rows[i].weight, 1, 1);
         row->addWidget(m_rows[i].colour, 0, 2, 2, 1);
-        // The major groups also hold the mark pickers of points mode.
+        // The major groups also hold the mark pickers of points mode, in the place of the
+        // style row that points mode hides.
         if (i == kXMajor)
-            row->addWidget(m_majorDot, 2, 0, 1, 2);
+            row->addWidget(m_majorDot, 0, 0, 1, 2);
         if (i == kYMajor)
-            row->addWidget(m_minorDot, 2, 0, 1, 2);
+            row->addWidget(m_minorDot, 0, 0, 1, 2);
         // x rows on the left, y rows on the right; majors above minors.
         pens->addWidget(m_groups[i], int(i % 2), int(i / 2));
     }
@@ -189,6 +190,8 @@ void KZGridDlg::LayOut()
     m_rows[kXMajor].colour->SetColour(lines ? m_xMajorLine : m_majorPoint);
     m_rows[kYMajor].colour->SetColour(lines ? m_yMajorLine : m_minorPoint);
     UpdatePolarEnabling();
+    if (isVisible())
+        adjustSize();
 }
 
 void KZGridDlg::UpdatePolarEnabling()

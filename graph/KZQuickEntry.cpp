@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -441,9 +442,10 @@ bool KZQuickEntry::CheckFunctions(const QStringList &definitions)
 
 bool KZQuickEntry::ExchangeFromControls()
 {
-    for (QLineEdit *edit : {m_xMax, m_yMax})
+    for (const auto &[edit, field] : {std::pair{m_xMax, "x Max"}, std::pair{m_yMax, "y Max"}})
         if (!m_autoScale->isChecked() && !IsNumber(Value(edit->text()))) {
-            KZMessageBox::Show(EnterNumberMessage());
+            KZMessageBox::Show(QStringLiteral("%1: %2").arg(QLatin1String(field), EnterNumberMessage()),
+                               QString(), kzMB_OK | kzMB_ICONWARNING);
             edit->setFocus();
             return false;
         }

@@ -226,7 +226,7 @@ TEST_F(QuickEntryTest, BadInputIsRefusedAndNothingStored)
     Type(20130, QStringLiteral("5/0"));
     dialog.OnOK();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], EnterNumberMessage());
+    EXPECT_EQ(messages[0], QStringLiteral("x Max: ") + EnterNumberMessage());
     EXPECT_EQ(Axes().xMaxShowS.GetValue(), QStringLiteral("10"));
 }
 
@@ -286,7 +286,7 @@ TEST_F(QuickEntryTest, WindowTextsThatAreNotNumbersAreRefused)
         const KZOptionAxes2 &axes = entry.Data.Options.Axes;
         entry.OnOK();
         ASSERT_EQ(messages.size(), 1u) << typed;
-        EXPECT_EQ(messages[0], EnterNumberMessage());
+        EXPECT_EQ(messages[0], QStringLiteral("x Max: ") + EnterNumberMessage());
         EXPECT_EQ(axes.xMaxShowS.GetValue(), QStringLiteral("10")) << typed;
         // The typing changed nothing either: a good end brings back the steps of before.
         graphtest::Type(entry, 20130, QStringLiteral("10"));
@@ -308,7 +308,7 @@ TEST_F(QuickEntryTest, WindowTextsTakeTheDocumentsConstants)
     Type(20128, QStringLiteral("2b")); // no such constant in the document
     dialog.OnOK();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], EnterNumberMessage());
+    EXPECT_EQ(messages[0], QStringLiteral("y Max: ") + EnterNumberMessage());
     Type(20128, QStringLiteral("a"));
     dialog.OnOK();
     EXPECT_EQ(Axes().xMaxShowS.GetValue(), QStringLiteral("2a"));
