@@ -295,6 +295,16 @@ double MathStrToValue(const QString &text, const KZSubstitutionValues *substitut
     return EvaluateMathStr(lower, substitutions);
 }
 
+bool IsMathStrNumber(const QString &text, const KZSubstitutionValues *substitutions)
+{
+    QString lower = text.trimmed().toLower();
+    lower.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (lower.isEmpty() || ClassifyMathStr(lower) == KZMS_NONE)
+        return false;
+    const double value = EvaluateMathStr(lower, substitutions);
+    return std::isfinite(value) && value != kEmptyValue;
+}
+
 bool AddMathStr(KZMathStrDisplay &display, const QString &operand)
 {
     const QChar separator = LocaleDecimalSeparator();

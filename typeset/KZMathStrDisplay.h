@@ -47,6 +47,8 @@ int ClassifyMathStr(const QString &text);
 double EvaluateMathStr(const QString &text, const KZSubstitutionValues *substitutions);
 // The entry for every caller that needs a number: any case, "," or "." as the point.
 double MathStrToValue(const QString &text, const KZSubstitutionValues *substitutions = nullptr);
+// Whether a typed text is a maths string, not empty, whose value is a finite number.
+bool IsMathStrNumber(const QString &text, const KZSubstitutionValues *substitutions = nullptr);
 
 // Exact texts with the same factors (or a zero) add as reduced fractions; anything else that
 // is a maths string adds as decimals with six places. False, and an empty text, when either

@@ -58,6 +58,20 @@ TEST_F(MathStrTest, Classification)
     EXPECT_EQ(ClassifyMathStr(QStringLiteral("1,5")), KZMS_DECIMAL);
 }
 
+TEST_F(MathStrTest, TypedNumbers)
+{
+    const struct
+    {
+        const char *text;
+        bool number;
+    } cases[] = {
+        {"2Pi", true},  {" -pi/6 ", true}, {"1,5", true},  {"3e", true},   {"0", true},
+        {"", false},    {"ten", false},    {"1/0", false}, {"1/2/3", false}, {"x+1", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsMathStrNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
 TEST_F(MathStrTest, Sums)
 {
     const OperationCase cases[] = {
