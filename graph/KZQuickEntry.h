@@ -44,6 +44,9 @@ public:
     void OnSetAsDefault();
     void OnCentreX();
     void OnCentreY();
+    // Axes Properties on a copy of the axes record holding the window as typed; on OK the
+    // copy replaces the record and the window is read back from it.
+    void OnAxes();
 
 protected:
     bool OnInitDialog() override;
@@ -61,7 +64,8 @@ private:
     void UpdateScrollRanges();
     void UpdateOriginFractions();
     void UpdateEnabling();
-    void MarkForRecalculation() { Data.RecalcPending = 2; }
+    // Also repaints the axes preview, which shows the window as it stands.
+    void MarkForRecalculation();
     // The window fields into the edits and bars without reacting to them.
     void Refresh();
     // The choices "Set As Default" keeps: angle system, grid, titles, scaling and shading.
@@ -69,6 +73,12 @@ private:
     bool CheckFunctions(const QStringList &definitions);
     // The caret's line, typeset to fit the preview box.
     void PaintFunctionPreview(KZDC &dc, const QRect &area) const;
+    // A small plane of the window as typed, without titles, with tiny numbers.
+    void PaintAxesPreview(KZDC &dc, const QRect &area) const;
+    // The window texts into a record, and back.
+    void StoreWindow(KZOptionAxes2 &axes) const;
+    void LoadWindow(const KZOptionAxes2 &axes);
+    void SaveGraphDefaults() const;
     void CheckCaretLine();
 
     QPlainTextEdit *m_functions;
@@ -86,6 +96,7 @@ private:
     QScrollBar *m_xBar;
     QScrollBar *m_yBar;
     KZPreviewArea *m_preview;
+    KZPreviewArea *m_axesPreview;
     QTimer m_caretTimer;
     int m_currentLine = 0;
 
