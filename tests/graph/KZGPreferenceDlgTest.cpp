@@ -145,6 +145,23 @@ TEST_F(GPreferenceDlgTest, OkStoresTruncatedSizesIntoEveryFunctionAndSavesAtOnce
     EXPECT_TRUE(stored.Axes.RectBias.GetValue());
 }
 
+TEST_F(GPreferenceDlgTest, OkUntouchedWritesBackWhatItShowed)
+{
+    KZGPreferenceDlg dialog;
+    dialog.Initialise();
+    EXPECT_EQ(Find<QLineEdit>(dialog, 20066)->text(), QStringLiteral("1.51515151515152"));
+    dialog.OnOK();
+    Load();
+    const KZOptionGraph3 stored = Stored();
+    const KZOptionGraph3 defaults;
+    for (const KZOptionFunction3 &function : stored.Functions) {
+        EXPECT_EQ(function.PointSize.GetValue(), 50); // 50 / 33 and back
+        EXPECT_EQ(function.EndCircleSize.GetValue(), 150);
+    }
+    EXPECT_EQ(stored.Axes.ArrowSize.GetValue(), 100);
+    EXPECT_EQ(stored.Axes.BreakHeight.GetValue(), defaults.Axes.BreakHeight.GetValue());
+}
+
 TEST_F(GPreferenceDlgTest, RefusalsAndCancelSaveNothing)
 {
     struct Case
