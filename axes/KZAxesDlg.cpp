@@ -118,9 +118,11 @@ QCheckBox *Check(int id, const QString &text = QString())
 }
 
 // A window or step text that does not evaluate to a finite number is refused by name.
-bool CheckNumberText(QLineEdit *edit, const char *axis, const char *field)
+bool CheckNumberText(QLineEdit *edit, const KZSubstitutionValues *constants, const char *axis,
+                     const char *field)
 {
-    if (!edit->isEnabled() || IsMathStrNumber(edit->text()))
+    double value = 0;
+    if (!edit->isEnabled() || ReadMathStrNumber(edit->text(), constants, value))
         return true;
     KZMessageBox::Show(QStringLiteral("The %1 of the %2 axis must be a number: \"%3\" is not.")
                            .arg(QLatin1String(field), QLatin1String(axis), edit->text()));
@@ -323,10 +325,10 @@ bool KZAxesDlg::StoreFields(KZOptionAxes2 &target)
     for (size_t axis = 0; axis < 2; ++axis) {
         const AxisSpec &spec = kAxes[axis];
         const AxisControls &controls = m_axes[axis];
-        if (!CheckNumberText(controls.min, spec.name, "minimum") ||
-            !CheckNumberText(controls.max, spec.name, "maximum") ||
-            !CheckNumberText(controls.minor, spec.name, "minor tick step") ||
-            !CheckNumberText(controls.major, spec.name, "major tick step"))
+        if (!CheckNumberText(controls.min, Constants, spec.name, "minimum") ||
+            !CheckNumberText(controls.max, Constants, spec.name, "maximum") ||
+            !CheckNumberText(controls.minor, Constants, spec.name, "minor tick step") ||
+            !CheckNumberText(controls.major, Constants, spec.name, "major tick step"))
             return false;
         double millimetres = 0;
         if (!ExchangeDouble(controls.millimetres, millimetres, 0, kMillimetresPerUnitMax))

@@ -8,6 +8,7 @@
 #include <functional>
 
 class KZBreakType1;
+struct KZSubstitutionValues;
 class KZFontControls;
 class KZPenControls;
 class QButtonGroup;
@@ -25,6 +26,9 @@ public:
     KZAxesDlg();
 
     KZOptionAxes2 Axes; // the caller copies in before, out after OK
+    // The document's constants, which the window and step texts read with; none outside a
+    // document.
+    const KZSubstitutionValues *Constants = nullptr;
 
     // "Set As Default" stores the fields into DefaultAxes (the axes of the graph's live option
     // record); SaveDefaults then writes the record that holds it into the preferences and

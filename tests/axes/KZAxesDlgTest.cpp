@@ -2,6 +2,7 @@
 
 #include "core/KZPenControls.h"
 #include "core/KZSpecialCombos.h"
+#include "core/KZSubstitutionValues.h"
 #include "platform/KZMessageBox.h"
 
 #include <QCheckBox>
@@ -259,6 +260,26 @@ TEST_F(AxesDlgTest, RefusesWhatDoesNotReadAndChangesNothing)
         EXPECT_EQ(live.yMaxShowS.GetValue(), QStringLiteral("10")) << c.id;
         EXPECT_EQ(saves, 0) << c.id;
     }
+}
+
+TEST_F(AxesDlgTest, TextsReadWithTheDocumentsConstants)
+{
+    KZSubstitutionValues constants;
+    constants.count = 1;
+    constants.names[0] = QStringLiteral("a");
+    constants.values[0] = 2;
+    KZAxesDlg dialog;
+    dialog.Constants = &constants;
+    Open(dialog);
+    Find<QLineEdit>(dialog, 20069)->setText(QStringLiteral("5a"));
+    dialog.OnOK();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(dialog.Axes.xMaxShowS.GetValue(), QStringLiteral("5a"));
+    Find<QLineEdit>(dialog, 20092)->setText(QStringLiteral("3b"));
+    dialog.OnOK();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              QStringLiteral("The maximum of the y axis must be a number: \"3b\" is not."));
 }
 
 TEST_F(AxesDlgTest, ADisabledFieldIsNotCheckedButKept)
