@@ -1,13 +1,12 @@
 #include "graph/KZQuickEntry.h"
 
-#include "axes/KZAxesDlg.h"
 #include "axes/KZPlane2.h"
+#include "graph/KZAxesProperties.h"
 #include "core/KZColourButton.h"
 #include "core/KZLogFont.h"
 #include "core/KZMathLineTypesetter.h"
 #include "core/KZMathStrArithmetic.h"
 #include "core/KZNumberFormat.h"
-#include "core/KZPreferenceStore.h"
 #include "core/KZPreviewArea.h"
 #include "core/KZValidation.h"
 #include "platform/KZDC.h"
@@ -468,14 +467,7 @@ void KZQuickEntry::OnSetAsDefault()
     if (!GraphOptions)
         return;
     StoreChoices(*GraphOptions);
-    SaveGraphDefaults();
-}
-
-void KZQuickEntry::SaveGraphDefaults() const
-{
-    KZPreferenceStore &store = KZPreferenceStore::Main();
-    GraphOptions->WriteToPreferences(store, QString::fromLatin1(kzGraphSection));
-    store.SavePreferences();
+    SaveGraphDefaults(*GraphOptions);
 }
 
 void KZQuickEntry::MarkForRecalculation()
@@ -504,18 +496,14 @@ void KZQuickEntry::LoadWindow(const KZOptionAxes2 &axes)
 
 void KZQuickEntry::OnAxes()
 {
-    KZAxesDlg dialog;
-    dialog.Axes.CopyFrom(Data.Options.Axes);
+    KZOptionAxes2 axes;
+    axes.CopyFrom(Data.Options.Axes);
     m_x.max = m_xMax->text();
     m_y.max = m_yMax->text();
-    StoreWindow(dialog.Axes);
-    if (GraphOptions) {
-        dialog.DefaultAxes = &GraphOptions->Axes;
-        dialog.SaveDefaults = [this] { SaveGraphDefaults(); };
-    }
-    if (dialog.DoModal() != kzIDOK)
+    StoreWindow(axes);
+    if (!RunAxesProperties(axes, GraphOptions))
         return;
-    Data.Options.Axes.CopyFrom(dialog.Axes);
+    Data.Options.Axes.CopyFrom(axes);
     LoadWindow(Data.Options.Axes);
     Refresh();
 }

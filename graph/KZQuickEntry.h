@@ -78,7 +78,6 @@ private:
     // The window texts into a record, and back.
     void StoreWindow(KZOptionAxes2 &axes) const;
     void LoadWindow(const KZOptionAxes2 &axes);
-    void SaveGraphDefaults() const;
     void CheckCaretLine();
 
     QPlainTextEdit *m_functions;
