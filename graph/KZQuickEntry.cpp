@@ -1,9 +1,10 @@
 #include "graph/KZQuickEntry.h"
 
+#include "axes/KZPlane2.h"
+#include "graph/KZAxesProperties.h"
 #include "core/KZColourButton.h"
 #include "core/KZMathStrArithmetic.h"
 #include "core/KZNumberFormat.h"
-#include "core/KZPreferenceStore.h"
 #include "core/KZPreviewArea.h"
 #include "core/KZValidation.h"
 #include "graph/KZFunctionDlg.h"
@@ -94,7 +95,9 @@ KZQuickEntry::KZQuickEntry()
       m_solid(MakeCheckBox(20044, QStringLiteral("Solid Shading if Possible"))), m_colour(new KZColourButton),
       m_xBar(new QScrollBar(Qt::Horizontal)), m_yBar(new QScrollBar(Qt::Vertical)),
       m_preview(new KZPreviewArea(20220, QSize(240, 48),
-                                  [this](KZDC &dc, const QRect &area) { PaintFunctionPreview(dc, area); }))
+                                  [this](KZDC &dc, const QRect &area) { PaintFunctionPreview(dc, area); })),
+      m_axesPreview(new KZPreviewArea(20218, QSize(140, 140),
+                                      [this](KZDC &dc, const QRect &area) { PaintAxesPreview(dc, area); }))
 {
     Named(m_functions, 20030);
     Named(m_angle, 20049);
@@ -135,6 +138,8 @@ KZQuickEntry::KZQuickEntry()
     window->addWidget(m_angle, 4, 1);
     window->addWidget(m_showGrid, 4, 2, 1, 2);
     window->addWidget(m_autoScale, 5, 1);
+    m_axesPreview->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    window->addWidget(m_axesPreview, 0, 4, 6, 1);
     layout->addLayout(window);
 
     auto *dialogs = new QHBoxLayout;
@@ -151,6 +156,11 @@ KZQuickEntry::KZQuickEntry()
     // The buttons stand above the marker, so that the collapsed dialog keeps them.
     auto *buttonRow = new QVBoxLayout;
     layout->addLayout(buttonRow);
+    auto *axesButton = new QPushButton(QStringLiteral("&Axes"));
+    Named(axesButton, 20038);
+    axesButton->setAutoDefault(false);
+    buttonRow->addWidget(axesButton, 0, Qt::AlignLeft);
+    connect(axesButton, &QPushButton::clicked, this, &KZQuickEntry::OnAxes);
     QDialogButtonBox *buttons = AddButtons(buttonRow, 0);
     auto *setDefault = buttons->addButton(QStringLiteral("Set As Default"), QDialogButtonBox::ResetRole);
     Named(setDefault, 20208);
@@ -232,8 +242,7 @@ bool KZQuickEntry::OnInitDialog()
 {
     KZOptionAxes2 &axes = Data.Options.Axes;
     axes.AngleSystem.SetValue(axes.AngleSystem.GetValue());
-    m_x = {axes.xMaxShowS.GetValue(), axes.xMinShowS.GetValue(), axes.xMajorS.GetValue(), axes.xMinorS.GetValue()};
-    m_y = {axes.yMaxShowS.GetValue(), axes.yMinShowS.GetValue(), axes.yMajorS.GetValue(), axes.yMinorS.GetValue()};
+    LoadWindow(axes);
     QStringList definitions;
     for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
         definitions << Data.Functions[size_t(i)].data.definitionText;
@@ -457,15 +466,7 @@ bool KZQuickEntry::ExchangeFromControls()
     m_x.max = m_xMax->text();
     m_y.max = m_yMax->text();
     StoreChoices(Data.Options);
-    KZOptionAxes2 &axes = Data.Options.Axes;
-    axes.xMaxShowS.SetValue(m_x.max);
-    axes.xMinShowS.SetValue(m_x.min);
-    axes.xMajorS.SetValue(m_x.major);
-    axes.xMinorS.SetValue(m_x.minor);
-    axes.yMaxShowS.SetValue(m_y.max);
-    axes.yMinShowS.SetValue(m_y.min);
-    axes.yMajorS.SetValue(m_y.major);
-    axes.yMinorS.SetValue(m_y.minor);
+    StoreWindow(Data.Options.Axes);
     MarkForRecalculation();
     return true;
 }
@@ -493,7 +494,68 @@ void KZQuickEntry::OnSetAsDefault()
     if (!GraphOptions)
         return;
     StoreChoices(*GraphOptions);
-    KZPreferenceStore &store = KZPreferenceStore::Main();
-    GraphOptions->WriteToPreferences(store, QStringLiteral("Graph"));
-    store.SavePreferences();
+    SaveGraphDefaults(*GraphOptions);
+}
+
+void KZQuickEntry::MarkForRecalculation()
+{
+    Data.RecalcPending = 2;
+    m_axesPreview->update();
+}
+
+void KZQuickEntry::StoreWindow(KZOptionAxes2 &axes) const
+{
+    axes.xMaxShowS.SetValue(m_x.max);
+    axes.xMinShowS.SetValue(m_x.min);
+    axes.xMajorS.SetValue(m_x.major);
+    axes.xMinorS.SetValue(m_x.minor);
+    axes.yMaxShowS.SetValue(m_y.max);
+    axes.yMinShowS.SetValue(m_y.min);
+    axes.yMajorS.SetValue(m_y.major);
+    axes.yMinorS.SetValue(m_y.minor);
+}
+
+void KZQuickEntry::LoadWindow(const KZOptionAxes2 &axes)
+{
+    m_x = {axes.xMaxShowS.GetValue(), axes.xMinShowS.GetValue(), axes.xMajorS.GetValue(), axes.xMinorS.GetValue()};
+    m_y = {axes.yMaxShowS.GetValue(), axes.yMinShowS.GetValue(), axes.yMajorS.GetValue(), axes.yMinorS.GetValue()};
+}
+
+void KZQuickEntry::OnAxes()
+{
+    KZOptionAxes2 axes;
+    axes.CopyFrom(Data.Options.Axes);
+    m_x.max = m_xMax->text();
+    m_y.max = m_yMax->text();
+    StoreWindow(axes);
+    if (!RunAxesProperties(axes, GraphOptions, Constants ? &*Constants : nullptr))
+        return;
+    Data.Options.Axes.CopyFrom(axes);
+    LoadWindow(Data.Options.Axes);
+    Refresh();
+}
+
+void KZQuickEntry::PaintAxesPreview(KZDC &dc, const QRect &area) const
+{
+    constexpr int kPreviewSize = 50;
+    KZOptionAxes2 axes;
+    axes.CopyFrom(Data.Options.Axes);
+    axes.xMaxShowS.SetValue(m_x.max);
+    axes.xMinShowS.SetValue(m_x.min);
+    axes.yMaxShowS.SetValue(m_y.max);
+    axes.yMinShowS.SetValue(m_y.min);
+    axes.xNotate.SetValue(QString());
+    axes.yNotate.SetValue(QString());
+    KZLogFont scaleFont = axes.ScaleFont.GetValue();
+    scaleFont.size = 1;
+    axes.ScaleFont.SetValue(scaleFont);
+    axes.ArrowSize.SetValue(kPreviewSize);
+    axes.StandardGap.SetValue(kPreviewSize);
+    dc.SetMapMode(MM_HIMETRIC);
+    const QPoint topLeft = dc.DPtoLP(area.topLeft());
+    const QPoint bottomRight = dc.DPtoLP(area.bottomRight());
+    KZPlane2 plane;
+    plane.Layout(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y(), -10, 10, -10, 10, axes,
+                 nullptr);
+    plane.Draw(dc);
 }

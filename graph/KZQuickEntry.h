@@ -54,6 +54,9 @@ public:
     // copy of the axes. Each result is taken on OK.
     void OnFunctions();
     void OnGrid();
+    // Axes Properties on a copy of the axes record holding the window as typed; on OK the
+    // copy replaces the record and the window is read back from it.
+    void OnAxes();
 
 protected:
     bool OnInitDialog() override;
@@ -71,11 +74,12 @@ private:
     void UpdateScrollRanges();
     void UpdateOriginFractions();
     void UpdateEnabling();
-    void MarkForRecalculation() { Data.RecalcPending = 2; }
     // The value of a window or step text with the constants; NaN when it does not read.
     double Value(const QString &text) const;
     // A step: the minor step, else the major step, else 10.
     double StepOf(const QString &minor, const QString &major) const;
+    // Also repaints the axes preview, which shows the window as it stands.
+    void MarkForRecalculation();
     // The window fields into the edits and bars without reacting to them.
     void Refresh();
     // The choices "Set As Default" keeps: angle system, grid, titles, scaling and shading.
@@ -83,6 +87,11 @@ private:
     bool CheckFunctions(const QStringList &definitions);
     // The caret's line, typeset to fit the preview box.
     void PaintFunctionPreview(KZDC &dc, const QRect &area) const;
+    // A small plane of the window as typed, without titles, with tiny numbers.
+    void PaintAxesPreview(KZDC &dc, const QRect &area) const;
+    // The window texts into a record, and back.
+    void StoreWindow(KZOptionAxes2 &axes) const;
+    void LoadWindow(const KZOptionAxes2 &axes);
     void CheckCaretLine();
 
     QPlainTextEdit *m_functions;
@@ -100,6 +109,7 @@ private:
     QScrollBar *m_xBar;
     QScrollBar *m_yBar;
     KZPreviewArea *m_preview;
+    KZPreviewArea *m_axesPreview;
     QTimer m_caretTimer;
     int m_currentLine = 0;
 

@@ -1,11 +1,15 @@
 #include "graph/KZQuickEntry.h"
 
+#include "axes/KZAxesDlg.h"
 #include "core/KZColourButton.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZValidation.h"
 #include "graph/KZFunctionDlg.h"
 #include "graph/KZGridDlg.h"
 #include "tests/graph/DialogTestSupport.h"
+#include "graph/GraphRegistration.h"
+#include "platform/KZMessageBox.h"
+#include "tests/common/TestSupport.h"
 #include "tests/graph/GraphTestSupport.h"
 #include "tests/graph/RecordingTypesetter.h"
 
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -358,6 +363,104 @@ TEST_F(QuickEntryTest, GridButtonReplacesTheAxesOnOkOnly)
     dialog.OnOK();
     EXPECT_TRUE(Axes().ShowGridDots.GetValue());
     EXPECT_FALSE(graph.Options.Axes.ShowGridDots.GetValue());
+}
+
+// Answers the Axes Properties dialog that the "&Axes" button opens.
+void AnswerAxes(const std::function<void(KZAxesDlg &)> &action)
+{
+    kztest::AnswerNextDialog([action](QWidget &shown) {
+        auto *axes = qobject_cast<KZAxesDlg *>(&shown);
+        ASSERT_NE(axes, nullptr);
+        action(*axes);
+    });
+}
+
+void SetText(KZAxesDlg &axes, int id, const char *text)
+{
+    axes.findChild<QLineEdit *>(QString::number(id))->setText(QLatin1String(text));
+}
+
+TEST_F(QuickEntryTest, AxesEditsTheWindowAsTypedAndOkBringsItBack)
+{
+    Open();
+    Type(20130, QStringLiteral("360"));
+    QString shownMax, shownMin;
+    AnswerAxes([&](KZAxesDlg &axes) {
+        shownMax = axes.findChild<QLineEdit *>(QStringLiteral("20069"))->text();
+        shownMin = axes.findChild<QLineEdit *>(QStringLiteral("20071"))->text();
+        SetText(axes, 20092, "4");
+        SetText(axes, 20097, "-2");
+        axes.findChild<QCheckBox *>(QStringLiteral("20110"))->setChecked(false);
+        axes.OnOK();
+    });
+    Find<QPushButton>(20038)->click();
+    EXPECT_EQ(shownMax, QStringLiteral("360"));
+    EXPECT_EQ(shownMin, QStringLiteral("-360"));
+    EXPECT_EQ(Find<QLineEdit>(20128)->text(), QStringLiteral("4"));
+    EXPECT_EQ(Axes().yMinShowS.GetValue(), QStringLiteral("-2"));
+    EXPECT_FALSE(Axes().ShowyScale.GetValue());
+    EXPECT_EQ(dialog.Data.RecalcPending, 2);
+    dialog.OnOK();
+    EXPECT_EQ(Axes().yMaxShowS.GetValue(), QStringLiteral("4"));
+    EXPECT_EQ(Axes().xMaxShowS.GetValue(), QStringLiteral("360"));
+    EXPECT_TRUE(graph.Options.Axes.ShowyScale.GetValue()); // the live record waits for OK
+
+    // Cancelled, the Axes dialog changes nothing.
+    KZQuickEntry second;
+    second.Data.CopyFrom(graph);
+    second.Initialise();
+    AnswerAxes([](KZAxesDlg &axes) {
+        SetText(axes, 20092, "99");
+        axes.reject();
+    });
+    second.OnAxes();
+    EXPECT_EQ(second.findChild<QLineEdit *>(QStringLiteral("20128"))->text(), QStringLiteral("10"));
+}
+
+TEST_F(QuickEntryTest, AxesSetAsDefaultReachesTheLiveRecordEvenWhenCancelled)
+{
+    Open();
+    AnswerAxes([](KZAxesDlg &axes) {
+        SetText(axes, 20071, "-4");
+        axes.findChild<QPushButton *>(QStringLiteral("20061"))->click();
+        axes.reject();
+    });
+    dialog.OnAxes();
+    dialog.reject();
+    EXPECT_EQ(graph.Options.Axes.xMinShowS.GetValue(), QStringLiteral("-4"));
+    KZOptionGraph3 reread;
+    reread.ReadFromPreferences(KZPreferenceStore::Main(), QStringLiteral("Graph"));
+    EXPECT_EQ(reread.Axes.xMinShowS.GetValue(), QStringLiteral("-4"));
+}
+
+// The column of the preview with the most ink: where its vertical axis stands.
+int AxisColumn(QWidget *preview)
+{
+    const QImage image = preview->grab().toImage();
+    int best = -1, bestInk = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        if (ink > bestInk) {
+            bestInk = ink;
+            best = x;
+        }
+    }
+    return best;
+}
+
+TEST_F(QuickEntryTest, AxesPreviewShowsTheWindowAsTyped)
+{
+    Open();
+    QWidget *preview = Find<QWidget>(20218);
+    preview->resize(140, 140);
+    const int centred = AxisColumn(preview);
+    EXPECT_NEAR(centred, 70, 12);
+    Find<QScrollBar>(20134)->setValue(0); // x = 0 at the left end of the window
+    const int left = AxisColumn(preview);
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, 30);
 }
 
 } // namespace
