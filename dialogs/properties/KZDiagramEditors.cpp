@@ -3,7 +3,9 @@
 #include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "dialogs/properties/KZPropGridDot.h"
+#include "dialogs/properties/KZPropUnitCircle.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "platform/KZMessageBox.h"
 
 #include <array>
@@ -53,5 +55,43 @@ int EditGridDotProperties(KZFigure &figure, const KZPoint &)
     for (size_t i = 0; i < pens.size(); ++i)
         pens[i]->Copy(KZPropGridDot::PenFrom(dialog.pens[i]));
     paper.Recalculate();
+    return 0;
+}
+
+int EditUnitCircleProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &circle = dynamic_cast<KZFigUnitCircle &>(figure);
+    KZEditDataUnitCircle &data = circle.GetCircleData();
+    using Data = KZEditDataUnitCircle;
+    // The dialog's rows and the record's pens, in the dialog's order.
+    constexpr std::array<Data::Pen, KZPropUnitCircle::kRowCount> kPens = {
+        Data::kAngleLinePen, Data::kAxisPen,    Data::kSinePen,
+        Data::kCosinePen,    Data::kTangentPen, Data::kCotangentPen};
+    KZPropUnitCircle dialog;
+    for (size_t i = 0; i < kPens.size(); ++i) {
+        const Data::PenText &pen = data.pens[size_t(kPens[i])];
+        dialog.pens[i] = {pen.style, pen.width, pen.colour};
+    }
+    dialog.showAxes = data.showAxes;
+    dialog.showScale = data.showScale;
+    dialog.showSine = data.showSine;
+    dialog.showCosine = data.showCosine;
+    dialog.showTangent = data.showTangent;
+    dialog.showCotangent = data.showCotangent;
+    dialog.angleMark = data.arcType;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    for (size_t i = 0; i < kPens.size(); ++i) {
+        const KZPropUnitCircle::PenValues &pen = dialog.pens[i];
+        data.pens[size_t(kPens[i])] = {pen.styleCode, pen.colour, pen.weight};
+    }
+    data.showAxes = dialog.showAxes != 0;
+    data.showScale = dialog.showScale != 0;
+    data.showSine = dialog.showSine != 0;
+    data.showCosine = dialog.showCosine != 0;
+    data.showTangent = dialog.showTangent != 0;
+    data.showCotangent = dialog.showCotangent != 0;
+    data.arcType = dialog.angleMark;
+    circle.Recalculate();
     return 0;
 }
