@@ -3,8 +3,10 @@
 #include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "dialogs/properties/KZPropGridDot.h"
+#include "dialogs/properties/KZPropTree.h"
 #include "dialogs/properties/KZPropUnitCircle.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
 #include "platform/KZMessageBox.h"
 
@@ -94,4 +96,41 @@ int EditUnitCircleProperties(KZFigure &figure, const KZPoint &)
     data.arcType = dialog.angleMark;
     circle.Recalculate();
     return 0;
+}
+
+int RunTreeCreationDialog(KZFigure &figure)
+{
+    KZTreeSettings &settings = dynamic_cast<KZFigTreeDiagram &>(figure).Settings();
+    KZPropTree dialog;
+    dialog.description = settings.description;
+    dialog.spacePosition = settings.spacePosition;
+    dialog.startMark = settings.startMark;
+    dialog.middleMark = settings.middleMark;
+    dialog.endMark = settings.stopMark;
+    dialog.startSize = settings.startSize / 2;
+    dialog.middleSize = settings.middleSize / 2;
+    dialog.endSize = settings.stopSize / 2;
+    dialog.font.Copy(settings.font);
+    const int result = dialog.DoModal();
+    if (result != kzIDOK)
+        return result;
+    settings.description = dialog.description;
+    settings.spacePosition = dialog.spacePosition;
+    settings.startMark = dialog.startMark;
+    settings.middleMark = dialog.middleMark;
+    settings.stopMark = dialog.endMark;
+    settings.startSize = 2 * dialog.startSize;
+    settings.middleSize = 2 * dialog.middleSize;
+    settings.stopSize = 2 * dialog.endSize;
+    settings.branchProbabilities = dialog.branchProbabilities != 0;
+    settings.vertexProbabilities = dialog.vertexProbabilities != 0;
+    settings.fractions = dialog.fractions != 0;
+    settings.font.Copy(dialog.font);
+    return result;
+}
+
+int RunTreeUngroupDialog(KZFigure &)
+{
+    KZPropTreeRC dialog;
+    return dialog.DoModal();
 }

@@ -13,6 +13,7 @@
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
@@ -58,4 +59,7 @@ void RegisterPropertyEditors()
     // Teaching diagrams.
     editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigUnitCircle), &EditUnitCircleProperties);
+    using Kind = KZPropertyEditors::KindDialog;
+    editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Creation, &RunTreeCreationDialog);
+    editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Properties, &RunTreeUngroupDialog);
 }

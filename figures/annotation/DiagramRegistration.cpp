@@ -5,9 +5,10 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataGridDot.h"
 #include "figures/annotation/KZEditDataNumberLine.h"
+#include "figures/annotation/KZEditDataUnitCircle.h"
 #include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
-#include "figures/annotation/KZEditDataUnitCircle.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
@@ -22,6 +23,7 @@ const KZStringEntry kDiagramStrings[] = {
     {KZFigGridDot::kTypeId, "Draw Graph Paper and Dots\nGraph Papers"},
     {21, "Grid / Dots"},
     {KZFigUnitCircle::kTypeId, "Draw a unit circle diagram\nUnit Circle"},
+    {KZFigTreeDiagram::kTypeId, "Construct a tree diagram\nTree Diagram"},
 };
 
 KZLogPen SolidPen(KZColorRef colour, double width)
@@ -68,6 +70,7 @@ void RegisterDiagramKinds()
 {
     RegisterDragKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
     RegisterDragKind(KZFigUnitCircle::kTypeId, KZ_RUNTIME_CLASS(KZFigUnitCircle));
+    RegisterDragKind(KZFigTreeDiagram::kTypeId, &KZFigTreeDiagram::kFactoryClass);
 }
 
 void RegisterDiagramStrings()
