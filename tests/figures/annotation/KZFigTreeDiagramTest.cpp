@@ -2,11 +2,13 @@
 
 #include "document/DocumentRegistration.h"
 #include "figures/annotation/KZFigTreeDiagram.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/annotation/KZTreeDescription.h"
 #include "figures/geometry/KZFigLine.h"
 #include "model/KZPropertyEditors.h"
 #include "platform/KZMessageBox.h"
 #include "tests/model/GADShapeTestSupport.h"
+#include "tests/model/KZFigureTestBytes.h"
 
 #include <cmath>
 
@@ -226,6 +228,36 @@ TEST_F(KZFigTreeDiagramTest, PropertiesOfferUngrouping)
     EXPECT_EQ(tree->EditProperties(KZPoint()), KZFigTreeDiagram::kUngroupCommand);
     answer = kzIDCANCEL;
     EXPECT_EQ(tree->EditProperties(KZPoint()), 0);
+}
+
+TEST_F(KZFigTreeDiagramTest, DrawingsOfTreesAndUnitCirclesOpenAgain)
+{
+    Tree(QStringLiteral("2,3"), 3, true, true);
+    Draw<KZFigUnitCircle>(KZFigUnitCircle::kTypeId, {At(5000, 5000), At(7000, 6000)});
+    const QByteArray current = m_document->WriteContents();
+
+    // The same drawing with the circle's record of version 0: the WORD and nothing after it.
+    const KZEditDataUnitCircle defaults;
+    QByteArray record = kztest::Stored([&](KZArchive &ar) {
+        KZEditDataUnitCircle copy;
+        copy.CopyFrom(m_document->GetFigureAt(1)->GetEditData());
+        copy.Serialize(ar);
+    });
+    const QByteArray common = kztest::Stored([&](KZArchive &ar) {
+        KZEditData plain;
+        plain.CopyCommon(m_document->GetFigureAt(1)->GetEditData());
+        plain.Serialize(ar);
+    });
+    record.remove(0, common.size());
+    QByteArray versionZero = current;
+    const qsizetype at = versionZero.indexOf(record);
+    ASSERT_GE(at, 0);
+    versionZero.replace(at, record.size(), kztest::RecordBytes().Word(0).Data());
+
+    kztest::ExpectDrawingSeedsOpen({
+        {"tree-and-unit-circle", current, 2},
+        {"unit-circle-record-v0", versionZero, 2},
+    });
 }
 
 } // namespace
