@@ -156,17 +156,20 @@ KZFigUnitCircle::Layout KZFigUnitCircle::Measure(double scale) const
     return l;
 }
 
-void KZFigUnitCircle::SetBoxes(const Layout &l, double scale)
+GADRectangle KZFigUnitCircle::BoxOf(const Layout &l, double factor)
 {
     const double m = 2.5 * l.tick;
     const KZPoint &o = l.centre;
-    const std::array<KZPoint, 4> corners = {
-        KZPoint(o.x + l.xMin - m, o.y + l.yMax + m), KZPoint(o.x + l.xMax + m, o.y + l.yMax + m),
-        KZPoint(o.x + l.xMax + m, o.y + l.yMin - m), KZPoint(o.x + l.xMin - m, o.y + l.yMin - m)};
-    m_box = GADRectangle(corners[0], corners[1], corners[2], corners[3]);
-    const double back = 1.0 / scale;
-    m_hitBox = GADRectangle(Scaled(corners[0], back), Scaled(corners[1], back),
-                            Scaled(corners[2], back), Scaled(corners[3], back));
+    return GADRectangle(Scaled({o.x + l.xMin - m, o.y + l.yMax + m}, factor),
+                        Scaled({o.x + l.xMax + m, o.y + l.yMax + m}, factor),
+                        Scaled({o.x + l.xMax + m, o.y + l.yMin - m}, factor),
+                        Scaled({o.x + l.xMin - m, o.y + l.yMin - m}, factor));
+}
+
+void KZFigUnitCircle::SetBoxes(const Layout &l, double scale)
+{
+    m_box = BoxOf(l, 1.0);
+    m_hitBox = BoxOf(l, 1.0 / scale);
 }
 
 void KZFigUnitCircle::Recalculate()
@@ -449,8 +452,9 @@ void KZFigUnitCircle::AddSnapPoints(GADAttractedPointArray &, int) {}
 
 KZRect KZFigUnitCircle::GetBoundingRect(bool documentUnits)
 {
+    // At scale 1 without touching the boxes of the display, which the view keeps using.
     if (documentUnits && GetControlPoints().GetCount() >= 2)
-        SetBoxes(Measure(1.0), 1.0);
+        return BoxOf(Measure(1.0), 1.0).GetBoundingRect();
     return m_box.GetBoundingRect();
 }
 

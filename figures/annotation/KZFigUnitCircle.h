@@ -37,7 +37,7 @@ public:
     std::unique_ptr<KZEditData> CreateEditData() const override;
     // The circle offers no points of its own.
     void AddSnapPoints(GADAttractedPointArray &points, int figureCount) override;
-    // The box of the last drawing; with documentUnits worked out afresh at scale 1.
+    // The box of the last drawing or change; with documentUnits worked out at scale 1.
     KZRect GetBoundingRect(bool documentUnits) override;
     // Inside the box of everything drawn.
     bool HitTest(const KZPoint &p, double tolerance) override;
@@ -57,7 +57,9 @@ private:
     // The figure's geometry at the scale: centre, point, radius, tick size, angle and the
     // extents that the tangent and cotangent axes reach.
     Layout Measure(double scale) const;
-    // The box around the layout, in the layout's units, into both rectangles.
+    // The box around everything the layout draws, its corners times factor.
+    static GADRectangle BoxOf(const Layout &layout, double factor);
+    // The box in display units and in document units.
     void SetBoxes(const Layout &layout, double scale);
     void DrawAxes(KZDC &dc, const Layout &layout) const;
     void DrawCotangent(KZDC &dc, const Layout &layout) const;

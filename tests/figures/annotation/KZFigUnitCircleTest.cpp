@@ -296,6 +296,14 @@ TEST_F(KZFigUnitCircleTest, BoundsReachTheLengthenedTangentAxis)
     EXPECT_NEAR(box.left, 2000 - margin, 1.5);
     EXPECT_TRUE(circle.HitTest(KZPoint(7900, 4000 + tangent), 0));
     EXPECT_FALSE(circle.HitTest(KZPoint(8600, 4000), 0));
+
+    // At twice the size the display box doubles, and asking for the document box keeps it.
+    circle.SetScale(2.0);
+    circle.Recalculate();
+    EXPECT_NEAR(circle.GetBoundingRect(false).right, 2 * (8000 + margin), 1.5);
+    EXPECT_NEAR(circle.GetBoundingRect(true).right, 8000 + margin, 1.5);
+    EXPECT_NEAR(circle.GetBoundingRect(false).right, 2 * (8000 + margin), 1.5);
+    EXPECT_TRUE(circle.HitTest(KZPoint(7900, 4000 + tangent), 0));
 }
 
 TEST_F(KZFigUnitCircleTest, UndoSnapshotHoldsTheWholeRecord)
