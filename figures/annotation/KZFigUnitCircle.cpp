@@ -111,6 +111,9 @@ KZFigUnitCircle::KZFigUnitCircle() : KZFigLineBase(std::make_unique<KZEditDataUn
 
 double KZFigUnitCircle::AngleOf(const KZVector &radius)
 {
+    // A circle of no radius has no direction.
+    if (radius.IsZero())
+        return 0.0;
     double angle = kTwoPi - radius.AngleTo(KZVector(1.0, 0.0));
     if (!std::isfinite(angle) || std::fabs(angle - kTwoPi) <= kZeroAngle)
         angle = 0.0;

@@ -189,6 +189,11 @@ TEST_F(KZFigUnitCircleTest, VariablesGiveTheAngleAndItsFunctions)
         EXPECT_EQ(Value(circle, "$tan"), QString::fromLatin1(c.tangent));
         EXPECT_EQ(Value(circle, "$cot"), QString::fromLatin1(c.cotangent));
     }
+    const auto *point =
+        Draw<KZFigUnitCircle>(KZFigUnitCircle::kTypeId, {At(5000, 4000), At(5000, 4000)});
+    EXPECT_EQ(Value(*point, "$degrees"), QStringLiteral("0") + kDegree);
+    EXPECT_EQ(Value(*point, "$sin"), QStringLiteral("0"));
+
     const KZFigUnitCircle &circle = *Circle(10);
     EXPECT_EQ(circle.GetVariableCount(KZParameter()), 6);
     EXPECT_EQ(circle.GetVariableName(5, KZParameter()), QStringLiteral("$cot"));
