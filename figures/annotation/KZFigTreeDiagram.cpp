@@ -131,7 +131,6 @@ void KZFigTreeDiagram::BuildLines()
         data.textVertical = 0.0;
         data.clearBackground = true;
         data.font.Copy(s.font);
-        line->Recalculate();
         AddMember(line);
         return &data;
     };

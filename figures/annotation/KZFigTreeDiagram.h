@@ -58,8 +58,8 @@ public:
 
     KZTreeSettings &Settings() { return m_settings; }
     // The lines of the settings' tree, appended in frame coordinates: the deepest level
-    // first, each branch followed by its continuation. A tree above the line limit builds
-    // nothing.
+    // first, each branch followed by its continuation; GeometryChanged then places them. A
+    // tree above the line limit builds nothing.
     void BuildLines();
 
 private:
