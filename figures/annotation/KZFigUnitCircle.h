@@ -42,14 +42,14 @@ public:
     // Inside the box of everything drawn.
     bool HitTest(const KZPoint &p, double tolerance) override;
     GADBounds GetHitBox() const override;
-    // Points 0 and 1 into the line of the base.
+    // Points 0 and 1 into the line of the base, and the boxes of the figure's extents.
     void Recalculate() override;
 
     KZEditDataUnitCircle &GetCircleData() { return *m_circleData; }
     const KZEditDataUnitCircle &GetCircleData() const { return *m_circleData; }
 
-    // The anticlockwise angle of the radius from the positive x direction, in (0, 2 pi]; a
-    // radius within 0.01 radian below the x axis counts as 0.
+    // The anticlockwise angle of the radius from the positive x direction, in [0, 2 pi); a
+    // radius within 0.01 radian below the x axis, or of no length, counts as 0.
     static double AngleOf(const KZVector &radius);
 
 private:
