@@ -13,6 +13,8 @@
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -56,4 +58,8 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
     // Teaching diagrams.
     editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigUnitCircle), &EditUnitCircleProperties);
+    using Kind = KZPropertyEditors::KindDialog;
+    editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Creation, &RunTreeCreationDialog);
+    editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Properties, &RunTreeUngroupDialog);
 }

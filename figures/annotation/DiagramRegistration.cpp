@@ -5,8 +5,11 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataGridDot.h"
 #include "figures/annotation/KZEditDataNumberLine.h"
+#include "figures/annotation/KZEditDataUnitCircle.h"
 #include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
@@ -19,6 +22,8 @@ constexpr double kThreePoints = 105.8333265;
 const KZStringEntry kDiagramStrings[] = {
     {KZFigGridDot::kTypeId, "Draw Graph Paper and Dots\nGraph Papers"},
     {21, "Grid / Dots"},
+    {KZFigUnitCircle::kTypeId, "Draw a unit circle diagram\nUnit Circle"},
+    {KZFigTreeDiagram::kTypeId, "Construct a tree diagram\nTree Diagram"},
 };
 
 KZLogPen SolidPen(KZColorRef colour, double width)
@@ -39,7 +44,7 @@ void DefinePenText(KZPreferenceStore &store, const QString &s, const QString &pr
     store.DefineColour(s, prefix + QStringLiteral("PenColor"), colour);
 }
 
-void RegisterBoxKind(int typeId, const KZRuntimeClass *figureClass)
+void RegisterDragKind(int typeId, const KZRuntimeClass *figureClass)
 {
     GADFigureKind kind;
     kind.typeId = typeId;
@@ -56,13 +61,16 @@ void RegisterDiagramClasses()
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataGridDot), KZ_RUNTIME_CLASS(KZFigGridDot),
           KZ_RUNTIME_CLASS(KZEditDataNumberLine), KZ_RUNTIME_CLASS(KZEditDataVenn2),
-          KZ_RUNTIME_CLASS(KZEditDataVenn3)})
+          KZ_RUNTIME_CLASS(KZEditDataVenn3), KZ_RUNTIME_CLASS(KZEditDataUnitCircle),
+          KZ_RUNTIME_CLASS(KZFigUnitCircle)})
         KZRuntimeClass::Register(runtimeClass);
 }
 
 void RegisterDiagramKinds()
 {
-    RegisterBoxKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
+    RegisterDragKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
+    RegisterDragKind(KZFigUnitCircle::kTypeId, KZ_RUNTIME_CLASS(KZFigUnitCircle));
+    RegisterDragKind(KZFigTreeDiagram::kTypeId, &KZFigTreeDiagram::kFactoryClass);
 }
 
 void RegisterDiagramStrings()
