@@ -261,7 +261,8 @@ void KZP3View::OnLButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
     if (doc.GetSelectedCount() <= 1) {
         KZPoint q(p.x(), p.y());
         m_hitControlPoint = doc.HitSelectedControlPoint(q);
-        if (tool == kzToolSelect && m_hitControlPoint < 0) {
+        // -2 is a figure's "inside, beside the handles": it keeps the selection and mode.
+        if (tool == kzToolSelect && m_hitControlPoint == -1) {
             doc.SelectAt(p.x(), p.y());
             ApplyFormatPainter();
             UpdateTip(position);
@@ -699,7 +700,9 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
 {
     KZP3Doc &doc = *m_document;
     const QPoint p = m_documentPoint;
-    if (CurrentTool() == kzToolSelect) {
+    // A click of a figure's own tool keeps Ctrl and Shift for the figure.
+    const bool figureTool = m_viewMode != 0 && m_mouseMode == kzMouseMovingSelection && MouseFigure();
+    if (CurrentTool() == kzToolSelect && !figureTool) {
         if (keys.testFlag(Qt::ControlModifier))
             doc.ToggleSelectAt(p.x(), p.y());
         else if (keys.testFlag(Qt::ShiftModifier))

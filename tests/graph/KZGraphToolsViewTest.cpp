@@ -1,0 +1,399 @@
+#include "algebra/AlgebraRegistration.h"
+#include "algebra/KZFunctionText.h"
+#include "core/KZNumberFormat.h"
+#include "document/KZKeyCodes.h"
+#include "document/KZP3View.h"
+#include "graph/GraphRegistration.h"
+#include "graph/KZFigGraph.h"
+#include "graph/KZGraphDialogs.h"
+#include "platform/KZMessageBox.h"
+#include "tests/view/ViewTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+namespace {
+
+using kztest::kSelectTool;
+
+// A 150 x 100 mm graph from -10 to 10 both ways, drawn through the view and selected.
+class GraphToolsTest : public kztest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        RegisterAlgebraClasses();
+        RegisterAlgebraStrings();
+        RegisterGraphClasses();
+        RegisterGraphKinds();
+        RegisterGraphStrings();
+        kztest::LoadDocumentPreferences(
+            {RegisterLinePreferences, RegisterCirclePreferences, RegisterGraphPreferences});
+        ResetFunctionTextOptionsForTesting();
+        KZGraphDialogs::ResetForTesting();
+        UseTool(KZFigGraph::kTypeId);
+        Drag(2000, 22000, 17000, 12000);
+        for (int i = 0; i < doc->GetFigureCount(); ++i)
+            if (auto *figure = dynamic_cast<KZFigGraph *>(doc->GetFigureAt(i)))
+                graph = figure;
+        ASSERT_NE(graph, nullptr);
+        UseTool(kSelectTool);
+        doc->ClearSelection();
+        doc->AddToSelection(graph);
+        SetWindow("-10", "10", "-10", "10");
+    }
+    void TearDown() override
+    {
+        KZGraphDialogs::ResetForTesting();
+        ResetFunctionTextOptionsForTesting();
+        ViewTest::TearDown();
+    }
+
+    KZOptionAxes2 &Axes() { return graph->Engine().Data.Options.Axes; }
+    void SetWindow(const char *xmin, const char *xmax, const char *ymin, const char *ymax)
+    {
+        Axes().xMinShowS.SetValue(QLatin1String(xmin));
+        Axes().xMaxShowS.SetValue(QLatin1String(xmax));
+        Axes().yMinShowS.SetValue(QLatin1String(ymin));
+        Axes().yMaxShowS.SetValue(QLatin1String(ymax));
+        Redraw();
+    }
+    QStringList Window()
+    {
+        return {Axes().xMinShowS.GetValue(), Axes().xMaxShowS.GetValue(),
+                Axes().yMinShowS.GetValue(), Axes().yMaxShowS.GetValue()};
+    }
+    std::vector<double> Values()
+    {
+        std::vector<double> values;
+        for (const QString &text : Window())
+            values.push_back(ParseNumber(KZNumberFormat(), text));
+        return values;
+    }
+    void Define(int i, const char *text)
+    {
+        graph->Engine().Data.Functions[size_t(i)].data.definitionText = QLatin1String(text);
+        graph->Engine().Data.RecalcPending = 2;
+        Redraw();
+    }
+    // Lays out and recalculates as the window's paint does.
+    void Redraw()
+    {
+        graph->Engine().Data.RecalcPending = 2;
+        Paint();
+    }
+    void Mode(int command) { view->OnCommand(command); }
+
+    // The view pixel of a world point of the graph.
+    QPoint At(double x, double y)
+    {
+        const QPoint pixel = graph->Engine().Plane.WorldToPixel(x, y);
+        const double scale = graph->GetControlPoints().GetScale();
+        return Device(pixel.x() / scale, pixel.y() / scale);
+    }
+    // The mouse rests there until the graph's tip shows.
+    void Hover(double x, double y, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        view->OnMouseMove(keys, At(x, y));
+        KZWindowTip &tip = view->GetTipWindow();
+        ASSERT_TRUE(tip.IsTipActive()) << x << ", " << y;
+        ASSERT_EQ(tip.GetPosition().devicePoint, At(x, y));
+        tip.ShowAt(tip.GetPosition());
+        ASSERT_TRUE(tip.IsShown());
+    }
+    // The mouse passes there without resting.
+    void Pass(double x, double y, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        view->OnMouseMove(keys, At(x, y));
+        view->GetTipWindow().HideTip();
+    }
+    void Press(double x, double y, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        view->OnLButtonDown(keys, At(x, y));
+    }
+    void Release(double x, double y, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        view->OnLButtonUp(keys, At(x, y));
+    }
+    bool Key(int qtKey) { return view->OnKeyDown(qtKey, Qt::NoModifier); }
+    int Beeps() const { return KZMessageBox::BeepCountForTesting(); }
+    KZIntegralList &Integrals() { return graph->Engine().Data.Integrals; }
+    KZDerivativeList &Tangents() { return graph->Engine().Data.Derivatives; }
+
+    KZFigGraph *graph = nullptr;
+};
+
+void ExpectWindow(const std::vector<double> &values, std::initializer_list<double> expected,
+                  double tolerance)
+{
+    ASSERT_EQ(values.size(), expected.size());
+    size_t i = 0;
+    for (double e : expected)
+        EXPECT_NEAR(values[i++], e, tolerance) << "bound " << i - 1;
+}
+
+TEST_F(GraphToolsTest, ZoomBoxAndClickZoomComeBackThroughTheHistoryExactly)
+{
+    SetWindow("-2pi", "2pi", "-pi", "pi");
+    Mode(kzCmdViewMode1);
+    Pass(-4, 2);
+    Press(-4, 2);
+    for (double t : {0.25, 0.5, 1.0})
+        Pass(-4 + 5 * t, 2 - 3 * t);
+    Release(1, -1);
+    Redraw();
+    ExpectWindow(Values(), {-4, 1, -1, 2}, 0.05);
+    // A click inside the selected graph keeps it selected in its tool mode.
+    EXPECT_EQ(doc->GetFirstSelected(), graph);
+    EXPECT_EQ(view->GetViewMode(), 1);
+
+    const std::vector<double> boxed = Values();
+    Pass(0, 0);
+    Press(0, 0);
+    Release(0, 0);
+    Redraw();
+    ExpectWindow(Values(), {boxed[0] / 2, boxed[1] / 2, boxed[2] / 2, boxed[3] / 2}, 0.03);
+    EXPECT_EQ(graph->ZoomHistory().size(), 8);
+
+    view->OnCommand(kzCmdEditProperties);
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_EQ(Window(), QStringList({"-2pi", "2pi", "-pi", "pi"}));
+    EXPECT_TRUE(graph->ZoomHistory().isEmpty());
+    // With no history left, out by 2 with six decimals.
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_EQ(Window(), QStringList({"-12.566371", "12.566371", "-6.283185", "6.283185"}));
+}
+
+TEST_F(GraphToolsTest, ZoomLimitsBeepAndKeepTheRangesAndTheHistory)
+{
+    struct Case
+    {
+        const char *name;
+        std::array<const char *, 4> window;
+        int key;
+    };
+    for (const Case &c : {Case{"too narrow", {"0", "6E-8", "-1", "1"}, Qt::Key_PageUp},
+                          Case{"too wide", {"-8E8", "8E8", "-1", "1"}, Qt::Key_PageDown}}) {
+        SetWindow(c.window[0], c.window[1], c.window[2], c.window[3]);
+        const QStringList before = Window();
+        const int beeps = Beeps();
+        EXPECT_TRUE(Key(c.key)) << c.name;
+        EXPECT_EQ(Beeps(), beeps + 1) << c.name;
+        EXPECT_EQ(Window(), before) << c.name;
+        EXPECT_TRUE(graph->ZoomHistory().isEmpty()) << c.name;
+    }
+
+    // A corner in the label space left of a logarithmic x axis has no value on it.
+    SetWindow("1", "1000", "-10", "10");
+    Axes().xLogScale.SetValue(true);
+    Redraw();
+    ASSERT_TRUE(graph->Engine().Plane.xAxis.isLog);
+    Mode(kzCmdViewMode1);
+    const QStringList before = Window();
+    const int beeps = Beeps();
+    const KZRect plot = graph->Engine().Plane.plotRect;
+    const double scale = graph->GetControlPoints().GetScale();
+    const QPoint outside = Device((plot.left - 300) / scale, (plot.top + plot.bottom) / 2 / scale);
+    view->OnMouseMove(Qt::NoModifier, outside);
+    view->OnLButtonDown(Qt::NoModifier, outside);
+    Pass(100, 5);
+    Release(100, 5);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Window(), before);
+    EXPECT_TRUE(graph->ZoomHistory().isEmpty());
+}
+
+TEST_F(GraphToolsTest, KeysPanZoomAndCentreTheWindow)
+{
+    struct Case
+    {
+        const char *name;
+        std::array<const char *, 4> window;
+        int key;
+        std::initializer_list<double> expected;
+    };
+    const std::initializer_list<Case> cases = {
+        {"home", {"2", "6", "2", "6"}, Qt::Key_Home, {-2, 2, -2, 2}},
+        {"left", {"-10", "10", "-10", "10"}, Qt::Key_Left, {-12.5, 7.5, -10, 10}},
+        {"right", {"-10", "10", "-10", "10"}, Qt::Key_Right, {-7.5, 12.5, -10, 10}},
+        {"up", {"-10", "10", "-10", "10"}, Qt::Key_Up, {-10, 10, -7.5, 12.5}},
+        {"down", {"-10", "10", "-10", "10"}, Qt::Key_Down, {-10, 10, -12.5, 7.5}},
+        // Out about the origin, in about the centre.
+        {"page down", {"1", "3", "1", "3"}, Qt::Key_PageDown, {1.3333333, 3.9999999, 1.3333333, 3.9999999}},
+        {"page up", {"1", "3", "1", "3"}, Qt::Key_PageUp, {1.25, 2.75, 1.25, 2.75}},
+    };
+    for (const Case &c : cases) {
+        SetWindow(c.window[0], c.window[1], c.window[2], c.window[3]);
+        EXPECT_TRUE(Key(c.key)) << c.name;
+        ExpectWindow(Values(), c.expected, 1e-6);
+        // The key is answered with the graph recalculated.
+        EXPECT_EQ(graph->Engine().Data.RecalcPending, 0) << c.name;
+    }
+
+    // A ratio outside its range zooms by its middle, which the option keeps.
+    SetWindow("-11.01", "11.01", "-11.01", "11.01");
+    Axes().KeyZoomRatio.SetValue(20);
+    EXPECT_TRUE(Key(Qt::Key_PageUp));
+    ExpectWindow(Values(), {-2, 2, -2, 2}, 1e-9);
+    EXPECT_EQ(Axes().KeyZoomRatio.GetValue(), 5.505);
+
+    // Keys the graph does not use go back to the view.
+    const QStringList before = Window();
+    EXPECT_FALSE(graph->OnKeyDown('A', 1, 0, view.get()));
+    EXPECT_FALSE(graph->OnKeyDown(KZKey::Delete, 1, 0, view.get()));
+    EXPECT_EQ(Window(), before);
+}
+
+TEST_F(GraphToolsTest, IntegralToolDragsOutIntegralsKeptWithCtrl)
+{
+    Define(0, "y=x*x/4");
+    Mode(kzCmdViewMode2);
+    const auto dragOut = [&](double from, double to, Qt::KeyboardModifiers keys) {
+        Hover(from, from * from / 4, keys);
+        Press(from, from * from / 4, keys);
+        Pass((from + to) / 2, 0, keys);
+        EXPECT_EQ(graph->PreviewIntegral().Function1, 0);
+        EXPECT_TRUE(graph->PreviewIntegral().Valid);
+        Hover(to, to * to / 4, keys);
+        Release(to, to * to / 4, keys);
+    };
+    graph->Engine().Data.Options.Integral.ShowArea.SetValue(false);
+    dragOut(-3, 5, Qt::NoModifier);
+    ASSERT_EQ(Integrals().GetCount(), 1);
+    EXPECT_EQ(Integrals().At(0).LowerText, QStringLiteral("-3"));
+    EXPECT_EQ(Integrals().At(0).UpperText, QStringLiteral("5"));
+    EXPECT_EQ(Integrals().At(0).Function2, -1);
+    EXPECT_FALSE(Integrals().At(0).ShowArea);
+    // The view moved nothing and recorded nothing while the tool dragged.
+    EXPECT_EQ(Transactions(), 1);
+
+    dragOut(-5, -1, Qt::ControlModifier);
+    EXPECT_EQ(Integrals().GetCount(), 2);
+    dragOut(1, 3, Qt::NoModifier);
+    ASSERT_EQ(Integrals().GetCount(), 1);
+    EXPECT_EQ(Integrals().At(0).LowerText, QStringLiteral("1"));
+
+    // Pressed where no tip shows: a beep and nothing added.
+    const int beeps = Beeps();
+    Pass(2, -6);
+    Press(2, -6);
+    Pass(4, -6);
+    Release(4, -6);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Integrals().GetCount(), 1);
+}
+
+TEST_F(GraphToolsTest, TangentToolPlacesGrabsMovesAndDeletesTangents)
+{
+    Define(0, "y=x*x/4");
+    Mode(kzCmdViewMode3);
+    Hover(2, 1);
+    Press(2, 1);
+    Release(2, 1);
+    ASSERT_EQ(Tangents().GetCount(), 1);
+    EXPECT_EQ(Tangents().At(0).XText, QStringLiteral("2"));
+    EXPECT_EQ(Tangents().At(0).FunctionIndex, 0);
+    EXPECT_EQ(Tangents().At(0).Pen.colour, 0x0000FFu);
+
+    // One tangent a function, unless Ctrl forces another.
+    int beeps = Beeps();
+    Hover(-4, 4);
+    Press(-4, 4);
+    Release(-4, 4);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Tangents().GetCount(), 1);
+    Hover(-4, 4, Qt::ControlModifier);
+    Press(-4, 4, Qt::ControlModifier);
+    Release(-4, 4, Qt::ControlModifier);
+    ASSERT_EQ(Tangents().GetCount(), 2);
+    Redraw();
+
+    // Grabbed off the curve, on the first tangent's line y = x - 1.
+    Pass(7, 6);
+    Press(7, 6);
+    Release(7, 6);
+    EXPECT_EQ(graph->GrabbedTangent(), 0);
+    EXPECT_TRUE(Tangents().At(0).Selected);
+    const QStringList window = Window();
+    const double minor = graph->Engine().Plane.xAxis.minorValue;
+    EXPECT_TRUE(Key(Qt::Key_Right));
+    EXPECT_NEAR(ParseNumber(KZNumberFormat(), Tangents().At(0).XText), 2 + minor / 5, 1e-9);
+    EXPECT_TRUE(Key(Qt::Key_Left));
+    EXPECT_NEAR(Tangents().At(0).Point.x, 2, 1e-9);
+    EXPECT_EQ(Window(), window);
+
+    EXPECT_TRUE(Key(Qt::Key_Delete));
+    ASSERT_EQ(Tangents().GetCount(), 1);
+    EXPECT_EQ(Tangents().At(0).XText, QStringLiteral("-4"));
+    EXPECT_EQ(graph->GrabbedTangent(), -1);
+    EXPECT_EQ(doc->GetFigureCount(), 1);
+
+    // Pressed on a polar function's curve: a beep and no tangent.
+    Define(1, "r=2");
+    beeps = Beeps();
+    Hover(0, -2);
+    Press(0, -2);
+    Release(0, -2);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Tangents().GetCount(), 1);
+}
+
+// Runs answer on the modal dialog of the given class as soon as it is shown.
+template <class Dialog> void Answer(std::function<void(Dialog &)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+TEST_F(GraphToolsTest, PropertiesAndDoubleClickOpenTheDialogOfTheItemUnderTheMouse)
+{
+    Define(0, "y=x/2");
+    int functionNumber = 0;
+    KZGraphDialogs::Instance().functionProperties = [&](KZGraphData3 &data, int number,
+                                                        KZOptionGraph3 &) {
+        functionNumber = number;
+        data.Functions[0].data.definitionText = QStringLiteral("y=-x/2");
+        return true;
+    };
+    int axesOpened = 0;
+    KZGraphDialogs::Instance().axesProperties = [&](KZOptionAxes2 &axes, KZOptionGraph3 &) {
+        ++axesOpened;
+        axes.ShowGrid.SetValue(!axes.ShowGrid.GetValue());
+        return true;
+    };
+
+    Hover(6, 3);
+    const int before = Transactions();
+    view->OnLButtonDblClk(Qt::NoModifier, At(6, 3));
+    EXPECT_EQ(functionNumber, 1);
+    EXPECT_EQ(Transactions(), before + 1);
+    EXPECT_EQ(graph->Engine().Data.Functions[0].data.definitionText, QStringLiteral("y=-x/2"));
+
+    // Beside the x axis, away from any curve: the axes, as one undo step.
+    Redraw();
+    const bool grid = Axes().ShowGrid.GetValue();
+    const int transactions = Transactions();
+    Pass(7, 0.1);
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_EQ(axesOpened, 1);
+    EXPECT_NE(Axes().ShowGrid.GetValue(), grid);
+    EXPECT_EQ(Transactions(), transactions + 1);
+
+    // Without the preference the same place opens Quick Entry.
+    graph->Engine().Data.Options.RightClickOnAxes.SetValue(false);
+    bool quickEntry = false;
+    Answer<QDialog>([&](QDialog &dialog) { quickEntry = dialog.windowTitle() == "Graph Quick Entry"; });
+    Pass(7, 0.1);
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_TRUE(quickEntry);
+    EXPECT_EQ(axesOpened, 1);
+}
+
+} // namespace
