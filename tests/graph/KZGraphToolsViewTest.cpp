@@ -4,6 +4,8 @@
 #include "document/KZKeyCodes.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -267,6 +269,46 @@ TEST_F(GraphToolsTest, PropertiesAndDoubleClickOpenTheDialogOfTheItemUnderTheMou
     view->OnCommand(kzCmdEditProperties);
     EXPECT_TRUE(quickEntry);
     EXPECT_EQ(axesOpened, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Seeds for the drawing fuzz target: a drawing of a graph with an integral, a tangent and a
+// constant in use, as contents and as a compound file. Written when KZ_DRAWING_SEED_DIR names
+// a folder.
+TEST_F(GraphToolsTest, WritesDrawingFuzzSeedsWhenAsked)
+{
+    const QString folder = qEnvironmentVariable("KZ_DRAWING_SEED_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KZ_DRAWING_SEED_DIR not set";
+    Define(0, "y=a*x*x/4");
+    Define(1, "y>x-2");
+    KZIntegralFunction integral;
+    integral.Function1 = 0;
+    integral.Function2 = 1;
+    integral.LowerText = QStringLiteral("-1");
+    integral.UpperText = QStringLiteral("pi");
+    graph->Engine().AddIntegral(integral, false);
+    KZDerivativeFunction tangent;
+    tangent.FunctionIndex = 0;
+    tangent.XText = QStringLiteral("2");
+    graph->Engine().AddTangent(tangent, true);
+    Redraw();
+    QDir().mkpath(folder);
+    const QString compound = folder + QStringLiteral("/graph.kzp.tmp");
+    ASSERT_TRUE(doc->OnSaveDocument(compound));
+    const auto seed = [&](const char *name, char mode, const QByteArray &bytes) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1, mode) + bytes);
+    };
+    QFile saved(compound);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    seed("compound-graph", 0, saved.readAll());
+    saved.remove();
+    seed("contents-graph", 1, doc->WriteContents());
 }
 
 } // namespace
