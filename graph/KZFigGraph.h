@@ -133,7 +133,8 @@ private:
     void SelectGrabbedTangent();
     // The dialogs of the layer and the axes on copies, copied back on OK: true then.
     bool EditFunction(int functionNumber);
-    void EditAxes();
+    // False when no Axes Properties dialog is installed.
+    bool EditAxes();
     // The engine's data replaced by the copy, bound to the plane, recalculated later.
     void TakeGraphData(const KZGraphData3 &data);
     // The four range values, and the texts written back with the decimals given.

@@ -29,17 +29,18 @@ bool KZFigGraph::EditFunction(int functionNumber)
     return true;
 }
 
-void KZFigGraph::EditAxes()
+bool KZFigGraph::EditAxes()
 {
     const auto &run = KZGraphDialogs::Instance().axesProperties;
     if (!run)
-        return;
+        return false;
     KZOptionAxes2 copy;
     copy.CopyFrom(m_graph->Data.Options.Axes);
-    if (!run(copy, m_graph->Data.Options))
-        return;
-    m_graph->Data.Options.Axes.CopyFrom(copy);
-    RequestRecalculation();
+    if (run(copy, m_graph->Data.Options)) {
+        m_graph->Data.Options.Axes.CopyFrom(copy);
+        RequestRecalculation();
+    }
+    return true;
 }
 
 void KZFigGraph::EditIntegral()

@@ -396,11 +396,11 @@ bool KZFigGraph::EditItemUnderMouse(const KZTipPosition &position, int viewMode,
             return false;
         }
         const KZPoint onGrid = m_graph->Plane.SnapToGrid(WorldPoint(PixelPoint(position)), true);
+        // Quick Entry stands in while no Axes Properties dialog is installed.
         if ((onGrid.x == 0.0 || onGrid.y == 0.0) &&
-            m_graph->Data.Options.RightClickOnAxes.GetValue())
-            EditAxes();
-        else
-            EditProperties(position.point);
+            m_graph->Data.Options.RightClickOnAxes.GetValue() && EditAxes())
+            return false;
+        EditProperties(position.point);
         return false;
     }
     if (viewMode == kzZoomTool) {

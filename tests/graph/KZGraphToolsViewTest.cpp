@@ -269,6 +269,15 @@ TEST_F(GraphToolsTest, PropertiesAndDoubleClickOpenTheDialogOfTheItemUnderTheMou
     view->OnCommand(kzCmdEditProperties);
     EXPECT_TRUE(quickEntry);
     EXPECT_EQ(axesOpened, 1);
+
+    // So it does while no Axes Properties dialog is installed.
+    graph->Engine().Data.Options.RightClickOnAxes.SetValue(true);
+    KZGraphDialogs::Instance().axesProperties = nullptr;
+    quickEntry = false;
+    Answer<QDialog>([&](QDialog &dialog) { quickEntry = dialog.windowTitle() == "Graph Quick Entry"; });
+    Pass(7, 0.1);
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_TRUE(quickEntry);
 }
 
 } // namespace
