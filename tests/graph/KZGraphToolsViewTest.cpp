@@ -53,6 +53,38 @@ TEST_F(GraphToolsTest, ZoomBoxAndClickZoomComeBackThroughTheHistoryExactly)
     EXPECT_EQ(Window(), QStringList({"-12.566371", "12.566371", "-6.283185", "6.283185"}));
 }
 
+TEST_F(GraphToolsTest, ZoomBoxIsDrawnOnceAfterEachMoveAndThePreviewWhileDragging)
+{
+    const auto greys = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() == c.green() && c.green() == c.blue() && std::abs(c.red() - 0x96) < 30;
+            }
+        return count;
+    };
+    const int plain = greys(Paint());
+    Mode(kzCmdViewMode1);
+    Pass(-5, 5);
+    Press(-5, 5);
+    Pass(5, -5);
+    EXPECT_GT(greys(Paint()), plain + 100);
+    EXPECT_EQ(greys(Paint()), plain);
+    Release(5, -5);
+
+    Define(0, "y=x/2");
+    const int curve = greys(Paint());
+    Mode(kzCmdViewMode2);
+    Hover(-4, -2);
+    Press(-4, -2);
+    Pass(6, 0);
+    EXPECT_GT(greys(Paint()), curve + 100);
+    Pass(6, 3);
+    Release(6, 3);
+    EXPECT_EQ(greys(Paint()), curve);
+}
+
 TEST_F(GraphToolsTest, ZoomLimitsBeepAndKeepTheRangesAndTheHistory)
 {
     struct Case
@@ -162,6 +194,19 @@ TEST_F(GraphToolsTest, IntegralToolDragsOutIntegralsKeptWithCtrl)
     ASSERT_EQ(Integrals().GetCount(), 1);
     EXPECT_EQ(Integrals().At(0).LowerText, QStringLiteral("1"));
 
+    // Let go where no tip shows: the bound snaps, Shift keeps the others too, and the shading
+    // is the graph's default however the drag ends.
+    KZLogBrush brush = graph->Engine().Data.Options.Integral.Brush.GetValue();
+    brush.colour = 0x00FF00;
+    graph->Engine().Data.Options.Integral.Brush.SetValue(brush);
+    Hover(-2, 1, Qt::ShiftModifier);
+    Press(-2, 1, Qt::ShiftModifier);
+    Pass(3.02, -4, Qt::ShiftModifier);
+    Release(3.02, -4, Qt::ShiftModifier);
+    ASSERT_EQ(Integrals().GetCount(), 2);
+    EXPECT_EQ(Integrals().At(1).UpperText, QStringLiteral("3"));
+    EXPECT_EQ(Integrals().At(1).ShadeColor, 0x00FF00u);
+
     // Pressed where no tip shows: a beep and nothing added.
     const int beeps = Beeps();
     Pass(2, -6);
@@ -169,7 +214,7 @@ TEST_F(GraphToolsTest, IntegralToolDragsOutIntegralsKeptWithCtrl)
     Pass(4, -6);
     Release(4, -6);
     EXPECT_EQ(Beeps(), beeps + 1);
-    EXPECT_EQ(Integrals().GetCount(), 1);
+    EXPECT_EQ(Integrals().GetCount(), 2);
 }
 
 TEST_F(GraphToolsTest, TangentToolPlacesGrabsMovesAndDeletesTangents)
