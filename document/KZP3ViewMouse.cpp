@@ -669,7 +669,9 @@ void KZP3View::ReleaseDrag(const QPoint &p)
         m_mouseMode = kzMouseIdle;
         KZFigure *hook = MouseFigure();
         const KZTipPosition position = LastPosition();
-        if (!(hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this))) {
+        if (hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this)) {
+            doc.SetModifiedFlag();
+        } else {
             const KZPoint anchor = doc.GetSelectionAnchor();
             const KZVector v(anchor.x - m_selectionOriginAtPress.x,
                              anchor.y - m_selectionOriginAtPress.y);
@@ -730,7 +732,9 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
         KZFigure *hook = MouseFigure();
         const KZTipPosition position = LastPosition();
         const bool used = hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this);
-        if (!used)
+        if (used)
+            doc.SetModifiedFlag();
+        else
             m_mouseMode = kzMouseIdle;
         break;
     }
@@ -850,6 +854,8 @@ bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
         const unsigned figureKey = KZKeyFromQt(key);
         if (figureKey != KZKey::None && figure->WantsKeys()
             && figure->OnKeyDown(figureKey, 1, 0, this)) {
+            // A used key changed what the figure stores (a graph's window, its tangents).
+            doc.SetModifiedFlag();
             Invalidate();
             return true;
         }

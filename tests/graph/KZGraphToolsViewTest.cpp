@@ -217,6 +217,32 @@ TEST_F(GraphToolsTest, IntegralToolDragsOutIntegralsKeptWithCtrl)
     EXPECT_EQ(Integrals().GetCount(), 2);
 }
 
+TEST_F(GraphToolsTest, ToolsKeysAndPropertiesMarkTheDrawingModified)
+{
+    Define(0, "y=x/2");
+    graph->Engine().Data.Options.RightClickOnAxes.SetValue(false);
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"tangent tool", [&] {
+             Mode(kzCmdViewMode3);
+             Hover(4, 2);
+             Press(4, 2);
+             Release(4, 2);
+         }},
+        {"key", [&] { Key(Qt::Key_Right); }},
+        {"properties", [&] {
+             Mode(kzCmdViewMode0);
+             Answer<QDialog>([](QDialog &dialog) { dialog.accept(); });
+             Pass(7, 6);
+             view->OnCommand(kzCmdEditProperties);
+         }},
+    };
+    for (const auto &[name, change] : changes) {
+        doc->SetModifiedFlag(false);
+        change();
+        EXPECT_TRUE(doc->IsModified()) << name;
+    }
+}
+
 TEST_F(GraphToolsTest, TangentToolPlacesGrabsMovesAndDeletesTangents)
 {
     Define(0, "y=x*x/4");
