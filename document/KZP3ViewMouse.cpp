@@ -14,6 +14,7 @@
 #include "model/GADFigureKind.h"
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
+#include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
 
 #include <QColor>
@@ -380,8 +381,10 @@ void KZP3View::PressWithSelection(Qt::KeyboardModifiers keys, const KZTipPositio
     if (moving) {
         doc.RememberPointsBeforeChange();
         KZFigure *first = doc.GetFirstSelected();
-        if (first && first->HandlesMouse(m_viewMode))
+        if (first && first->HandlesMouse(m_viewMode)) {
+            m_editBeforePress = first->CreateEditData();
             first->OnLButtonDown(position, m_viewMode, &m_tip, this);
+        }
     }
 }
 
@@ -670,7 +673,7 @@ void KZP3View::ReleaseDrag(const QPoint &p)
         KZFigure *hook = MouseFigure();
         const KZTipPosition position = LastPosition();
         if (hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this)) {
-            doc.SetModifiedFlag();
+            RecordFigureEdit(*hook, std::move(m_editBeforePress));
         } else {
             const KZPoint anchor = doc.GetSelectionAnchor();
             const KZVector v(anchor.x - m_selectionOriginAtPress.x,
@@ -733,7 +736,7 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
         const KZTipPosition position = LastPosition();
         const bool used = hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this);
         if (used)
-            doc.SetModifiedFlag();
+            RecordFigureEdit(*hook, std::move(m_editBeforePress));
         else
             m_mouseMode = kzMouseIdle;
         break;
@@ -852,12 +855,13 @@ bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
     if (doc.GetSelectedCount() == 1) {
         KZFigure *figure = doc.GetFirstSelected();
         const unsigned figureKey = KZKeyFromQt(key);
-        if (figureKey != KZKey::None && figure->WantsKeys()
-            && figure->OnKeyDown(figureKey, 1, 0, this)) {
-            // A used key changed what the figure stores (a graph's window, its tangents).
-            doc.SetModifiedFlag();
-            Invalidate();
-            return true;
+        if (figureKey != KZKey::None && figure->WantsKeys()) {
+            std::unique_ptr<KZEditData> before = figure->CreateEditData();
+            if (figure->OnKeyDown(figureKey, 1, 0, this)) {
+                RecordFigureEdit(*figure, std::move(before));
+                Invalidate();
+                return true;
+            }
         }
     }
     KZVector nudge;
@@ -885,6 +889,28 @@ bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
         return false;
     doc.NudgeSelection(nudge);
     return true;
+}
+
+namespace {
+
+QByteArray StoredBytes(KZEditData &data)
+{
+    KZArchive ar;
+    data.Serialize(ar);
+    return ar.TakeBytes();
+}
+
+} // namespace
+
+void KZP3View::RecordFigureEdit(KZFigure &figure, std::unique_ptr<KZEditData> before)
+{
+    if (!before)
+        return;
+    std::unique_ptr<KZEditData> after = figure.CreateEditData();
+    // A tool that changed nothing (a zoom refused with a beep) leaves no step to undo.
+    if (StoredBytes(*before) == StoredBytes(*after))
+        return;
+    m_document->RecordPropertyEdit(figure, std::move(before));
 }
 
 // --- Commands of the mouse tools -----------------------------------------------------------

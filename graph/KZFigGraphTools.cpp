@@ -189,16 +189,19 @@ bool KZFigGraph::OnLButtonUp(const KZTipPosition &position, int viewMode, KZWind
     switch (viewMode) {
     case kzZoomTool:
         ReleaseZoomTool();
-        return true;
+        break;
     case kzIntegralTool:
         ReleaseIntegralTool(pixel, hint, view);
-        return true;
+        break;
     case kzTangentTool:
         ReleaseTangentTool(pixel, hint, view);
-        return true;
+        break;
     default:
         return false;
     }
+    // The view records the edit data before the press and after this as one undo step.
+    m_functionData->Graph().CopyFrom(m_graph->Data);
+    return true;
 }
 
 void KZFigGraph::SelectGrabbedTangent()
@@ -492,6 +495,7 @@ bool KZFigGraph::OnKeyDown(unsigned key, unsigned, unsigned, KZP3View *)
         WriteRange(w, kZoomInDecimals);
     RequestRecalculation();
     UpdateDependents(0);
+    m_functionData->Graph().CopyFrom(m_graph->Data);
     return true;
 }
 

@@ -179,14 +179,16 @@ TEST_F(GraphToolsTest, IntegralToolDragsOutIntegralsKeptWithCtrl)
         Release(to, to * to / 4, keys);
     };
     graph->Engine().Data.Options.Integral.ShowArea.SetValue(false);
+    const KZPoint corner = graph->GetControlPoints().GetPoint(0);
     dragOut(-3, 5, Qt::NoModifier);
     ASSERT_EQ(Integrals().GetCount(), 1);
     EXPECT_EQ(Integrals().At(0).LowerText, QStringLiteral("-3"));
     EXPECT_EQ(Integrals().At(0).UpperText, QStringLiteral("5"));
     EXPECT_EQ(Integrals().At(0).Function2, -1);
     EXPECT_FALSE(Integrals().At(0).ShowArea);
-    // The view moved nothing and recorded nothing while the tool dragged.
-    EXPECT_EQ(Transactions(), 1);
+    // The drag moved no figure: it made one step, the integral's.
+    EXPECT_EQ(graph->GetControlPoints().GetPoint(0), corner);
+    EXPECT_EQ(Transactions(), 2);
 
     dragOut(-5, -1, Qt::ControlModifier);
     EXPECT_EQ(Integrals().GetCount(), 2);
@@ -241,6 +243,37 @@ TEST_F(GraphToolsTest, ToolsKeysAndPropertiesMarkTheDrawingModified)
         change();
         EXPECT_TRUE(doc->IsModified()) << name;
     }
+}
+
+TEST_F(GraphToolsTest, ToolsAndKeysAreUndoneStepByStepAndRefusalsLeaveNoStep)
+{
+    Define(0, "y=x/2");
+    const int start = Transactions();
+    Mode(kzCmdViewMode2);
+    Hover(-4, -2);
+    Press(-4, -2);
+    Pass(2, 0);
+    Hover(6, 3);
+    Release(6, 3);
+    ASSERT_EQ(Integrals().GetCount(), 1);
+    EXPECT_TRUE(Key(Qt::Key_Up));
+    const QStringList panned = Window();
+    EXPECT_EQ(Transactions(), start + 2);
+
+    // A zoom refused with a beep, and a click that changes nothing stored, add no step.
+    SetWindow("0", "6E-8", "-1", "1");
+    const int refused = Transactions();
+    EXPECT_TRUE(Key(Qt::Key_PageUp));
+    EXPECT_EQ(Transactions(), refused);
+
+    doc->OnUndo();
+    EXPECT_EQ(Window(), QStringList({"-10", "10", "-10", "10"}));
+    doc->OnUndo();
+    EXPECT_EQ(Integrals().GetCount(), 0);
+    doc->OnRedo();
+    EXPECT_EQ(Integrals().GetCount(), 1);
+    doc->OnRedo();
+    EXPECT_EQ(Window(), panned);
 }
 
 TEST_F(GraphToolsTest, TangentToolPlacesGrabsMovesAndDeletesTangents)
