@@ -8,7 +8,7 @@ class KZVariableSubstitutions;
 class QLineEdit;
 class QRect;
 
-// What the Calculate Integral and Tangent Line dialogs share.
+// What the Calculate Integral and Tangent Line dialogs and the graph's tools share.
 
 // A function of kind 1 written as y in terms of x: neither polar nor x in terms of y.
 bool IsExplicitInX(const KZFunction3 &function);

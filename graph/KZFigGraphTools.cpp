@@ -6,6 +6,7 @@
 #include "document/KZKeyCodes.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3View.h"
+#include "graph/KZCalculusDialogs.h"
 #include "model/KZWindowTip.h"
 #include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
@@ -113,7 +114,7 @@ bool KZFigGraph::IsPolarOrInverse(int index) const
 bool KZFigGraph::IsOrdinaryFunction(int index) const
 {
     const KZFunction3 *function = m_graph->Data.UserFunction(index);
-    return function != nullptr && function->bits.kind == KZFK_EXPLICIT && !IsPolarOrInverse(index);
+    return function != nullptr && IsExplicitInX(*function);
 }
 
 std::optional<KZPoint> KZFigGraph::HoverPointOf(int function) const
