@@ -258,3 +258,40 @@ TEST_F(CalculusDialogsTest, EditTangentShowsThePenAndDeleteRemovesTheCurrentTang
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalculusDialogsTest, PropertiesOverAnIntegralOrATangentOpenItsDialog)
+{
+    KZIntegralFunction integral(graph->Engine().Data.Options.Integral);
+    integral.Function1 = 3;
+    integral.LowerText = QStringLiteral("1");
+    integral.UpperText = QStringLiteral("4");
+    graph->Engine().AddIntegral(integral, true);
+    KZDerivativeFunction tangent(graph->Engine().Data.Options.Derivative);
+    tangent.FunctionIndex = 0;
+    tangent.XText = QStringLiteral("-2");
+    graph->Engine().AddTangent(tangent, true);
+    Redraw();
+
+    // Inside the region under y = 2x, and on the tangent y = -4x - 4 away from the curve.
+    bool integralOpened = false;
+    Mode(kzCmdViewMode2);
+    Hover(3, 2);
+    Answer<KZIntegralDlg>([&](KZIntegralDlg &dialog) {
+        integralOpened = Find<QLineEdit>(dialog, 20186)->text() == QLatin1String("4");
+    });
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_TRUE(integralOpened);
+
+    bool tangentOpened = false;
+    Mode(kzCmdViewMode3);
+    Hover(-3, 8);
+    Answer<KZDerivativeDlg>([&](KZDerivativeDlg &dialog) {
+        tangentOpened = Find<QLineEdit>(dialog, 20179)->text() == QLatin1String("-2");
+    });
+    view->OnCommand(kzCmdEditProperties);
+    EXPECT_TRUE(tangentOpened);
+}
+
+} // namespace
