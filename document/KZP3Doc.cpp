@@ -5,6 +5,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
 #include "document/KZDocumentDialogs.h"
+#include "document/KZEraserTarget.h"
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
@@ -323,6 +324,7 @@ void KZP3Doc::DeleteContents()
 {
     m_figures.clear();
     m_deletedFigures.clear();
+    m_erasedBefore.clear();
 }
 
 void KZP3Doc::UpdateSelectionCentre()
@@ -557,6 +559,39 @@ void KZP3Doc::RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> b
     }
     RebuildGad();
     figure.UpdateDependents(0);
+}
+
+std::vector<KZFigure *> KZP3Doc::ApplyEraserToFreehand(const KZPoint &position, bool erase)
+{
+    std::vector<KZFigure *> changed;
+    for (KZFigure *figure : m_figures) {
+        auto *stroke = dynamic_cast<KZEraserTarget *>(figure);
+        if (figure->GetTypeId() != kzToolFreehand || !stroke)
+            continue;
+        const bool seen = std::any_of(m_erasedBefore.begin(), m_erasedBefore.end(),
+                                      [figure](const auto &entry) { return entry.first == figure; });
+        std::unique_ptr<KZEditData> before = seen ? nullptr : figure->CreateEditData();
+        if (!stroke->ApplyEraser(position, erase))
+            continue;
+        if (before)
+            m_erasedBefore.emplace_back(figure, std::move(before));
+        changed.push_back(figure);
+    }
+    return changed;
+}
+
+void KZP3Doc::EndEraserStep()
+{
+    if (m_erasedBefore.empty())
+        return;
+    {
+        KZUndoTransaction transaction(*m_undo);
+        for (auto &[figure, before] : m_erasedBefore)
+            transaction.Add(std::make_unique<KZUndoFigEdit>(figure, std::move(before),
+                                                            figure->CreateEditData()));
+    }
+    m_erasedBefore.clear();
+    MarkModifiedAndUpdateViews();
 }
 
 void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)

@@ -245,6 +245,8 @@ private:
     // or the grid is off; p becomes the point the selection reaches.
     KZVector SelectionStep(Qt::KeyboardModifiers keys, QPoint &p) const;
     bool IsWhitePixelAt(const QPoint &device) const;
+    // The eraser at a document point: the strokes it changed are repainted.
+    void EraseAt(const QPoint &p, bool erase);
     void UnfadeKeyboardOnWhiteboard();
 
     KZP3Doc *m_document;
@@ -276,6 +278,7 @@ private:
     std::unique_ptr<KZConstantsPanel> m_constantsPanel;
     QBasicTimer m_animationTimer;
     bool m_rightClickMode = false;
+    bool m_restoring = false; // the eraser dragged with the right button
 
     QRegion m_pending; // device units
     QImage m_background;

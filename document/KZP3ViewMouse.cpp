@@ -180,6 +180,17 @@ bool KZP3View::IsWhitePixelAt(const QPoint &device) const
     return pixel.pixel(0, 0) == QColor(Qt::white).rgb();
 }
 
+void KZP3View::EraseAt(const QPoint &p, bool erase)
+{
+    const std::vector<KZFigure *> changed =
+        m_document->ApplyEraserToFreehand(KZPoint(p.x(), p.y()), erase);
+    KZP3ViewClientDC client(*this);
+    QRegion damage;
+    for (KZFigure *figure : changed)
+        damage += DeviceRectOf(client.DC(), figure);
+    InvalidateFigures(damage);
+}
+
 void KZP3View::UnfadeKeyboardOnWhiteboard()
 {
     KZShellServices &shell = KZShellServices::Instance();
@@ -258,6 +269,11 @@ void KZP3View::OnLButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
     m_buttonDown = true;
     doc.SetLastCreatedFigure(nullptr);
 
+    if (m_creationKind == kzCreateEraser) {
+        m_mouseMode = kzMouseCreating;
+        EraseAt(p, true);
+        return;
+    }
     if (doc.GetSelectedCount() <= 1) {
         KZPoint q(p.x(), p.y());
         m_hitControlPoint = doc.HitSelectedControlPoint(q);
@@ -412,6 +428,8 @@ void KZP3View::OnMouseMove(Qt::KeyboardModifiers keys, const QPoint &device)
             p.x() >= 0 && p.y() >= 0 && p.x() <= KZP3Doc::kPageSize && p.y() <= KZP3Doc::kPageSize;
         const bool cross = onPage && !IsSelectTool(tool) && tool != kToolEraser;
         viewport()->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+        if (m_restoring)
+            EraseAt(p, false);
         UpdateTip(position);
     } else {
         shell.FadeKeyboard();
@@ -479,6 +497,9 @@ void KZP3View::MoveWhileCreating(const QPoint &p, int level)
             m_construction->NextCreationStep();
             m_construction->PlaceCreationPoint(m_attracted);
         }
+        break;
+    case kzCreateEraser:
+        EraseAt(p, true);
         break;
     case kzCreateThreeClicks: {
         const bool started = StartFigureFrom(m_pressAttracted);
@@ -577,6 +598,11 @@ void KZP3View::OnLButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
         m_buttonDown = false;
         const KZTipPosition position = PositionAt(keys, device);
         const QPoint p = position.documentPoint;
+        if (m_creationKind == kzCreateEraser) {
+            m_mouseMode = kzMouseIdle;
+            doc.EndEraserStep();
+            return;
+        }
 
         if (m_mouseMode == kzMouseMovingSelection) {
             m_attracted = doc.FindAttractedPoint(p.x(), p.y(), 0, nullptr, false, 1);
@@ -802,6 +828,7 @@ void KZP3View::OnRButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
         m_tip.ShowAt(position);
     }
     m_creationKind = doc.GetCreationKind(CurrentTool());
+    m_restoring = m_creationKind == kzCreateEraser;
 }
 
 void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
@@ -810,6 +837,12 @@ void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
     const KZTipPosition position = PositionAt(keys, device);
     const QPoint p = position.documentPoint;
     const QPoint screen = viewport()->mapToGlobal(device);
+    // The eraser's right drag restores strokes and asks for nothing else.
+    if (m_restoring) {
+        m_restoring = false;
+        doc.EndEraserStep();
+        return;
+    }
     if (!m_buttonDown) {
         if (doc.GetSelectedCount() != 1)
             doc.SelectAt(p.x(), p.y());

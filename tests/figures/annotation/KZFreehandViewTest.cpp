@@ -1,0 +1,145 @@
+#include "figures/annotation/AnnotationRegistration.h"
+#include "figures/annotation/KZFigFreehand.h"
+#include "tests/model/GADShapeTestSupport.h"
+#include "tests/view/ViewTestSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFreehandTool = KZFigFreehand::kTypeId;
+constexpr int kEraserTool = KZFigFreehandEraser::kTypeId;
+
+// Strokes drawn and erased through the view.
+class KZFreehandViewTest : public kztest::ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        RegisterAnnotationClasses();
+        RegisterAnnotationKinds();
+        RegisterAnnotationStrings();
+    }
+
+    // The left button held along y from x0 to x1 in steps of 100.
+    void LeftAlong(double y, double x0, double x1)
+    {
+        view->OnMouseMove(Qt::NoModifier, Device(x0, y));
+        view->OnLButtonDown(Qt::NoModifier, Device(x0, y));
+        const double step = x1 > x0 ? 100 : -100;
+        for (double x = x0 + step; step > 0 ? x <= x1 : x >= x1; x += step)
+            view->OnMouseMove(Qt::NoModifier, Device(x, y));
+        view->OnLButtonUp(Qt::NoModifier, Device(x1, y));
+    }
+
+    void RightAlong(double y, double x0, double x1)
+    {
+        view->OnRButtonDown(Qt::NoModifier, Device(x0, y));
+        for (double x = x0; x <= x1; x += 100)
+            view->OnMouseMove(Qt::NoModifier, Device(x, y));
+        view->OnRButtonUp(Qt::NoModifier, Device(x1, y));
+    }
+
+    // A stroke along y = 20000 from x = 2000 to 8000, left unchanged in the drawing.
+    KZFigFreehand *DrawStroke()
+    {
+        UseTool(kFreehandTool);
+        LeftAlong(20000, 2000, 8000);
+        EXPECT_EQ(doc->GetFigureCount(), 1);
+        doc->SetModifiedFlag(false);
+        return doc->GetFigureCount() == 1 ? dynamic_cast<KZFigFreehand *>(doc->GetFigureAt(0))
+                                          : nullptr;
+    }
+
+    static int Hidden(const KZFigFreehand &stroke)
+    {
+        const auto &visible = stroke.GetStrokeData().visible;
+        return int(std::count(visible.begin(), visible.begin() + stroke.GetPointCount(), 0));
+    }
+};
+
+TEST_F(KZFreehandViewTest, ADragLeavesOneUnfilledStrokeAlongThePathAsOneStep)
+{
+    const int before = Transactions();
+    KZFigFreehand *stroke = DrawStroke();
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(Transactions(), before + 1);
+    EXPECT_EQ(stroke->GetEditData().fillStyle, 0);
+    // The mouse moves by whole pixels: every kept point lies the spacing from the one before,
+    // the release's point last.
+    const int count = stroke->GetPointCount();
+    EXPECT_GE(count, 40);
+    const KZControlPointArray &points = stroke->GetControlPoints();
+    EXPECT_LT(PointDistance(points.GetPoint(0), KZPoint(2000, 20000)), 50);
+    EXPECT_LT(PointDistance(points.GetPoint(count - 1), KZPoint(8000, 20000)), 50);
+    for (int i = 1; i < count - 1; ++i)
+        EXPECT_GE(PointDistance(points.GetPoint(i - 1), points.GetPoint(i)),
+                  KZFigFreehand::kPointSpacing)
+            << i;
+    EXPECT_TRUE(stroke->HitTest(KZPoint(5000, 20000), 50));
+    EXPECT_EQ(view->GetFigureUnderConstruction(), nullptr);
+}
+
+TEST_F(KZFreehandViewTest, EachEraserDragIsOneUndoStepAndMarksTheDrawingChanged)
+{
+    KZFigFreehand *stroke = DrawStroke();
+    ASSERT_NE(stroke, nullptr);
+    const int before = Transactions();
+    UseTool(kEraserTool);
+    LeftAlong(20000, 4000, 5000);
+    const int erased = Hidden(*stroke);
+    EXPECT_GE(erased, 10);
+    EXPECT_EQ(Transactions(), before + 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetFigureCount(), 1);
+    EXPECT_EQ(doc->GetSelectedCount(), 0);
+
+    // A second drag is a step of its own; undo takes back only it, then the first.
+    LeftAlong(20000, 6500, 7000);
+    EXPECT_EQ(Transactions(), before + 2);
+    EXPECT_GT(Hidden(*stroke), erased);
+    doc->OnUndo();
+    EXPECT_EQ(Hidden(*stroke), erased);
+    doc->OnUndo();
+    EXPECT_EQ(Hidden(*stroke), 0);
+    doc->OnRedo();
+    EXPECT_EQ(Hidden(*stroke), erased);
+}
+
+TEST_F(KZFreehandViewTest, ARightDragWithTheEraserRestoresAsOneStepAndOpensNoMenu)
+{
+    KZFigFreehand *stroke = DrawStroke();
+    ASSERT_NE(stroke, nullptr);
+    UseTool(kEraserTool);
+    LeftAlong(20000, 3000, 7000);
+    const int erased = Hidden(*stroke);
+    const int before = Transactions();
+    RightAlong(20000, 4800, 5200);
+    EXPECT_LT(Hidden(*stroke), erased);
+    EXPECT_EQ(Transactions(), before + 1);
+    doc->OnUndo();
+    EXPECT_EQ(Hidden(*stroke), erased);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KZFreehandViewTest, AnEraserDragThatMeetsNoStrokeChangesNothing)
+{
+    KZFigFreehand *stroke = DrawStroke();
+    ASSERT_NE(stroke, nullptr);
+    KZFigure *line = AddLine(KZPoint(2000, 24000), KZPoint(8000, 24000));
+    doc->SetModifiedFlag(false);
+    const int before = Transactions();
+    UseTool(kEraserTool);
+    LeftAlong(24000, 2000, 8000);
+    EXPECT_EQ(Transactions(), before);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Hidden(*stroke), 0);
+    // Lines are no strokes: the eraser neither hides nor moves them.
+    EXPECT_TRUE(kztest::PointNear(line->GetControlPoints().GetPoint(0), KZPoint(2000, 24000)));
+    // Restoring a stroke that shows every point is no step either.
+    RightAlong(20000, 3000, 4000);
+    EXPECT_EQ(Transactions(), before);
+}
+
+} // namespace
