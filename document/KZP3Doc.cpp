@@ -5,7 +5,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
 #include "document/KZDocumentDialogs.h"
-#include "document/KZEraserTarget.h"
+#include "document/KZFreehandFigure.h"
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
@@ -565,7 +565,7 @@ std::vector<KZFigure *> KZP3Doc::ApplyEraserToFreehand(const KZPoint &position, 
 {
     std::vector<KZFigure *> changed;
     for (KZFigure *figure : m_figures) {
-        auto *stroke = dynamic_cast<KZEraserTarget *>(figure);
+        auto *stroke = dynamic_cast<KZFreehandFigure *>(figure);
         if (figure->GetTypeId() != kzToolFreehand || !stroke)
             continue;
         const bool seen = std::any_of(m_erasedBefore.begin(), m_erasedBefore.end(),

@@ -182,6 +182,10 @@ private:
     void InvalidateFigures(const QRegion &device);
     // The device rectangle a figure covers at the view's zoom, with room for its handles.
     QRect DeviceRectOf(KZDC &client, KZFigure *figure) const;
+    // A rectangle in view units grown by reach view units, the figure's pen and handles.
+    QRect DeviceRectAround(KZDC &client, const KZRect &r, int reach, KZFigure *figure) const;
+    // Where the figure under construction may change: a stroke only at its end.
+    QRect ConstructionRect(KZDC &client) const;
     QRect MarkerRect(KZDC &client, const GADAttractedPoint &point) const;
     // Whether the snap hint of the point is its marker alone.
     static bool IsPlainHint(const GADAttractedPoint &point);

@@ -18,6 +18,13 @@ namespace {
 
 constexpr double kSmallestScale = 0.05;
 
+// The 1 x 1 rectangle at a point, truncated.
+KZRect PixelAt(const KZPoint &p)
+{
+    return {SaturateToInt(p.x), SaturateToInt(p.y), SaturateToInt(p.x) + 1,
+            SaturateToInt(p.y) + 1};
+}
+
 double ScaleOf(KZControlPointArray &points)
 {
     const double scale = points.GetScale();
@@ -93,9 +100,7 @@ KZRect KZFigFreehand::GetBoundingRect(bool documentUnits)
         points.SetScale(1.0);
     KZRect bounds;
     for (int i = 0; i < GetPointCount(); ++i) {
-        const KZPoint p = points.GetScaledPoint(i);
-        const KZRect pixel{SaturateToInt(p.x), SaturateToInt(p.y), SaturateToInt(p.x) + 1,
-                           SaturateToInt(p.y) + 1};
+        const KZRect pixel = PixelAt(points.GetScaledPoint(i));
         bounds = i == 0 ? pixel : UnionRect(bounds, pixel);
     }
     if (documentUnits)
@@ -206,6 +211,18 @@ bool KZFigFreehand::ApplyEraser(const KZPoint &position, bool erase)
         }
     }
     return changed;
+}
+
+KZRect KZFigFreehand::GetGrowingEndRect()
+{
+    KZControlPointArray &points = GetControlPoints();
+    const int last = std::min(GetCreationStep(), GetPointCount() - 1);
+    KZRect bounds;
+    for (int i = std::max(last - 2, 0); i <= last; ++i) {
+        const KZRect pixel = PixelAt(points.GetScaledPoint(i));
+        bounds = IsRectEmpty(bounds) ? pixel : UnionRect(bounds, pixel);
+    }
+    return bounds;
 }
 
 KZFigFreehandEraser::KZFigFreehandEraser()

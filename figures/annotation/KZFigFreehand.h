@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/KZEraserTarget.h"
+#include "document/KZFreehandFigure.h"
 #include "figures/annotation/KZEditDataFreehand.h"
 #include "model/KZFigure.h"
 
@@ -12,7 +12,7 @@
 // segments, kept at least the point spacing apart. Each point has a shown flag, so the eraser
 // wipes parts of the stroke and brings them back without touching the points. A stroke
 // attracts nothing, links to nothing and has no handles.
-class KZFigFreehand : public KZFigure, public KZEraserTarget
+class KZFigFreehand : public KZFigure, public KZFreehandFigure
 {
     KZ_DECLARE_SERIAL(KZFigFreehand)
 
@@ -61,6 +61,8 @@ public:
     // Hides (erase) or shows the points in use within the radius of the position, the radius
     // divided by the zoom.
     bool ApplyEraser(const KZPoint &position, bool erase) override;
+    // The last three slots: a step moves the last one and draws up to the one before it.
+    KZRect GetGrowingEndRect() override;
 
 private:
     void AdvanceStep();

@@ -1,6 +1,7 @@
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/KZFigFreehand.h"
 #include "tests/model/GADShapeTestSupport.h"
+#include "tests/view/ViewRepaintTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 
 #include <algorithm>
@@ -140,6 +141,50 @@ TEST_F(KZFreehandViewTest, AnEraserDragThatMeetsNoStrokeChangesNothing)
     // Restoring a stroke that shows every point is no step either.
     RightAlong(20000, 3000, 4000);
     EXPECT_EQ(Transactions(), before);
+}
+
+// The window during stroke and eraser drags, against whole repaints.
+class KZFreehandRepaintTest : public kztest::RepaintTest
+{
+protected:
+    void SetUp() override
+    {
+        RepaintTest::SetUp();
+        RegisterAnnotationClasses();
+        RegisterAnnotationKinds();
+        RegisterAnnotationStrings();
+    }
+};
+
+TEST_F(KZFreehandRepaintTest, StrokesAndTheEraserLeaveNoTrailAndRepaintOnlyTheStrokesEnd)
+{
+    // The window shows the page's top left, down to about 14000 units up the page.
+    UseTool(kFreehandTool);
+    DragAndCompare("stroke", KZPoint(3000, 26000), KZPoint(12000, 18000), KZPoint(6000, 20000));
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+
+    // Far along a second stroke, one more movement repaints only round its end.
+    Hover(3000, 16000);
+    Press(3000, 16000);
+    for (int x = 3100; x <= 15000; x += 100)
+        MoveHeld(x, 16000);
+    Shown();
+    MoveHeld(15100, 16000);
+    const QRect damage = view->GetPendingRegion().boundingRect();
+    EXPECT_LT(damage.width(), (Device(15000, 0) - Device(14000, 0)).x()) << damage.width();
+    ExpectNoTrail("end of a long stroke");
+    Release(15100, 16000);
+    ASSERT_EQ(doc->GetFigureCount(), 2);
+
+    UseTool(kEraserTool);
+    DragAndCompare("eraser", KZPoint(4000, 24000), KZPoint(9000, 16000), KZPoint(7000, 19000));
+    MoveHeldRight(5000, 16000);
+    PressRight(5000, 16000);
+    for (int x = 5100; x <= 9000; x += 300) {
+        MoveHeldRight(x, 16000);
+        ExpectNoTrail("restoring at " + std::to_string(x));
+    }
+    ReleaseRight(9000, 16000);
 }
 
 } // namespace
