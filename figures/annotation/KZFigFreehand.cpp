@@ -121,6 +121,8 @@ bool KZFigFreehand::HitTest(const KZPoint &p, double tolerance)
     return false;
 }
 
+void KZFigFreehand::AddPointOnFigure(GADAttractedPointArray &, const KZPoint &, int) {}
+
 int KZFigFreehand::HitControlPoint(KZPoint &)
 {
     return -1;

@@ -45,6 +45,9 @@ public:
     KZRect GetBoundingRect(bool documentUnits) override;
     // Near any segment between points in use, hidden ones too.
     bool HitTest(const KZPoint &p, double tolerance) override;
+    // Nothing snaps to a stroke, so nothing links to it either.
+    void AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
+                          int figureCount) override;
     // The points cannot be grabbed or moved.
     int HitControlPoint(KZPoint &q) override;
     void SetControlPoint(int index, const GADAttractedPoint &attracted, const KZPoint &position,

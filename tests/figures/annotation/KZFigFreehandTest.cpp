@@ -186,6 +186,7 @@ TEST_F(KZFigFreehandTest, AStrokeHasNoHandlesNoEndsNoSnapPointsAndNoFill)
     EXPECT_TRUE(stroke->GetStatusText().isEmpty());
     GADAttractedPointArray snaps;
     stroke->AddSnapPoints(snaps, 1);
+    stroke->AddPointOnFigure(snaps, KZPoint(2500, 1000), 1);
     EXPECT_EQ(snaps.GetCount(), 0);
     EXPECT_FALSE(stroke->AreLinksAllowed());
 

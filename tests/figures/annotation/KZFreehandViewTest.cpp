@@ -82,6 +82,17 @@ TEST_F(KZFreehandViewTest, ADragLeavesOneUnfilledStrokeAlongThePathAsOneStep)
     EXPECT_EQ(view->GetFigureUnderConstruction(), nullptr);
 }
 
+TEST_F(KZFreehandViewTest, ALineEndedOnAStrokeNeitherSnapsNorLinksToIt)
+{
+    ASSERT_NE(DrawStroke(), nullptr);
+    UseTool(kztest::kLineTool);
+    Drag(4030, 24030, 5030, 20030);
+    ASSERT_EQ(doc->GetFigureCount(), 2);
+    const KZControlPoint &end = doc->GetFigureAt(1)->GetControlPoints().At(1);
+    EXPECT_EQ(end.GetLink().kind, KZLL_FREE);
+    EXPECT_NE(view->GetCurrentAttractedPoint().attractionKind, KZAK_POINT_ON_FIGURE);
+}
+
 TEST_F(KZFreehandViewTest, EachEraserDragIsOneUndoStepAndMarksTheDrawingChanged)
 {
     KZFigFreehand *stroke = DrawStroke();
