@@ -5,10 +5,10 @@
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
 #include "document/KZDocumentDialogs.h"
-#include "document/KZFreehandFigure.h"
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
+#include "document/KZFreehandFigure.h"
 #include "document/KZLabelledPointFigure.h"
 #include "document/KZTracedRegionFigure.h"
 #include "document/KZUndoFigEdit.h"
@@ -568,8 +568,9 @@ std::vector<KZFigure *> KZP3Doc::ApplyEraserToFreehand(const KZPoint &position, 
         auto *stroke = dynamic_cast<KZFreehandFigure *>(figure);
         if (figure->GetTypeId() != kzToolFreehand || !stroke)
             continue;
-        const bool seen = std::any_of(m_erasedBefore.begin(), m_erasedBefore.end(),
-                                      [figure](const auto &entry) { return entry.first == figure; });
+        const bool seen =
+            std::any_of(m_erasedBefore.begin(), m_erasedBefore.end(),
+                        [figure](const auto &entry) { return entry.first == figure; });
         std::unique_ptr<KZEditData> before = seen ? nullptr : figure->CreateEditData();
         if (!stroke->ApplyEraser(position, erase))
             continue;

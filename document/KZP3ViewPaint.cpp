@@ -96,8 +96,7 @@ QRect KZP3View::DeviceRectOf(KZDC &client, KZFigure *figure) const
     return DeviceRectAround(client, r, int(kFigureReach * m_zoom), figure);
 }
 
-QRect KZP3View::DeviceRectAround(KZDC &client, const KZRect &r, int reach,
-                                 KZFigure *figure) const
+QRect KZP3View::DeviceRectAround(KZDC &client, const KZRect &r, int reach, KZFigure *figure) const
 {
     const QPoint a = client.LPtoDP(QPoint(r.left - reach, r.top - reach));
     const QPoint b = client.LPtoDP(QPoint(r.right + reach, r.bottom + reach));

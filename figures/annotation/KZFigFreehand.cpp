@@ -21,8 +21,7 @@ constexpr double kSmallestScale = 0.05;
 // The 1 x 1 rectangle at a point, truncated.
 KZRect PixelAt(const KZPoint &p)
 {
-    return {SaturateToInt(p.x), SaturateToInt(p.y), SaturateToInt(p.x) + 1,
-            SaturateToInt(p.y) + 1};
+    return {SaturateToInt(p.x), SaturateToInt(p.y), SaturateToInt(p.x) + 1, SaturateToInt(p.y) + 1};
 }
 
 double ScaleOf(KZControlPointArray &points)

@@ -17,8 +17,7 @@ public:
     // A picture file as the reader gives it, refused before it is read when its size is
     // known to be over the budget; transparent parts white. Null with the reason when it
     // does not load.
-    static QImage Decode(QImageReader &reader, QString &reason,
-                         qint64 maxPixels = kMaxShownPixels);
+    static QImage Decode(QImageReader &reader, QString &reason, qint64 maxPixels = kMaxShownPixels);
 
     // More pixels than a picture may have to be shown.
     static bool IsOverBudget(const KZEditDataBitmap::Bitmap &bitmap);

@@ -260,7 +260,8 @@ TEST_F(KZFigBitmapTest, AStoredPictureOverThePixelBudgetSaysSoOnceAndKeepsItsByt
     bitmap->ApplyImageAdjustments();
     EXPECT_TRUE(bitmap->GetShownImage().isNull());
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("8001 x 8000"))) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("8001 x 8000")))
+        << m_messages[0].toStdString();
     EXPECT_EQ(stored.bits, bits);
     // Undo and the dialog apply the effects again: nothing more is said.
     bitmap->ApplyImageAdjustments();

@@ -67,8 +67,7 @@ protected:
 
 TEST_F(KZFigFreehandTest, PointsCloserThanTheSpacingFollowTheMouseUntilOneIsFarEnough)
 {
-    std::unique_ptr<KZFigFreehand> stroke(
-        Stroke({KZPoint(0, 0), KZPoint(50, 0), KZPoint(89, 0)}));
+    std::unique_ptr<KZFigFreehand> stroke(Stroke({KZPoint(0, 0), KZPoint(50, 0), KZPoint(89, 0)}));
     EXPECT_EQ(stroke->GetPointCount(), 2);
     EXPECT_EQ(stroke->GetCreationStep(), 1);
     EXPECT_EQ(Xs(*stroke), (std::vector<double>{0, 89}));
@@ -145,7 +144,7 @@ TEST_F(KZFigFreehandTest, RestoringReachesFartherThanErasingAndBothShrinkWithThe
     struct Case
     {
         double zoom;
-        double erasedAt;     // beyond the point at 2500; the points are 300 apart
+        double erasedAt; // beyond the point at 2500; the points are 300 apart
         bool erased;
         double restoredFrom; // distance of the restoring position from 2500
         int shown;           // points shown again
