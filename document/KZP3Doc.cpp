@@ -568,14 +568,12 @@ std::vector<KZFigure *> KZP3Doc::ApplyEraserToFreehand(const KZPoint &position, 
         auto *stroke = dynamic_cast<KZFreehandFigure *>(figure);
         if (figure->GetTypeId() != kzToolFreehand || !stroke)
             continue;
-        const bool seen =
-            std::any_of(m_erasedBefore.begin(), m_erasedBefore.end(),
-                        [figure](const auto &entry) { return entry.first == figure; });
-        std::unique_ptr<KZEditData> before = seen ? nullptr : figure->CreateEditData();
+        std::unique_ptr<KZEditData> before =
+            m_erasedBefore.contains(figure) ? nullptr : figure->CreateEditData();
         if (!stroke->ApplyEraser(position, erase))
             continue;
         if (before)
-            m_erasedBefore.emplace_back(figure, std::move(before));
+            m_erasedBefore.emplace(figure, std::move(before));
         changed.push_back(figure);
     }
     return changed;

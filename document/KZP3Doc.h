@@ -362,7 +362,7 @@ private:
     KZFigure *m_snappedFigure = nullptr;
     std::unordered_map<int, KZPointPositions> m_pointsBeforeChange; // by figure id
     // The strokes the eraser drag has changed so far, with their records before it.
-    std::vector<std::pair<KZFigure *, std::unique_ptr<KZEditData>>> m_erasedBefore;
+    std::unordered_map<KZFigure *, std::unique_ptr<KZEditData>> m_erasedBefore;
     KZFigure *m_lastCreatedFigure = nullptr;
     GADAttractionEngine m_attraction;
     bool m_active = true;

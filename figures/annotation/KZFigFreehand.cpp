@@ -120,6 +120,15 @@ bool KZFigFreehand::HitTest(const KZPoint &p, double tolerance)
     return false;
 }
 
+GADBounds KZFigFreehand::GetHitBox() const
+{
+    const KZControlPointArray &points = GetControlPoints();
+    GADBounds box;
+    for (int i = 0; i < GetPointCount(); ++i)
+        box.Include(points.GetPoint(i));
+    return box;
+}
+
 void KZFigFreehand::AddPointOnFigure(GADAttractedPointArray &, const KZPoint &, int) {}
 
 int KZFigFreehand::HitControlPoint(KZPoint &)

@@ -45,6 +45,8 @@ public:
     KZRect GetBoundingRect(bool documentUnits) override;
     // Near any segment between points in use, hidden ones too.
     bool HitTest(const KZPoint &p, double tolerance) override;
+    // The points in use, hidden ones too.
+    GADBounds GetHitBox() const override;
     // Nothing snaps to a stroke, so nothing links to it either.
     void AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
                           int figureCount) override;

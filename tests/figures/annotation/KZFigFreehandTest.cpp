@@ -189,6 +189,13 @@ TEST_F(KZFigFreehandTest, AStrokeHasNoHandlesNoEndsNoSnapPointsAndNoFill)
     EXPECT_EQ(snaps.GetCount(), 0);
     EXPECT_FALSE(stroke->AreLinksAllowed());
 
+    // The attraction search asks a stroke only near its points.
+    const GADBounds box = stroke->GetHitBox();
+    EXPECT_EQ(box.minX, 1000);
+    EXPECT_EQ(box.maxX, 4000);
+    EXPECT_EQ(box.minY, 1000);
+    EXPECT_EQ(box.maxY, 1000);
+
     // The 1 x 1 rectangles at the points, grown by half the 0.5 pt pen.
     const int half = int(stroke->GetPen().width / 2.0);
     EXPECT_EQ(stroke->GetBoundingRect(true),
