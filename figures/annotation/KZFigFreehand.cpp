@@ -16,18 +16,10 @@ KZ_IMPLEMENT_SERIAL(KZFigFreehandEraser, KZFigure, 1)
 
 namespace {
 
-constexpr double kSmallestScale = 0.05;
-
 // The 1 x 1 rectangle at a point, truncated.
 KZRect PixelAt(const KZPoint &p)
 {
     return {SaturateToInt(p.x), SaturateToInt(p.y), SaturateToInt(p.x) + 1, SaturateToInt(p.y) + 1};
-}
-
-double ScaleOf(KZControlPointArray &points)
-{
-    const double scale = points.GetScale();
-    return scale < kSmallestScale ? 1.0 : scale;
 }
 
 } // namespace
@@ -58,9 +50,7 @@ void KZFigFreehand::Serialize(KZArchive &ar)
 
 void KZFigFreehand::DrawFigure(KZDC &dc, int)
 {
-    KZControlPointArray &points = GetControlPoints();
-    ScaleOf(points);
-    points.UpdatePointCache(m_devicePoints);
+    GetControlPoints().UpdatePointCache(m_devicePoints);
     const int count = std::min({GetPointCount(), int(m_devicePoints.size()), kPointSlots});
     const auto &visible = m_strokeData->visible;
     int i = 0;
@@ -209,7 +199,8 @@ QString KZFigFreehand::GetStatusText() const
 bool KZFigFreehand::ApplyEraser(const KZPoint &position, bool erase)
 {
     KZControlPointArray &points = GetControlPoints();
-    const int radius = int((erase ? kEraseRadius : kRestoreRadius) / ScaleOf(points));
+    // The array keeps its scale at 0.05 or more.
+    const int radius = int((erase ? kEraseRadius : kRestoreRadius) / points.GetScale());
     const uint8_t flag = erase ? 0 : 1;
     bool changed = false;
     const int count = std::min(GetPointCount(), kPointSlots);
