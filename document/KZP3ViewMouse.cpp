@@ -5,6 +5,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZP3Doc.h"
 #include "document/KZAnnotationFigure.h"
+#include "document/KZFreehandFigure.h"
 #include "document/KZKeyCodes.h"
 #include "document/KZLabelledPointFigure.h"
 #include "document/KZP3ViewClientDC.h"
@@ -17,7 +18,10 @@
 #include "platform/KZMessageBox.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cmath>
@@ -44,6 +48,22 @@ constexpr double kAnnotationBoxSide = 1000.0;
 bool IsSelectTool(int tool)
 {
     return tool == kzToolSelect || tool == kzToolSelectForWeb || tool == kToolFreehandSelect;
+}
+
+// The eraser's rubber, its working edge at the hot spot.
+QCursor EraserCursor()
+{
+    static const QCursor cursor = [] {
+        QPixmap picture(24, 24);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.2));
+        painter.setBrush(QColor(240, 160, 170));
+        painter.drawPolygon(QPolygonF{{4, 16}, {13, 6}, {20, 12}, {11, 21}});
+        return QCursor(picture, 7, 18);
+    }();
+    return cursor;
 }
 
 GADAttractedPoint RawPoint(const QPoint &p)
@@ -427,7 +447,10 @@ void KZP3View::OnMouseMove(Qt::KeyboardModifiers keys, const QPoint &device)
         const bool onPage =
             p.x() >= 0 && p.y() >= 0 && p.x() <= KZP3Doc::kPageSize && p.y() <= KZP3Doc::kPageSize;
         const bool cross = onPage && !IsSelectTool(tool) && tool != kToolEraser;
-        viewport()->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+        if (onPage && tool == kToolEraser)
+            viewport()->setCursor(EraserCursor());
+        else
+            viewport()->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
         if (m_restoring)
             EraseAt(p, false);
         UpdateTip(position);
@@ -516,8 +539,10 @@ void KZP3View::MoveWhileCreating(const QPoint &p, int level)
     }
     if (m_creationKind != kzCreateEraser && m_creationKind != kzCreateDefault)
         ShowStatusCoordinates(m_attracted.position);
+    // A stroke shows in its own pen while it is drawn, as ink does; the others as outlines.
     if (m_construction)
-        m_construction->SetDrawMode(kzDrawOutline);
+        m_construction->SetDrawMode(
+            dynamic_cast<KZFreehandFigure *>(m_construction) ? kzDrawNormal : kzDrawOutline);
 }
 
 KZVector KZP3View::SelectionStep(Qt::KeyboardModifiers keys, QPoint &p) const

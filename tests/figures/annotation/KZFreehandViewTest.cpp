@@ -82,6 +82,43 @@ TEST_F(KZFreehandViewTest, ADragLeavesOneUnfilledStrokeAlongThePathAsOneStep)
     EXPECT_EQ(view->GetFigureUnderConstruction(), nullptr);
 }
 
+TEST_F(KZFreehandViewTest, AStrokeShowsInItsOwnPenWhileItIsDrawn)
+{
+    KZPreferenceStore::Main().SetColour(QStringLiteral("Current"), QStringLiteral("LineColor"),
+                                        KZRGB(255, 0, 0));
+    UseTool(kFreehandTool);
+    view->OnMouseMove(Qt::NoModifier, Device(2000, 20000));
+    view->OnLButtonDown(Qt::NoModifier, Device(2000, 20000));
+    for (double x = 2100; x <= 8000; x += 100)
+        view->OnMouseMove(Qt::NoModifier, Device(x, 20000));
+    ASSERT_NE(view->GetFigureUnderConstruction(), nullptr);
+    const QImage painted = Paint();
+    // Unbroken: every column along the line has a red pixel, where an outline would be dashed
+    // black.
+    const int y = Device(0, 20000).y();
+    int columns = 0;
+    for (int x = Device(2500, 0).x(); x < Device(7500, 0).x(); ++x) {
+        bool red = false;
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QRgb c = painted.pixel(x, y + dy);
+            red = red || (qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 120);
+        }
+        columns += red ? 1 : 0;
+    }
+    EXPECT_EQ(columns, Device(7500, 0).x() - Device(2500, 0).x());
+    view->OnLButtonUp(Qt::NoModifier, Device(8000, 20000));
+}
+
+TEST_F(KZFreehandViewTest, TheEraserHasACursorOfItsOwnOverThePage)
+{
+    UseTool(kEraserTool);
+    view->OnMouseMove(Qt::NoModifier, Device(5000, 20000));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::BitmapCursor);
+    UseTool(kFreehandTool);
+    view->OnMouseMove(Qt::NoModifier, Device(5100, 20000));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::CrossCursor);
+}
+
 TEST_F(KZFreehandViewTest, ALineEndedOnAStrokeNeitherSnapsNorLinksToIt)
 {
     ASSERT_NE(DrawStroke(), nullptr);
