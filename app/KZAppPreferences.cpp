@@ -4,6 +4,7 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/CurveRegistration.h"
+#include "figures/annotation/FreehandRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 
 void RegisterAnnotationPreferences(KZPreferenceStore &store)
@@ -18,7 +19,7 @@ void RegisterAnnotationPreferences(KZPreferenceStore &store)
     RegisterAnnotatedPointPreferences(store);
 
     RegisterSmoothLinePreferences(store);
-    store.DefineInt(QStringLiteral("Freehand"), QStringLiteral("VLen"), 150, 0, 0);
+    RegisterFreehandPreferences(store);
     RegisterBezierPreferences(store);
 }
 
@@ -35,9 +36,7 @@ void RegisterWhiteboardPreferences(KZPreferenceStore &store)
 void RegisterAnnotationFigureTemplates(KZPreferenceStore &internationalStore)
 {
     const QString s = QStringLiteral("Figure");
-    internationalStore.DefineString(s, QStringLiteral("Bitmap"),
-                                    QStringLiteral("Bitmap $xpixels by $ypixels\n"
-                                                   "Height = $height\nWidth = $width"));
+    RegisterBitmapFigureTemplate(internationalStore);
     internationalStore.DefineString(s, QStringLiteral("Text"), QStringLiteral("$font $size"));
     RegisterCurveFigureTemplates(internationalStore);
 }

@@ -1,19 +1,22 @@
 // Annotation figures on the page: a full repaint of 1,000 labelled points (a point mark and a
-// label measured and drawn) and of 1,000 annotations (two lines measured, drawn and the box
-// fitted, then the leader) at 100 % and 400 %, and a shaded region over a large box of a page
-// at zoom 1: flooded as on screen, and traced into polygons as for a copy. Each must fit one
-// frame of a 120 Hz screen: 8.3 ms.
+// label measured and drawn), of 1,000 annotations (two lines measured, drawn and the box
+// fitted, then the leader) and of 1,000 freehand strokes at 100 % and 400 %; one movement of an
+// eraser drag over 1,000 strokes with the repaint it asks for; and a shaded region over a large
+// box of a page at zoom 1: flooded as on screen, and traced into polygons as for a copy. Each
+// must fit one frame of a 120 Hz screen: 8.3 ms.
 
 #include "bench/BenchSupport.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigClickRegion.h"
+#include "figures/annotation/KZFigFreehand.h"
 #include "model/KZTipInfo.h"
 #include "model/GADFactory.h"
 
 #include <QImage>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -58,6 +61,23 @@ KZFigure *Annotation(KZP3Doc &doc, const KZPoint &at, const KZVector &offset)
     return annotation;
 }
 
+// A wavy stroke of 40 points from the point, as a drag leaves it.
+KZFigure *Stroke(KZP3Doc &doc, const KZPoint &at, const KZVector &offset)
+{
+    KZFigure *stroke = doc.CreateFigureForTool(KZFigFreehand::kTypeId);
+    GADAttractedPoint point;
+    point.position = at;
+    stroke->PlaceCreationPoint(point);
+    stroke->NextCreationStep();
+    for (int i = 1; i <= 40; ++i) {
+        stroke->NextCreationStep();
+        point.position = at + KZVector(offset.dx * i / 40.0 + 100.0 * i,
+                                       offset.dy * i / 40.0 + 300.0 * std::sin(i / 5.0));
+        stroke->PlaceCreationPoint(point);
+    }
+    return stroke;
+}
+
 // n figures of one kind scattered over the page, and a view on them.
 struct Scattered
 {
@@ -100,6 +120,29 @@ BENCHMARK_CAPTURE(FullRepaint, Annotations, &Annotation)
     ->Arg(400)
     ->ArgName("zoom")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullRepaint, Strokes, &Stroke)
+    ->Arg(100)
+    ->Arg(400)
+    ->ArgName("zoom")
+    ->Unit(benchmark::kMillisecond);
+
+// Each movement hides the points round the eraser in every stroke it meets and repaints them.
+void BM_EraserDrag(benchmark::State &state)
+{
+    Scattered strokes(&Stroke, 1000);
+    strokes.doc.OnCommand(KZFigFreehandEraser::kTypeId);
+    strokes.view.OnLButtonDown(Qt::NoModifier, QPoint(10, 10));
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        strokes.view.OnMouseMove(Qt::NoModifier,
+                                 QPoint(10 + (step * 7) % 1580, 10 + (step * 13) % 980));
+        KZDC dc(&strokes.window);
+        strokes.view.PaintWindow(dc, strokes.view.GetPendingRegion());
+    }
+    strokes.view.OnLButtonUp(Qt::NoModifier, QPoint(10, 10));
+}
+BENCHMARK(BM_EraserDrag)->Unit(benchmark::kMillisecond);
 
 // A page at zoom 1 with a box of 200 by 150 mm drawn on it, and a region clicked inside.
 struct ShadedPage

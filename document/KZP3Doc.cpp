@@ -8,6 +8,7 @@
 #include "document/KZFigGallery.h"
 #include "document/KZFigGroup.h"
 #include "document/KZFixedRadiusFigure.h"
+#include "document/KZFreehandFigure.h"
 #include "document/KZLabelledPointFigure.h"
 #include "document/KZTracedRegionFigure.h"
 #include "document/KZUndoFigEdit.h"
@@ -323,6 +324,7 @@ void KZP3Doc::DeleteContents()
 {
     m_figures.clear();
     m_deletedFigures.clear();
+    m_erasedBefore.clear();
 }
 
 void KZP3Doc::UpdateSelectionCentre()
@@ -558,6 +560,38 @@ void KZP3Doc::RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> b
     RebuildGad();
     figure.UpdateDependents(0);
     SetModifiedFlag();
+}
+
+std::vector<KZFigure *> KZP3Doc::ApplyEraserToFreehand(const KZPoint &position, bool erase)
+{
+    std::vector<KZFigure *> changed;
+    for (KZFigure *figure : m_figures) {
+        auto *stroke = dynamic_cast<KZFreehandFigure *>(figure);
+        if (figure->GetTypeId() != kzToolFreehand || !stroke)
+            continue;
+        std::unique_ptr<KZEditData> before =
+            m_erasedBefore.contains(figure) ? nullptr : figure->CreateEditData();
+        if (!stroke->ApplyEraser(position, erase))
+            continue;
+        if (before)
+            m_erasedBefore.emplace(figure, std::move(before));
+        changed.push_back(figure);
+    }
+    return changed;
+}
+
+void KZP3Doc::EndEraserStep()
+{
+    if (m_erasedBefore.empty())
+        return;
+    {
+        KZUndoTransaction transaction(*m_undo);
+        for (auto &[figure, before] : m_erasedBefore)
+            transaction.Add(std::make_unique<KZUndoFigEdit>(figure, std::move(before),
+                                                            figure->CreateEditData()));
+    }
+    m_erasedBefore.clear();
+    MarkModifiedAndUpdateViews();
 }
 
 void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)

@@ -146,6 +146,13 @@ public:
     // After a property dialog changed the figure: the undo step from the record it had before,
     // the attraction rebuilt and the figures linked to it placed again.
     void RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> before);
+    // The eraser over every freehand stroke: hides (erase) or shows again the points round the
+    // position in document units. Answers the strokes that changed; each remembers how it was
+    // before the first change since the last EndEraserStep.
+    std::vector<KZFigure *> ApplyEraserToFreehand(const KZPoint &position, bool erase);
+    // The end of an eraser drag: one undo step for the strokes it changed, and the modified
+    // flag; nothing when it changed none.
+    void EndEraserStep();
 
     // Drawing. Rendering (printing, pictures) draws shade regions first, and a placeholder for
     // an empty drawing.
@@ -354,6 +361,8 @@ private:
     KZPoint m_selectionCentre;
     KZFigure *m_snappedFigure = nullptr;
     std::unordered_map<int, KZPointPositions> m_pointsBeforeChange; // by figure id
+    // The strokes the eraser drag has changed so far, with their records before it.
+    std::unordered_map<KZFigure *, std::unique_ptr<KZEditData>> m_erasedBefore;
     KZFigure *m_lastCreatedFigure = nullptr;
     GADAttractionEngine m_attraction;
     bool m_active = true;

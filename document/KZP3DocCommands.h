@@ -19,6 +19,7 @@ enum KZDocCommandId : int {
     kzToolCompass = 32940,
     kzToolFixedRadiusCircle = 32942,
     kzToolFilledFixedRadiusCircle = 32943,
+    kzToolFreehand = 33001,
     kzToolLabelledPoint = 33023,
     kzToolAnnotation = 32970, // made by the view's Add Annotation, not chosen as a tool
 

@@ -183,6 +183,10 @@ private:
     void InvalidateFigures(const QRegion &device);
     // The device rectangle a figure covers at the view's zoom, with room for its handles.
     QRect DeviceRectOf(KZDC &client, KZFigure *figure) const;
+    // A rectangle in view units grown by reach view units, the figure's pen and handles.
+    QRect DeviceRectAround(KZDC &client, const KZRect &r, int reach, KZFigure *figure) const;
+    // Where the figure under construction may change: a stroke only at its end.
+    QRect ConstructionRect(KZDC &client) const;
     QRect MarkerRect(KZDC &client, const GADAttractedPoint &point) const;
     // Whether the snap hint of the point is its marker alone.
     static bool IsPlainHint(const GADAttractedPoint &point);
@@ -248,6 +252,8 @@ private:
     bool IsWhitePixelAt(const QPoint &device) const;
     // One undo step for what a figure's own tool or key changed; none when nothing did.
     void RecordFigureEdit(KZFigure &figure, std::unique_ptr<KZEditData> before);
+    // The eraser at a document point: the strokes it changed are repainted.
+    void EraseAt(const QPoint &p, bool erase);
     void UnfadeKeyboardOnWhiteboard();
 
     KZP3Doc *m_document;
@@ -280,6 +286,7 @@ private:
     std::unique_ptr<KZConstantsPanel> m_constantsPanel;
     QBasicTimer m_animationTimer;
     bool m_rightClickMode = false;
+    bool m_restoring = false; // the eraser dragged with the right button
 
     QRegion m_pending; // device units
     QImage m_background;

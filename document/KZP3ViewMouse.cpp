@@ -5,6 +5,7 @@
 #include "core/KZShellServices.h"
 #include "document/KZP3Doc.h"
 #include "document/KZAnnotationFigure.h"
+#include "document/KZFreehandFigure.h"
 #include "document/KZKeyCodes.h"
 #include "document/KZLabelledPointFigure.h"
 #include "document/KZP3ViewClientDC.h"
@@ -18,7 +19,10 @@
 #include "platform/KZMessageBox.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cmath>
@@ -45,6 +49,22 @@ constexpr double kAnnotationBoxSide = 1000.0;
 bool IsSelectTool(int tool)
 {
     return tool == kzToolSelect || tool == kzToolSelectForWeb || tool == kToolFreehandSelect;
+}
+
+// The eraser's rubber, its working edge at the hot spot.
+QCursor EraserCursor()
+{
+    static const QCursor cursor = [] {
+        QPixmap picture(24, 24);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.2));
+        painter.setBrush(QColor(240, 160, 170));
+        painter.drawPolygon(QPolygonF{{4, 16}, {13, 6}, {20, 12}, {11, 21}});
+        return QCursor(picture, 7, 18);
+    }();
+    return cursor;
 }
 
 GADAttractedPoint RawPoint(const QPoint &p)
@@ -181,6 +201,17 @@ bool KZP3View::IsWhitePixelAt(const QPoint &device) const
     return pixel.pixel(0, 0) == QColor(Qt::white).rgb();
 }
 
+void KZP3View::EraseAt(const QPoint &p, bool erase)
+{
+    const std::vector<KZFigure *> changed =
+        m_document->ApplyEraserToFreehand(KZPoint(p.x(), p.y()), erase);
+    KZP3ViewClientDC client(*this);
+    QRegion damage;
+    for (KZFigure *figure : changed)
+        damage += DeviceRectOf(client.DC(), figure);
+    InvalidateFigures(damage);
+}
+
 void KZP3View::UnfadeKeyboardOnWhiteboard()
 {
     KZShellServices &shell = KZShellServices::Instance();
@@ -259,6 +290,11 @@ void KZP3View::OnLButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
     m_buttonDown = true;
     doc.SetLastCreatedFigure(nullptr);
 
+    if (m_creationKind == kzCreateEraser) {
+        m_mouseMode = kzMouseCreating;
+        EraseAt(p, true);
+        return;
+    }
     if (doc.GetSelectedCount() <= 1) {
         KZPoint q(p.x(), p.y());
         m_hitControlPoint = doc.HitSelectedControlPoint(q);
@@ -415,7 +451,12 @@ void KZP3View::OnMouseMove(Qt::KeyboardModifiers keys, const QPoint &device)
         const bool onPage =
             p.x() >= 0 && p.y() >= 0 && p.x() <= KZP3Doc::kPageSize && p.y() <= KZP3Doc::kPageSize;
         const bool cross = onPage && !IsSelectTool(tool) && tool != kToolEraser;
-        viewport()->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+        if (onPage && tool == kToolEraser)
+            viewport()->setCursor(EraserCursor());
+        else
+            viewport()->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+        if (m_restoring)
+            EraseAt(p, false);
         UpdateTip(position);
     } else {
         shell.FadeKeyboard();
@@ -484,6 +525,9 @@ void KZP3View::MoveWhileCreating(const QPoint &p, int level)
             m_construction->PlaceCreationPoint(m_attracted);
         }
         break;
+    case kzCreateEraser:
+        EraseAt(p, true);
+        break;
     case kzCreateThreeClicks: {
         const bool started = StartFigureFrom(m_pressAttracted);
         if (!started && m_construction && m_moveCount == 0 &&
@@ -499,8 +543,10 @@ void KZP3View::MoveWhileCreating(const QPoint &p, int level)
     }
     if (m_creationKind != kzCreateEraser && m_creationKind != kzCreateDefault)
         ShowStatusCoordinates(m_attracted.position);
+    // A stroke shows in its own pen while it is drawn, as ink does; the others as outlines.
     if (m_construction)
-        m_construction->SetDrawMode(kzDrawOutline);
+        m_construction->SetDrawMode(
+            dynamic_cast<KZFreehandFigure *>(m_construction) ? kzDrawNormal : kzDrawOutline);
 }
 
 KZVector KZP3View::SelectionStep(Qt::KeyboardModifiers keys, QPoint &p) const
@@ -581,6 +627,11 @@ void KZP3View::OnLButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
         m_buttonDown = false;
         const KZTipPosition position = PositionAt(keys, device);
         const QPoint p = position.documentPoint;
+        if (m_creationKind == kzCreateEraser) {
+            m_mouseMode = kzMouseIdle;
+            doc.EndEraserStep();
+            return;
+        }
 
         if (m_mouseMode == kzMouseMovingSelection) {
             m_attracted = doc.FindAttractedPoint(p.x(), p.y(), 0, nullptr, false, 1);
@@ -812,6 +863,7 @@ void KZP3View::OnRButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
         m_tip.ShowAt(position);
     }
     m_creationKind = doc.GetCreationKind(CurrentTool());
+    m_restoring = m_creationKind == kzCreateEraser;
 }
 
 void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
@@ -820,6 +872,12 @@ void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
     const KZTipPosition position = PositionAt(keys, device);
     const QPoint p = position.documentPoint;
     const QPoint screen = viewport()->mapToGlobal(device);
+    // The eraser's right drag restores strokes and asks for nothing else.
+    if (m_restoring) {
+        m_restoring = false;
+        doc.EndEraserStep();
+        return;
+    }
     if (!m_buttonDown) {
         if (doc.GetSelectedCount() != 1)
             doc.SelectAt(p.x(), p.y());

@@ -3,6 +3,7 @@
 #include "core/KZPointMark1.h"
 #include "core/KZShellServices.h"
 #include "document/KZConstantsPanel.h"
+#include "document/KZFreehandFigure.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3ViewClientDC.h"
 #include "model/KZAOptionArray.h"
@@ -92,13 +93,26 @@ QRect KZP3View::DeviceRectOf(KZDC &client, KZFigure *figure) const
     // A figure that does not know its rectangle may be anywhere.
     if (IsRectEmpty(r))
         return viewport()->rect();
-    const int reach = int(kFigureReach * m_zoom);
+    return DeviceRectAround(client, r, int(kFigureReach * m_zoom), figure);
+}
+
+QRect KZP3View::DeviceRectAround(KZDC &client, const KZRect &r, int reach, KZFigure *figure) const
+{
     const QPoint a = client.LPtoDP(QPoint(r.left - reach, r.top - reach));
     const QPoint b = client.LPtoDP(QPoint(r.right + reach, r.bottom + reach));
     const int pen =
         std::abs(client.LPtoDP(QSize(int(figure->GetPen().width * m_zoom) + 1, 0)).width());
     const int margin = kDamageMargin + std::max(ModelSettings().handleHalfSize, 0) + pen;
     return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+QRect KZP3View::ConstructionRect(KZDC &client) const
+{
+    auto *stroke = dynamic_cast<KZFreehandFigure *>(m_construction);
+    if (!stroke)
+        return DeviceRectOf(client, m_construction);
+    const KZRect end = stroke->GetGrowingEndRect();
+    return IsRectEmpty(end) ? QRect() : DeviceRectAround(client, end, 0, m_construction);
 }
 
 QRect KZP3View::MarkerRect(KZDC &client, const GADAttractedPoint &point) const
@@ -148,7 +162,7 @@ KZP3View::Damage KZP3View::MoveDamage(bool before) const
         damage.overlay +=
             IsPlainHint(m_attracted) ? MarkerRect(dc, m_attracted) : viewport()->rect();
     if (m_construction)
-        damage.overlay += DeviceRectOf(dc, m_construction);
+        damage.overlay += ConstructionRect(dc);
     if (m_buttonDown &&
         (m_mouseMode == kzMouseMovingSelection || m_mouseMode == kzMouseDraggingPoint)) {
         for (int i = 0; i < m_document->GetSelectedCount(); ++i) {

@@ -7,6 +7,7 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
+#include "figures/annotation/FreehandRegistration.h"
 #include "figures/annotation/KZEditDataAngle.h"
 #include "figures/annotation/KZEditDataAnnotatedPoint.h"
 #include "figures/annotation/KZEditDataAnnotation.h"
@@ -57,6 +58,7 @@ void RegisterAnnotationClasses()
         KZRuntimeClass::Register(runtimeClass);
     RegisterDiagramClasses();
     RegisterCurveClasses();
+    RegisterFreehandClasses();
 }
 
 void RegisterAnnotationKinds()
@@ -65,6 +67,7 @@ void RegisterAnnotationKinds()
     RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
     RegisterDiagramKinds();
     RegisterCurveKinds();
+    RegisterFreehandKinds();
 
     GADFigureKind point;
     point.typeId = point.storedTypeId = KZFigAnnotatedPoint::kTypeId;
@@ -95,6 +98,7 @@ void RegisterAnnotationStrings()
     KZStringTable::Add(kAnnotationStrings);
     RegisterDiagramStrings();
     RegisterCurveStrings();
+    RegisterFreehandStrings();
 }
 
 void RegisterAngleMarkPreferences(KZPreferenceStore &store)
@@ -143,4 +147,11 @@ void RegisterAnnotationBoxPreferences(KZPreferenceStore &store)
     brush.style = KZFS_SOLID;
     brush.colour = KZRGB(255, 255, 200);
     store.DefineBrush(s, QStringLiteral("RectBrush"), brush);
+}
+
+void RegisterBitmapFigureTemplate(KZPreferenceStore &internationalStore)
+{
+    internationalStore.DefineString(QStringLiteral("Figure"), QStringLiteral("Bitmap"),
+                                    QStringLiteral("Bitmap $xpixels by $ypixels\n"
+                                                   "Height = $height\nWidth = $width"));
 }

@@ -19,3 +19,5 @@ void RegisterAnnotatedPointPreferences(KZPreferenceStore &store);
 // "Annotation", registered where the default list places it: between "Venn" and
 // "NumberLine".
 void RegisterAnnotationBoxPreferences(KZPreferenceStore &store);
+// The picture's "Figure" tip template, in the international store.
+void RegisterBitmapFigureTemplate(KZPreferenceStore &internationalStore);

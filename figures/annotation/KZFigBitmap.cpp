@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 
 #include <array>
 #include <cmath>
@@ -79,26 +78,11 @@ bool KZFigBitmap::LoadImageFile(const QString &path)
         return false;
     }
     QImageReader reader(path);
-    reader.setAllocationLimit(kMaxDecodeMegabytes);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > KZEditDataBitmap::kMaxSide ||
-                           size.height() > KZEditDataBitmap::kMaxSide ||
-                           qint64(size.width()) * size.height() >
-                               KZImageAdjuster::kMaxShownPixels)) {
-        ReportLoadFailure(path, QStringLiteral("the picture is too large"));
-        return false;
-    }
-    QImage image = reader.read();
+    QString reason;
+    const QImage image = KZImageAdjuster::Decode(reader, reason);
     if (image.isNull()) {
-        ReportLoadFailure(path, reader.errorString());
+        ReportLoadFailure(path, reason);
         return false;
-    }
-    // Transparent parts show white, as on paper.
-    if (image.hasAlphaChannel()) {
-        QImage opaque(image.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter(&opaque).drawImage(0, 0, image);
-        image = opaque;
     }
     m_bitmapData->image = KZImageAdjuster::FromImage(image);
 
@@ -115,8 +99,17 @@ bool KZFigBitmap::LoadImageFile(const QString &path)
 
 void KZFigBitmap::ApplyImageAdjustments()
 {
-    m_source = KZImageAdjuster::ToImage(m_bitmapData->image);
+    const KZEditDataBitmap::Bitmap &stored = m_bitmapData->image;
+    m_source = KZImageAdjuster::ToImage(stored);
     m_shown = KZImageAdjuster::Adjusted(m_source, *m_bitmapData);
+    if (!m_toldTooLarge && KZImageAdjuster::IsOverBudget(stored)) {
+        m_toldTooLarge = true;
+        KZMessageBox::Show(QStringLiteral("The picture of %1 x %2 pixels is too large to show. "
+                                          "It stays in the drawing and shows as a crossed box.")
+                               .arg(stored.width)
+                               .arg(stored.height),
+                           QStringLiteral("Bitmap"), kzMB_OK | kzMB_ICONWARNING);
+    }
 }
 
 KZRect KZFigBitmap::GetImageRect()

@@ -17,8 +17,6 @@ public:
     static constexpr int kTypeId = 32937;
     // Files larger than this are refused before they are read.
     static constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
-    // What decoding one file may allocate, in megabytes.
-    static constexpr int kMaxDecodeMegabytes = 512;
 
     // Asks for the file to load; empty when the user cancels.
     using FileChooser = std::function<QString()>;
@@ -37,7 +35,8 @@ public:
     // The file as the picture, the box taking its side ratio; false with a message naming
     // the file when it is too large or does not load, and nothing changes.
     bool LoadImageFile(const QString &path);
-    // The source image decoded again and the effects applied to it.
+    // The source image decoded again and the effects applied to it. A stored picture over
+    // the pixel budget says so, once for the figure.
     virtual void ApplyImageAdjustments();
     virtual KZRect GetImageRect();
 
@@ -62,4 +61,5 @@ private:
     KZEditDataBitmap *m_bitmapData;
     QImage m_source;
     QImage m_shown;
+    bool m_toldTooLarge = false;
 };

@@ -1,11 +1,14 @@
 #include "figures/annotation/KZImageAdjuster.h"
 
+#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr qint64 kDecodeBytesPerPixel = 8;
 
 int Clamped(double v)
 {
@@ -34,9 +37,50 @@ QImage Softened(const QImage &image, double factor)
 
 } // namespace
 
+QImage KZImageAdjuster::Decode(QImageReader &reader, QString &reason, qint64 maxPixels)
+{
+    // Room for the decoded pixels and a copy of them while they are converted.
+    QImageReader::setAllocationLimit(
+        int(std::max<qint64>(1, maxPixels * kDecodeBytesPerPixel / (1024 * 1024))));
+    const auto tooLarge = [maxPixels](const QSize &size) {
+        return size.width() > KZEditDataBitmap::kMaxSide ||
+               size.height() > KZEditDataBitmap::kMaxSide ||
+               qint64(size.width()) * size.height() > maxPixels;
+    };
+    const QString tooLargeReason = QStringLiteral("the picture is too large");
+    const QSize announced = reader.size();
+    if (announced.isValid() && tooLarge(announced)) {
+        reason = tooLargeReason;
+        return QImage();
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        reason = reader.errorString();
+        return image;
+    }
+    // Some formats give their size only once read.
+    if (tooLarge(image.size())) {
+        reason = tooLargeReason;
+        return QImage();
+    }
+    // Transparent parts show white, as on paper.
+    if (image.hasAlphaChannel()) {
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter(&opaque).drawImage(0, 0, image);
+        image = opaque;
+    }
+    return image;
+}
+
+bool KZImageAdjuster::IsOverBudget(const KZEditDataBitmap::Bitmap &bitmap)
+{
+    return qint64(bitmap.width) * bitmap.height > kMaxShownPixels;
+}
+
 QImage KZImageAdjuster::ToImage(const KZEditDataBitmap::Bitmap &bitmap)
 {
-    if (bitmap.IsNull() || qint64(bitmap.width) * bitmap.height > kMaxShownPixels ||
+    if (bitmap.IsNull() || IsOverBudget(bitmap) ||
         bitmap.bits.size() < qint64(bitmap.height) * bitmap.bytesPerRow)
         return QImage();
     QImage::Format format = QImage::Format_Invalid;

@@ -3,6 +3,8 @@
 #include "model/KZEditDataBitmap.h"
 
 #include <QImage>
+#include <QImageReader>
+#include <QString>
 
 // The picture effects of an image figure, each changing the image it is given, and the
 // conversions between the record's stored bitmap and an image that can be drawn.
@@ -12,6 +14,13 @@ public:
     // Larger pictures keep their bytes but are not turned into an image.
     static constexpr qint64 kMaxShownPixels = 64'000'000;
 
+    // A picture file as the reader gives it, refused before it is read when its size is
+    // known to be over the budget; transparent parts white. Null with the reason when it
+    // does not load.
+    static QImage Decode(QImageReader &reader, QString &reason, qint64 maxPixels = kMaxShownPixels);
+
+    // More pixels than a picture may have to be shown.
+    static bool IsOverBudget(const KZEditDataBitmap::Bitmap &bitmap);
     // The stored bitmap as an image; null for no image, a depth it cannot show or a picture
     // over the pixel budget.
     static QImage ToImage(const KZEditDataBitmap::Bitmap &bitmap);

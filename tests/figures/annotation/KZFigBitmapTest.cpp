@@ -248,4 +248,43 @@ TEST_F(KZFigBitmapTest, DrawModesShowThePictureTheBoxOrACrossedBox)
     delete bitmap;
 }
 
+TEST_F(KZFigBitmapTest, AStoredPictureOverThePixelBudgetSaysSoOnceAndKeepsItsBytes)
+{
+    KZFigBitmap *bitmap = Placed(WritePicture(QStringLiteral("p.bmp"), 20, 10));
+    ASSERT_TRUE(m_messages.isEmpty());
+    // Only the header counts against the budget: rows this large are never allocated here.
+    KZEditDataBitmap::Bitmap &stored = bitmap->GetBitmapData().image;
+    stored.width = 8001;
+    stored.height = 8000;
+    const QByteArray bits = stored.bits;
+    bitmap->ApplyImageAdjustments();
+    EXPECT_TRUE(bitmap->GetShownImage().isNull());
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("8001 x 8000")))
+        << m_messages[0].toStdString();
+    EXPECT_EQ(stored.bits, bits);
+    // Undo and the dialog apply the effects again: nothing more is said.
+    bitmap->ApplyImageAdjustments();
+    bitmap->CopyEditData(bitmap->GetEditData(), *bitmap->CreateEditData());
+    EXPECT_EQ(m_messages.size(), 1);
+    delete bitmap;
+}
+
+TEST_F(KZFigBitmapTest, DecodingRefusesPicturesOverTheBudgetBeforeReadingThem)
+{
+    const QString path = WritePicture(QStringLiteral("big.bmp"), 300, 200);
+    const struct
+    {
+        qint64 budget;
+        bool loads;
+    } cases[] = {{60000, true}, {59999, false}};
+    for (const auto &c : cases) {
+        QImageReader reader(path);
+        QString reason;
+        const QImage image = KZImageAdjuster::Decode(reader, reason, c.budget);
+        EXPECT_EQ(!image.isNull(), c.loads) << c.budget;
+        EXPECT_EQ(reason.isEmpty(), c.loads) << reason.toStdString();
+    }
+}
+
 } // namespace
