@@ -74,20 +74,6 @@ QComboBox *EditableCombo(int id, const QStringList &items)
 
 } // namespace
 
-KZLogPen KZPropGridDot::PenFrom(const PenValues &values)
-{
-    KZLengthValue length;
-    length.unit = kzLengthPoint;
-    length.defaultUnit = kzLengthPoint;
-    length.ParseLength(values.width);
-    KZLogPen pen;
-    pen.kind = KZPK_GEOMETRIC;
-    pen.width = length.ValueInPoints() * kPenUnitsPerPoint;
-    pen.SetLineStyle(values.styleCode);
-    pen.colour = values.colour;
-    return pen;
-}
-
 KZPropGridDot::KZPropGridDot()
     : KZPropertyDialog(QStringLiteral("KZPropGridDot"), QStringLiteral("Dots / Grid Properties")),
       m_typeBox(new QGroupBox(QStringLiteral("Type"))),

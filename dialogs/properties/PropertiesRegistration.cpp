@@ -7,12 +7,15 @@
 #include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
+#include "dialogs/properties/KZPlotDiagramEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigNorm.h"
+#include "figures/annotation/KZFigNumberLine.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -56,4 +59,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
     // Teaching diagrams.
     editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
+    // Diagrams on axes of their own.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigNorm), &EditNormalCurveProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigNumberLine), &EditNumberLineProperties);
 }

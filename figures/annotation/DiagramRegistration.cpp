@@ -4,9 +4,12 @@
 #include "core/KZLogPen.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataGridDot.h"
+#include "figures/annotation/KZEditDataNorm.h"
 #include "figures/annotation/KZEditDataNumberLine.h"
 #include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigNorm.h"
+#include "figures/annotation/KZFigNumberLine.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
@@ -19,6 +22,10 @@ constexpr double kThreePoints = 105.8333265;
 const KZStringEntry kDiagramStrings[] = {
     {KZFigGridDot::kTypeId, "Draw Graph Paper and Dots\nGraph Papers"},
     {21, "Grid / Dots"},
+    {KZFigNorm::kTypeId, "Draws a normal distribution curve\nNormal Distribution Curve"},
+    {25, "Normal Distribution Curve"},
+    {KZFigNumberLine::kTypeId, "Draws a number line\nNumber Line"},
+    {26, "Number Line"},
 };
 
 KZLogPen SolidPen(KZColorRef colour, double width)
@@ -58,11 +65,17 @@ void RegisterDiagramClasses()
           KZ_RUNTIME_CLASS(KZEditDataNumberLine), KZ_RUNTIME_CLASS(KZEditDataVenn2),
           KZ_RUNTIME_CLASS(KZEditDataVenn3)})
         KZRuntimeClass::Register(runtimeClass);
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZEditDataNorm), KZ_RUNTIME_CLASS(KZFigNorm),
+          KZ_RUNTIME_CLASS(KZFigNumberLine)})
+        KZRuntimeClass::Register(runtimeClass);
 }
 
 void RegisterDiagramKinds()
 {
     RegisterBoxKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
+    RegisterBoxKind(KZFigNorm::kTypeId, KZ_RUNTIME_CLASS(KZFigNorm));
+    RegisterBoxKind(KZFigNumberLine::kTypeId, KZ_RUNTIME_CLASS(KZFigNumberLine));
 }
 
 void RegisterDiagramStrings()
