@@ -288,7 +288,23 @@ TEST_F(KZFigNormTest, CurveStoresAndUngroupingLeavesIt)
     EXPECT_EQ(doc.GetFigureAt(0), curve);
     EXPECT_EQ(curve->GetPointCount(), KZFigNorm::kPoints);
 
-    kztest::ExpectDrawingSeedsOpen({{"normal-curve", doc.WriteContents(), 1}});
+    // A previous-generation curve spanned -4 ... 4 over its box.
+    kztest::RecordBytes previous =
+        kztest::PreviousDrawing("KZFigNorm", {{1000, 7000}, {9000, 7000}, {9000, 1000},
+                                              {1000, 1000}, {3000, 7000}, {7000, 7000}});
+    previous.Word(1).Byte(1).Byte(1).Byte(0).Byte(1).Int(2).Byte(4);
+    KZP3Doc old;
+    ASSERT_TRUE(old.ReadContents(previous, QStringLiteral("old")));
+    ASSERT_EQ(old.GetFigureCount(), 1);
+    auto *oldCurve = dynamic_cast<KZFigNorm *>(old.GetFigureAt(0));
+    ASSERT_NE(oldCurve, nullptr);
+    EXPECT_EQ(oldCurve->GetNormData().low, -2.0);
+    EXPECT_EQ(oldCurve->GetNormData().high, 2.0);
+    EXPECT_TRUE(oldCurve->GetNormData().inverse);
+    EXPECT_FALSE(oldCurve->GetNormData().showyAxis);
+
+    kztest::ExpectDrawingSeedsOpen({{"normal-curve", doc.WriteContents(), 1},
+                                    {"normal-curve-previous", previous, 1}});
 }
 
 } // namespace

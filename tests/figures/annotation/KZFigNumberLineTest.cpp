@@ -3,6 +3,7 @@
 #include "core/KZPreferenceStore.h"
 #include "document/KZP3Doc.h"
 #include "figures/annotation/KZFigNumberLine.h"
+#include "tests/figures/annotation/NumberLineTestBytes.h"
 #include "tests/model/GADShapeTestSupport.h"
 
 #include <QImage>
@@ -209,7 +210,20 @@ TEST_F(KZFigNumberLineTest, LineStoresItsSetsAndReadsThemAgain)
     const KZFunctionDomain &set = again->GetSet(2);
     EXPECT_EQ(set.bounds.lower, -1.0);
     EXPECT_EQ(set.bounds.upperKind, KZDE_CLOSED);
-    kztest::ExpectDrawingSeedsOpen({{"number-line", doc.WriteContents(), 1}});
+
+    kztest::RecordBytes previous = kztest::PreviousDrawing(
+        "KZFigNumberLine", {{1000, 4000}, {11000, 4000}, {11000, 3000}, {1000, 3000}});
+    kztest::PreviousNumberLineRecord(previous, {{"x > 2", 0x0000FF, 32806}});
+    KZP3Doc old;
+    ASSERT_TRUE(old.ReadContents(previous, QStringLiteral("old")));
+    ASSERT_EQ(old.GetFigureCount(), 1);
+    auto *oldLine = dynamic_cast<KZFigNumberLine *>(old.GetFigureAt(0));
+    ASSERT_NE(oldLine, nullptr);
+    EXPECT_EQ(oldLine->GetSet(0).bounds.lower, 2.0);
+    EXPECT_DOUBLE_EQ(oldLine->GetLineData().pens[0].width, 3 * kPenUnitsPerPoint);
+
+    kztest::ExpectDrawingSeedsOpen({{"number-line", doc.WriteContents(), 1},
+                                    {"number-line-previous", previous, 1}});
 }
 
 } // namespace
