@@ -24,3 +24,9 @@ KZLogPen KZPenValues::ToPen() const
     pen.colour = colour;
     return pen;
 }
+
+QStringList KZPenValues::WidthItems()
+{
+    return {"0.25pt", "0.50pt", "0.75pt", "1pt",    "1.25pt", "1.50pt", "1.75pt", "2pt",
+            "2.25pt", "2.50pt", "2.75pt", "3pt",    "3.25pt", "3.50pt", "3.75pt", "4pt"};
+}

@@ -132,9 +132,7 @@ KZPropGridDot::KZPropGridDot()
     auto *right = new QVBoxLayout;
     NameControl(m_penBox, 1163);
     auto *penLayout = new QVBoxLayout(m_penBox);
-    const QStringList widths = {"0.25pt", "0.50pt", "0.75pt", "1pt",    "1.25pt", "1.50pt",
-                                "1.75pt", "2pt",    "2.25pt", "2.50pt", "2.75pt", "3pt",
-                                "3.25pt", "3.50pt", "3.75pt", "4pt"};
+    const QStringList widths = KZPenValues::WidthItems();
     for (int i = 0; i < kPenRows; ++i) {
         const RowIds &ids = kRowIds[i];
         Row &row = m_rows[size_t(i)];

@@ -78,9 +78,7 @@ KZPropNumberLine::KZPropNumberLine()
     layout->addLayout(left);
 
     auto *right = new QVBoxLayout;
-    const QStringList widths = {"0.25pt", "0.50pt", "0.75pt", "1pt",    "1.25pt", "1.50pt",
-                                "1.75pt", "2pt",    "2.25pt", "2.50pt", "2.75pt", "3pt",
-                                "3.25pt", "3.50pt", "3.75pt", "4pt"};
+    const QStringList widths = KZPenValues::WidthItems();
     for (int i = 0; i < kSetCount; ++i) {
         const SetIds &ids = kSetIds[size_t(i)];
         SetRow &row = m_sets[size_t(i)];

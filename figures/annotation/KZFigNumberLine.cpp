@@ -335,11 +335,6 @@ void KZFigNumberLine::AddPointOnFigure(GADAttractedPointArray &points, const KZP
     points.Add(point);
 }
 
-bool KZFigNumberLine::IsOn(const KZPoint &)
-{
-    return false;
-}
-
 void KZFigNumberLine::FixOldTextSize()
 {
     m_lineData->font.size = int(m_lineData->font.size * 0.8);

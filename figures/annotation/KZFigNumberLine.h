@@ -45,8 +45,6 @@ public:
     // The nearest minor tick, linked to the line by its value.
     void AddPointOnFigure(GADAttractedPointArray &points, const KZPoint &position,
                           int figureCount) override;
-    // Never: a page grid point is not one of its ticks, so only the mouse picks the tick.
-    bool IsOn(const KZPoint &p) override;
     void FixOldTextSize() override;
     // "$f1" ... "$f3": the set texts.
     int GetVariableCount(const KZParameter &parameter) const override;

@@ -78,11 +78,19 @@ TEST_F(KZPlotDiagramViewTest, ALineEndSnapsToTheNumberLineAndFollowsItAtAnyZoom)
     EXPECT_EQ(end.GetLink().parameter.t, 1.5);
     EXPECT_TRUE(kztest::PointNear(line->GetControlPoints().GetPoint(0), {double(tick.x()), 3500}, 1));
 
+    // Dragged with the mouse, the line takes the end with it.
+    UseTool(kzToolSelect);
+    doc->ClearSelection();
+    doc->AddToSelection(numberLine);
+    Drag(3000, 3500, 3000, 2500);
+    Paint();
+    const QPoint down = numberLine->GetAxis().PointOnAxis(1.5);
+    EXPECT_EQ(down.y(), 2500);
+    EXPECT_TRUE(kztest::PointNear(line->GetControlPoints().GetPoint(0), {double(down.x()), 2500}, 1));
+
     view->SetZoom(2.0);
     Paint();
     numberLine->Offset({1000, 500});
-    numberLine->Recalculate();
-    numberLine->UpdateDependents(0);
     const QPoint drawn = numberLine->GetAxis().PointOnAxis(1.5);
     Paint();
     const QPoint moved = numberLine->GetAxis().PointOnAxis(1.5);
