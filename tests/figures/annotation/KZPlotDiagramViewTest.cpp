@@ -57,6 +57,10 @@ TEST_F(KZPlotDiagramViewTest, ACurveIsDraggedOutAndItsHandleDragsTheLowerBound)
     Drag(handle.x, handle.y, handle.x - 1200, handle.y + 300);
     EXPECT_LT(curve->GetNormData().low, -1.5);
     EXPECT_EQ(curve->GetControlPoints().GetPoint(KZFigNorm::kLowHandle).y, 9000);
+
+    // Undo puts the handle back, and with it the bound.
+    doc->OnUndo();
+    EXPECT_NEAR(curve->GetNormData().low, -1.0, 0.01);
 }
 
 TEST_F(KZPlotDiagramViewTest, ALineEndSnapsToTheNumberLineAndFollowsItAtAnyZoom)
