@@ -190,6 +190,7 @@ void KZP3App::RegisterLayers()
     RegisterGraphClasses();
     RegisterGraphKinds();
     RegisterGraphStrings();
+    RegisterGraphDialogs();
     KZConstantControllerDlg::Install();
     RegisterDocumentClasses();
     RegisterDocumentKinds();

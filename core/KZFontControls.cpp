@@ -36,16 +36,21 @@ QPushButton *MakeStyleButton(const QString &text, int id)
 } // namespace
 
 KZFontControls::KZFontControls(QWidget *parent, int boldId, int italicId)
-    : QWidget(parent), m_face(new QFontComboBox), m_size(new QComboBox),
-      m_bold(MakeStyleButton(QStringLiteral("B"), boldId)),
-      m_italic(MakeStyleButton(QStringLiteral("i"), italicId)), m_colour(new KZColourButton)
+    : KZFontControls(Ids{kFaceId, kSizeId, boldId, italicId, kColourId}, parent)
 {
-    m_face->setObjectName(QString::number(kFaceId));
-    m_size->setObjectName(QString::number(kSizeId));
+}
+
+KZFontControls::KZFontControls(const Ids &ids, QWidget *parent)
+    : QWidget(parent), m_face(new QFontComboBox), m_size(new QComboBox),
+      m_bold(MakeStyleButton(QStringLiteral("B"), ids.bold)),
+      m_italic(MakeStyleButton(QStringLiteral("i"), ids.italic)), m_colour(new KZColourButton)
+{
+    m_face->setObjectName(QString::number(ids.face));
+    m_size->setObjectName(QString::number(ids.size));
     m_size->setEditable(true);
     for (const char *size : kSizes)
         m_size->addItem(QString::fromLatin1(size));
-    m_colour->setObjectName(QString::number(kColourId));
+    m_colour->setObjectName(QString::number(ids.colour));
 
     QFont boldFont = m_bold->font();
     boldFont.setWeight(QFont::Weight(kBoldButtonWeight));

@@ -25,6 +25,12 @@ public:
 
     explicit KZFontControls(QWidget *parent = nullptr, int boldId = kBoldId,
                             int italicId = kItalicId);
+    // Dialogs with more than one font name all five controls.
+    struct Ids
+    {
+        int face, size, bold, italic, colour;
+    };
+    explicit KZFontControls(const Ids &ids, QWidget *parent = nullptr);
 
     void Show(const KZLogFont &font);
     // Face, size, weight, italic and colour into the record; its other fields stay.

@@ -4,10 +4,13 @@
 #include "graph/KZConstantRange.h"
 #include "graph/KZEditDataFunction.h"
 #include "graph/KZFigGraph.h"
+#include "graph/KZGPreferenceDlg.h"
 #include "graph/KZGraph3.h"
 #include "graph/KZGraphData3.h"
 #include "graph/KZOptionConstants.h"
+#include "document/KZDocumentDialogs.h"
 #include "model/GADFigureKind.h"
+#include "platform/KZMessageBox.h"
 #include "platform/KZString.h"
 
 namespace {
@@ -69,6 +72,14 @@ void RegisterGraphKinds()
 void RegisterGraphStrings()
 {
     KZStringTable::Add(kGraphStrings);
+}
+
+void RegisterGraphDialogs()
+{
+    KZDocumentDialogs::Instance().graphPreferences = [] {
+        KZGPreferenceDlg dialog;
+        return dialog.DoModal() == kzIDOK;
+    };
 }
 
 void RegisterGraphPreferences(KZPreferenceStore &store)

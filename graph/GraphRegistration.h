@@ -10,5 +10,7 @@ void RegisterGraphClasses();
 void RegisterGraphKinds();
 // Enters the graph's English label texts in the string table.
 void RegisterGraphStrings();
+// Fills the document's dialog seam with Graph Preferences, which enables its command.
+void RegisterGraphDialogs();
 // Registers the keys of a fresh graph option record under the base section "Graph".
 void RegisterGraphPreferences(KZPreferenceStore &store);

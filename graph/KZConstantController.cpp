@@ -4,7 +4,10 @@
 #include "platform/KZText.h"
 
 #include <QLineEdit>
+#include <QIcon>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace {
@@ -16,6 +19,43 @@ const QColor kBackground(255, 255, 200);
 QLineEdit &EditOf(KZMathStrSpinCtrl &spinner)
 {
     return *spinner.findChild<QLineEdit *>();
+}
+
+const QSize kPictureSize(28, 16);
+
+// The buttons carry pictures, their texts stay as names for tips and screen readers.
+QIcon ButtonPicture(void (*draw)(QPainter &))
+{
+    QPixmap picture(kPictureSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return QIcon(picture);
+}
+
+// A play mark with two trailing strokes: the constant runs.
+void DrawAnimatePicture(QPainter &painter)
+{
+    painter.setPen(QPen(QColor(0, 0, 160), 1.5));
+    painter.drawLine(QPointF(3, 5), QPointF(8, 5));
+    painter.drawLine(QPointF(3, 11), QPointF(8, 11));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 128, 0));
+    const QPointF play[] = {{11, 2}, {24, 8}, {11, 14}};
+    painter.drawPolygon(play, 3);
+}
+
+// Three curves of one shape stepped apart: a family of the constant's values.
+void DrawFamilyPicture(QPainter &painter)
+{
+    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 128, 0), QColor(0, 0, 200)};
+    for (int k = 0; k < 3; ++k) {
+        QPainterPath curve(QPointF(3, 2 + 4 * k));
+        curve.quadTo(QPointF(14, 22 + 4 * k), QPointF(25, 2 + 4 * k));
+        painter.setPen(QPen(colours[k], 1.3));
+        painter.drawPath(curve);
+    }
 }
 
 } // namespace
@@ -51,9 +91,15 @@ KZConstantController::KZConstantController(QWidget *parent)
 
     m_animate->setObjectName(QStringLiteral("32001"));
     m_animate->setText(QStringLiteral("Animate"));
+    m_animate->setToolTip(m_animate->text());
+    m_animate->setIcon(ButtonPicture(DrawAnimatePicture));
+    m_animate->setIconSize(kPictureSize);
     m_animate->setGeometry(1, 46, 45, 22);
     m_family->setObjectName(QStringLiteral("32002"));
     m_family->setText(QStringLiteral("Family"));
+    m_family->setToolTip(m_family->text());
+    m_family->setIcon(ButtonPicture(DrawFamilyPicture));
+    m_family->setIconSize(kPictureSize);
     m_family->setGeometry(47, 46, 45, 22);
 
     connect(&EditOf(*m_value), &QLineEdit::textChanged, this, [this] { Q_EMIT ValueChanged(index); });

@@ -267,6 +267,8 @@ int KZFigGraph::EditProperties(const KZPoint &)
     KZQuickEntry dialog;
     dialog.Data.CopyFrom(m_graph->Data);
     dialog.GraphOptions = &m_graph->Data.Options;
+    if (const KZVariableSubstitutions *constants = GetSubstitutions())
+        dialog.Constants = constants->GetValues();
     if (dialog.DoModal() != kzIDOK)
         return 0;
     m_functionData->Graph().CopyFrom(dialog.Data);

@@ -1,13 +1,15 @@
 #include "graph/KZQuickEntry.h"
 
+#include "axes/KZPlane2.h"
+#include "graph/KZAxesProperties.h"
 #include "core/KZColourButton.h"
-#include "core/KZLogFont.h"
-#include "core/KZMathLineTypesetter.h"
 #include "core/KZMathStrArithmetic.h"
 #include "core/KZNumberFormat.h"
-#include "core/KZPreferenceStore.h"
 #include "core/KZPreviewArea.h"
 #include "core/KZValidation.h"
+#include "graph/KZFunctionDlg.h"
+#include "graph/KZGraphDialogKit.h"
+#include "graph/KZGridDlg.h"
 #include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
 #include "typeset/KZMathStrDisplay.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,17 +69,6 @@ bool IsNumber(double value)
     return std::isfinite(value) && value != kEmptyValue;
 }
 
-// The step of a window: its minor step, else its major step, else 10.
-double StepOf(const QString &minor, const QString &major)
-{
-    for (const QString &text : {minor, major}) {
-        const double value = MathStrToValue(text);
-        if (IsNumber(value) && value != 0.0)
-            return value;
-    }
-    return 10.0;
-}
-
 QString Centred(double value)
 {
     QString text = QString::number(value, 'f', 6);
@@ -103,7 +95,9 @@ KZQuickEntry::KZQuickEntry()
       m_solid(MakeCheckBox(20044, QStringLiteral("Solid Shading if Possible"))), m_colour(new KZColourButton),
       m_xBar(new QScrollBar(Qt::Horizontal)), m_yBar(new QScrollBar(Qt::Vertical)),
       m_preview(new KZPreviewArea(20220, QSize(240, 48),
-                                  [this](KZDC &dc, const QRect &area) { PaintFunctionPreview(dc, area); }))
+                                  [this](KZDC &dc, const QRect &area) { PaintFunctionPreview(dc, area); })),
+      m_axesPreview(new KZPreviewArea(20218, QSize(140, 140),
+                                      [this](KZDC &dc, const QRect &area) { PaintAxesPreview(dc, area); }))
 {
     Named(m_functions, 20030);
     Named(m_angle, 20049);
@@ -144,11 +138,29 @@ KZQuickEntry::KZQuickEntry()
     window->addWidget(m_angle, 4, 1);
     window->addWidget(m_showGrid, 4, 2, 1, 2);
     window->addWidget(m_autoScale, 5, 1);
+    m_axesPreview->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    window->addWidget(m_axesPreview, 0, 4, 6, 1);
     layout->addLayout(window);
+
+    auto *dialogs = new QHBoxLayout;
+    auto *functionsButton = new QPushButton(QStringLiteral("&Functions"));
+    auto *gridButton = new QPushButton(QStringLiteral("&Grid"));
+    Named(functionsButton, 20035);
+    Named(gridButton, 20054);
+    for (QPushButton *button : {functionsButton, gridButton}) {
+        button->setAutoDefault(false);
+        dialogs->addWidget(button);
+    }
+    layout->addLayout(dialogs);
 
     // The buttons stand above the marker, so that the collapsed dialog keeps them.
     auto *buttonRow = new QVBoxLayout;
     layout->addLayout(buttonRow);
+    auto *axesButton = new QPushButton(QStringLiteral("&Axes"));
+    Named(axesButton, 20038);
+    axesButton->setAutoDefault(false);
+    buttonRow->addWidget(axesButton, 0, Qt::AlignLeft);
+    connect(axesButton, &QPushButton::clicked, this, &KZQuickEntry::OnAxes);
     QDialogButtonBox *buttons = AddButtons(buttonRow, 0);
     auto *setDefault = buttons->addButton(QStringLiteral("Set As Default"), QDialogButtonBox::ResetRole);
     Named(setDefault, 20208);
@@ -172,6 +184,8 @@ KZQuickEntry::KZQuickEntry()
     connect(setDefault, &QPushButton::clicked, this, &KZQuickEntry::OnSetAsDefault);
     connect(centreX, &QPushButton::clicked, this, &KZQuickEntry::OnCentreX);
     connect(centreY, &QPushButton::clicked, this, &KZQuickEntry::OnCentreY);
+    connect(functionsButton, &QPushButton::clicked, this, &KZQuickEntry::OnFunctions);
+    connect(gridButton, &QPushButton::clicked, this, &KZQuickEntry::OnGrid);
     connect(expand, &QPushButton::clicked, this, [this] { m_expander.Toggle(); });
     connect(m_functions, &QPlainTextEdit::textChanged, this, [this] {
         MarkForRecalculation();
@@ -228,8 +242,7 @@ bool KZQuickEntry::OnInitDialog()
 {
     KZOptionAxes2 &axes = Data.Options.Axes;
     axes.AngleSystem.SetValue(axes.AngleSystem.GetValue());
-    m_x = {axes.xMaxShowS.GetValue(), axes.xMinShowS.GetValue(), axes.xMajorS.GetValue(), axes.xMinorS.GetValue()};
-    m_y = {axes.yMaxShowS.GetValue(), axes.yMinShowS.GetValue(), axes.yMajorS.GetValue(), axes.yMinorS.GetValue()};
+    LoadWindow(axes);
     QStringList definitions;
     for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
         definitions << Data.Functions[size_t(i)].data.definitionText;
@@ -264,6 +277,22 @@ void KZQuickEntry::Refresh()
     MarkForRecalculation();
 }
 
+double KZQuickEntry::Value(const QString &text) const
+{
+    double value = 0;
+    return ReadGraphNumber(text, Constants ? &*Constants : nullptr, value) ? value : std::nan("");
+}
+
+double KZQuickEntry::StepOf(const QString &minor, const QString &major) const
+{
+    for (const QString &text : {minor, major}) {
+        const double value = Value(text);
+        if (IsNumber(value) && value != 0.0)
+            return value;
+    }
+    return 10.0;
+}
+
 void KZQuickEntry::UpdateEnabling()
 {
     const bool feasible = m_feasibleOnly->isChecked();
@@ -277,9 +306,9 @@ void KZQuickEntry::UpdateEnabling()
 
 void KZQuickEntry::UpdateScrollRanges()
 {
-    const auto range = [](const Window &w, QScrollBar *bar, bool fromRight) {
-        const double max = MathStrToValue(w.max);
-        const double min = MathStrToValue(w.min);
+    const auto range = [this](const Window &w, QScrollBar *bar, bool fromRight) {
+        const double max = Value(w.max);
+        const double min = Value(w.min);
         const double step = StepOf(w.minor, w.major);
         const double steps = (max - min) / step;
         const QSignalBlocker block(bar);
@@ -311,8 +340,8 @@ void KZQuickEntry::NewWindowEnd(bool horizontal)
     const double fraction = horizontal ? m_rx : m_ry;
     w.max = (horizontal ? m_xMax : m_yMax)->text();
     MarkForRecalculation();
-    const double max = MathStrToValue(w.max);
-    const double min = MathStrToValue(w.min);
+    const double max = Value(w.max);
+    const double min = Value(w.min);
     if (!IsNumber(max) || max == 0.0)
         return;
     double target = IsNumber(min) ? min : max - 2 * std::abs(max);
@@ -343,7 +372,7 @@ void KZQuickEntry::Pan(bool horizontal, int position)
 void KZQuickEntry::Centre(bool horizontal)
 {
     Window &w = horizontal ? m_x : m_y;
-    const double width = MathStrToValue(w.max) - MathStrToValue(w.min);
+    const double width = Value(w.max) - Value(w.min);
     if (!std::isfinite(width))
         return;
     w.max = Centred(width / 2);
@@ -361,6 +390,42 @@ void KZQuickEntry::OnCentreY()
     Centre(false);
 }
 
+void KZQuickEntry::OnFunctions()
+{
+    const QStringList definitions = SplitFunctionLines(m_functions->toPlainText());
+    for (int i = 0; i < KZGraphData3::kUserFunctions; ++i) {
+        KZFunction3 &function = Data.Functions[size_t(i)];
+        function.data.definitionText = definitions[i];
+        function.Define();
+    }
+    KZFunctionDlg dialog;
+    dialog.Data.CopyFrom(Data);
+    dialog.FunctionNumber = 1;
+    dialog.GraphOptions = GraphOptions;
+    if (dialog.DoModal() != kzIDOK)
+        return;
+    Data.CopyFrom(dialog.Data);
+    QStringList edited;
+    for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
+        edited << Data.Functions[size_t(i)].data.definitionText;
+    m_functions->setPlainText(JoinFunctionLines(edited));
+    m_functions->moveCursor(QTextCursor::Start);
+    m_functions->ensureCursorVisible();
+    MarkForRecalculation();
+    m_preview->update();
+}
+
+void KZQuickEntry::OnGrid()
+{
+    KZGridDlg dialog;
+    dialog.Axes.CopyFrom(Data.Options.Axes);
+    dialog.GraphOptions = GraphOptions;
+    if (dialog.DoModal() != kzIDOK)
+        return;
+    Data.Options.Axes.CopyFrom(dialog.Axes);
+    MarkForRecalculation();
+}
+
 void KZQuickEntry::CheckCaretLine()
 {
     const int line = std::min(m_functions->textCursor().blockNumber(), KZGraphData3::kUserFunctions - 1);
@@ -373,52 +438,23 @@ void KZQuickEntry::CheckCaretLine()
 
 void KZQuickEntry::PaintFunctionPreview(KZDC &dc, const QRect &area) const
 {
-    constexpr int kLargestSize = 700;
-    const QString definition = SplitFunctionLines(m_functions->toPlainText())[m_currentLine];
-    if (definition.isEmpty())
-        return;
-    const KZMathLineTypesetter &typesetter = KZMathLineTypesetter::Instance();
-    // Font sizes are in hundredths of a millimetre, and so is the box once mapped.
-    dc.SetMapMode(MM_HIMETRIC);
-    const QPoint topLeft = dc.DPtoLP(area.topLeft());
-    const QSize box = dc.DPtoLP(area.size());
-    const int boxWidth = std::abs(box.width());
-    const int boxHeight = std::abs(box.height());
-    KZLogFont font;
-    font.size = kLargestSize;
-    const QSize measured = typesetter.Measure(dc, font, definition);
-    if (measured.isEmpty())
-        return;
-    const double fit = 0.9 * std::min(double(boxHeight) / measured.height(),
-                                      double(boxWidth) / measured.width());
-    font.size = std::min(kLargestSize, int(kLargestSize * fit));
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    typesetter.Draw(dc, topLeft.x(), topLeft.y(), font, definition);
+    PaintFittedFunctionText(dc, area, SplitFunctionLines(m_functions->toPlainText())[m_currentLine]);
 }
 
 bool KZQuickEntry::CheckFunctions(const QStringList &definitions)
 {
-    for (int i = 0; i < definitions.size(); ++i) {
-        if (definitions[i].trimmed().isEmpty())
-            continue;
-        KZFunction3 trial;
-        trial.data.definitionText = definitions[i];
-        trial.Define();
-        trial.ShowPendingMessages();
-        if (!trial.data.valid) {
-            KZMessageBox::Show(QStringLiteral("Function %1 cannot be read: \"%2\".").arg(i + 1).arg(definitions[i]));
-            m_functions->setFocus();
+    for (int i = 0; i < definitions.size(); ++i)
+        if (!CheckGraphDefinition(i + 1, definitions[i], m_functions))
             return false;
-        }
-    }
     return true;
 }
 
 bool KZQuickEntry::ExchangeFromControls()
 {
-    for (QLineEdit *edit : {m_xMax, m_yMax})
-        if (!m_autoScale->isChecked() && !IsNumber(MathStrToValue(edit->text()))) {
-            KZMessageBox::Show(EnterNumberMessage());
+    for (const auto &[edit, field] : {std::pair{m_xMax, "x Max"}, std::pair{m_yMax, "y Max"}})
+        if (!m_autoScale->isChecked() && !IsNumber(Value(edit->text()))) {
+            KZMessageBox::Show(QStringLiteral("%1: %2").arg(QLatin1String(field), EnterNumberMessage()),
+                               QString(), kzMB_OK | kzMB_ICONWARNING);
             edit->setFocus();
             return false;
         }
@@ -430,15 +466,7 @@ bool KZQuickEntry::ExchangeFromControls()
     m_x.max = m_xMax->text();
     m_y.max = m_yMax->text();
     StoreChoices(Data.Options);
-    KZOptionAxes2 &axes = Data.Options.Axes;
-    axes.xMaxShowS.SetValue(m_x.max);
-    axes.xMinShowS.SetValue(m_x.min);
-    axes.xMajorS.SetValue(m_x.major);
-    axes.xMinorS.SetValue(m_x.minor);
-    axes.yMaxShowS.SetValue(m_y.max);
-    axes.yMinShowS.SetValue(m_y.min);
-    axes.yMajorS.SetValue(m_y.major);
-    axes.yMinorS.SetValue(m_y.minor);
+    StoreWindow(Data.Options.Axes);
     MarkForRecalculation();
     return true;
 }
@@ -466,7 +494,68 @@ void KZQuickEntry::OnSetAsDefault()
     if (!GraphOptions)
         return;
     StoreChoices(*GraphOptions);
-    KZPreferenceStore &store = KZPreferenceStore::Main();
-    GraphOptions->WriteToPreferences(store, QStringLiteral("Graph"));
-    store.SavePreferences();
+    SaveGraphDefaults(*GraphOptions);
+}
+
+void KZQuickEntry::MarkForRecalculation()
+{
+    Data.RecalcPending = 2;
+    m_axesPreview->update();
+}
+
+void KZQuickEntry::StoreWindow(KZOptionAxes2 &axes) const
+{
+    axes.xMaxShowS.SetValue(m_x.max);
+    axes.xMinShowS.SetValue(m_x.min);
+    axes.xMajorS.SetValue(m_x.major);
+    axes.xMinorS.SetValue(m_x.minor);
+    axes.yMaxShowS.SetValue(m_y.max);
+    axes.yMinShowS.SetValue(m_y.min);
+    axes.yMajorS.SetValue(m_y.major);
+    axes.yMinorS.SetValue(m_y.minor);
+}
+
+void KZQuickEntry::LoadWindow(const KZOptionAxes2 &axes)
+{
+    m_x = {axes.xMaxShowS.GetValue(), axes.xMinShowS.GetValue(), axes.xMajorS.GetValue(), axes.xMinorS.GetValue()};
+    m_y = {axes.yMaxShowS.GetValue(), axes.yMinShowS.GetValue(), axes.yMajorS.GetValue(), axes.yMinorS.GetValue()};
+}
+
+void KZQuickEntry::OnAxes()
+{
+    KZOptionAxes2 axes;
+    axes.CopyFrom(Data.Options.Axes);
+    m_x.max = m_xMax->text();
+    m_y.max = m_yMax->text();
+    StoreWindow(axes);
+    if (!RunAxesProperties(axes, GraphOptions, Constants ? &*Constants : nullptr))
+        return;
+    Data.Options.Axes.CopyFrom(axes);
+    LoadWindow(Data.Options.Axes);
+    Refresh();
+}
+
+void KZQuickEntry::PaintAxesPreview(KZDC &dc, const QRect &area) const
+{
+    constexpr int kPreviewSize = 50;
+    KZOptionAxes2 axes;
+    axes.CopyFrom(Data.Options.Axes);
+    axes.xMaxShowS.SetValue(m_x.max);
+    axes.xMinShowS.SetValue(m_x.min);
+    axes.yMaxShowS.SetValue(m_y.max);
+    axes.yMinShowS.SetValue(m_y.min);
+    axes.xNotate.SetValue(QString());
+    axes.yNotate.SetValue(QString());
+    KZLogFont scaleFont = axes.ScaleFont.GetValue();
+    scaleFont.size = 1;
+    axes.ScaleFont.SetValue(scaleFont);
+    axes.ArrowSize.SetValue(kPreviewSize);
+    axes.StandardGap.SetValue(kPreviewSize);
+    dc.SetMapMode(MM_HIMETRIC);
+    const QPoint topLeft = dc.DPtoLP(area.topLeft());
+    const QPoint bottomRight = dc.DPtoLP(area.bottomRight());
+    KZPlane2 plane;
+    plane.Layout(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y(), -10, 10, -10, 10, axes,
+                 nullptr);
+    plane.Draw(dc);
 }

@@ -2,11 +2,14 @@
 
 #include "core/KZDialogExpander.h"
 #include "core/KZPropertyDialog.h"
+#include "core/KZSubstitutionValues.h"
 #include "graph/KZGraphData3.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <optional>
 
 class KZColourButton;
 class KZDC;
@@ -30,6 +33,9 @@ public:
 
     KZGraphData3 Data;                         // the caller copies in before, out after OK
     KZOptionGraph3 *GraphOptions = nullptr;    // the figure's live record, for "Set As Default"
+    // The document's constants, which window texts such as "2a" read with; none outside a
+    // document.
+    std::optional<KZSubstitutionValues> Constants;
 
     // The ten definitions joined by nine line breaks, and the reverse: lower case, lines
     // after the tenth kept in the tenth.
@@ -44,6 +50,13 @@ public:
     void OnSetAsDefault();
     void OnCentreX();
     void OnCentreY();
+    // Function Properties on the typed definitions, from function 1; Grid Properties on a
+    // copy of the axes. Each result is taken on OK.
+    void OnFunctions();
+    void OnGrid();
+    // Axes Properties on a copy of the axes record holding the window as typed; on OK the
+    // copy replaces the record and the window is read back from it.
+    void OnAxes();
 
 protected:
     bool OnInitDialog() override;
@@ -61,7 +74,12 @@ private:
     void UpdateScrollRanges();
     void UpdateOriginFractions();
     void UpdateEnabling();
-    void MarkForRecalculation() { Data.RecalcPending = 2; }
+    // The value of a window or step text with the constants; NaN when it does not read.
+    double Value(const QString &text) const;
+    // A step: the minor step, else the major step, else 10.
+    double StepOf(const QString &minor, const QString &major) const;
+    // Also repaints the axes preview, which shows the window as it stands.
+    void MarkForRecalculation();
     // The window fields into the edits and bars without reacting to them.
     void Refresh();
     // The choices "Set As Default" keeps: angle system, grid, titles, scaling and shading.
@@ -69,6 +87,11 @@ private:
     bool CheckFunctions(const QStringList &definitions);
     // The caret's line, typeset to fit the preview box.
     void PaintFunctionPreview(KZDC &dc, const QRect &area) const;
+    // A small plane of the window as typed, without titles, with tiny numbers.
+    void PaintAxesPreview(KZDC &dc, const QRect &area) const;
+    // The window texts into a record, and back.
+    void StoreWindow(KZOptionAxes2 &axes) const;
+    void LoadWindow(const KZOptionAxes2 &axes);
     void CheckCaretLine();
 
     QPlainTextEdit *m_functions;
@@ -86,6 +109,7 @@ private:
     QScrollBar *m_xBar;
     QScrollBar *m_yBar;
     KZPreviewArea *m_preview;
+    KZPreviewArea *m_axesPreview;
     QTimer m_caretTimer;
     int m_currentLine = 0;
 

@@ -11,6 +11,7 @@ KZPropertyEditors &KZPropertyEditors::Instance()
 void KZPropertyEditors::ResetForTesting()
 {
     Instance().m_editors.clear();
+    Instance().m_kindDialogs.clear();
 }
 
 void KZPropertyEditors::Register(const KZRuntimeClass *figureClass, Editor editor)
@@ -26,4 +27,16 @@ const KZPropertyEditors::Editor *KZPropertyEditors::Find(const KZRuntimeClass *f
             return entry->second ? &entry->second : nullptr;
     }
     return nullptr;
+}
+
+void KZPropertyEditors::RegisterKindDialog(int typeId, KindDialog which, Dialog dialog)
+{
+    m_kindDialogs[{typeId, which}] = std::move(dialog);
+}
+
+const KZPropertyEditors::Dialog *KZPropertyEditors::FindKindDialog(int typeId,
+                                                                   KindDialog which) const
+{
+    const auto entry = m_kindDialogs.find({typeId, which});
+    return entry != m_kindDialogs.end() && entry->second ? &entry->second : nullptr;
 }

@@ -3,7 +3,9 @@
 #include "core/KZPoint.h"
 
 #include <functional>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 class KZFigure;
 struct KZRuntimeClass;
@@ -27,6 +29,17 @@ public:
     // The editor that serves the class; null when there is none.
     const Editor *Find(const KZRuntimeClass *figureClass) const;
 
+    // Dialogs entered by the type id of the kind that runs them: the one that asks for a new
+    // figure's make-up while it is created, and the property dialog of a kind that shares its
+    // class with other kinds (a tree is kept as a plain group). A dialog fills itself from the
+    // figure, writes back into it on OK and returns its result (kzIDOK ...).
+    enum class KindDialog { Creation, Properties };
+    using Dialog = std::function<int(KZFigure &figure)>;
+    void RegisterKindDialog(int typeId, KindDialog which, Dialog dialog);
+    // Null when none was entered.
+    const Dialog *FindKindDialog(int typeId, KindDialog which) const;
+
 private:
     std::unordered_map<const KZRuntimeClass *, Editor> m_editors;
+    std::map<std::pair<int, KindDialog>, Dialog> m_kindDialogs;
 };

@@ -295,6 +295,26 @@ double MathStrToValue(const QString &text, const KZSubstitutionValues *substitut
     return EvaluateMathStr(lower, substitutions);
 }
 
+bool ReadMathStrNumber(const QString &text, const KZSubstitutionValues *substitutions,
+                       double &value)
+{
+    QString lower = text.trimmed().toLower();
+    lower.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (lower.isEmpty() || ClassifyMathStr(lower) == KZMS_NONE)
+        return false;
+    if (substitutions) {
+        for (const char *name : {"a", "b", "c", "d", "m"})
+            if (lower.contains(QLatin1String(name)) &&
+                substitutions->GetValue(QLatin1String(name)) == kEmptyValue)
+                return false;
+    }
+    const double read = EvaluateMathStr(lower, substitutions);
+    if (!std::isfinite(read) || read == kEmptyValue)
+        return false;
+    value = read;
+    return true;
+}
+
 bool AddMathStr(KZMathStrDisplay &display, const QString &operand)
 {
     const QChar separator = LocaleDecimalSeparator();

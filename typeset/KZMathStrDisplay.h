@@ -47,6 +47,11 @@ int ClassifyMathStr(const QString &text);
 double EvaluateMathStr(const QString &text, const KZSubstitutionValues *substitutions);
 // The entry for every caller that needs a number: any case, "," or "." as the point.
 double MathStrToValue(const QString &text, const KZSubstitutionValues *substitutions = nullptr);
+// A typed text read as a number: a maths string, not empty, whose value is finite; with
+// substitutions, each of the constants a, b, c, d and m that it names must be one of theirs.
+// False leaves value alone.
+bool ReadMathStrNumber(const QString &text, const KZSubstitutionValues *substitutions,
+                       double &value);
 
 // Exact texts with the same factors (or a zero) add as reduced fractions; anything else that
 // is a maths string adds as decimals with six places. False, and an empty text, when either

@@ -3,7 +3,11 @@
 #include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "dialogs/properties/KZPropGridDot.h"
+#include "dialogs/properties/KZPropTree.h"
+#include "dialogs/properties/KZPropUnitCircle.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "platform/KZMessageBox.h"
 
 #include <array>
@@ -54,4 +58,79 @@ int EditGridDotProperties(KZFigure &figure, const KZPoint &)
         pens[i]->Copy(KZPropGridDot::PenFrom(dialog.pens[i]));
     paper.Recalculate();
     return 0;
+}
+
+int EditUnitCircleProperties(KZFigure &figure, const KZPoint &)
+{
+    auto &circle = dynamic_cast<KZFigUnitCircle &>(figure);
+    KZEditDataUnitCircle &data = circle.GetCircleData();
+    using Data = KZEditDataUnitCircle;
+    // The dialog's rows and the record's pens, in the dialog's order.
+    constexpr std::array<Data::Pen, KZPropUnitCircle::kRowCount> kPens = {
+        Data::kAngleLinePen, Data::kAxisPen,    Data::kSinePen,
+        Data::kCosinePen,    Data::kTangentPen, Data::kCotangentPen};
+    KZPropUnitCircle dialog;
+    for (size_t i = 0; i < kPens.size(); ++i) {
+        const Data::PenText &pen = data.pens[size_t(kPens[i])];
+        dialog.pens[i] = {pen.style, pen.width, pen.colour};
+    }
+    dialog.showAxes = data.showAxes;
+    dialog.showScale = data.showScale;
+    dialog.showSine = data.showSine;
+    dialog.showCosine = data.showCosine;
+    dialog.showTangent = data.showTangent;
+    dialog.showCotangent = data.showCotangent;
+    dialog.angleMark = data.arcType;
+    if (dialog.DoModal() != kzIDOK)
+        return 0;
+    for (size_t i = 0; i < kPens.size(); ++i) {
+        const KZPropUnitCircle::PenValues &pen = dialog.pens[i];
+        data.pens[size_t(kPens[i])] = {pen.styleCode, pen.colour, pen.weight};
+    }
+    data.showAxes = dialog.showAxes != 0;
+    data.showScale = dialog.showScale != 0;
+    data.showSine = dialog.showSine != 0;
+    data.showCosine = dialog.showCosine != 0;
+    data.showTangent = dialog.showTangent != 0;
+    data.showCotangent = dialog.showCotangent != 0;
+    data.arcType = dialog.angleMark;
+    circle.Recalculate();
+    return 0;
+}
+
+int RunTreeCreationDialog(KZFigure &figure)
+{
+    KZTreeSettings &settings = dynamic_cast<KZFigTreeDiagram &>(figure).Settings();
+    KZPropTree dialog;
+    dialog.description = settings.description;
+    dialog.spacePosition = settings.spacePosition;
+    dialog.startMark = settings.startMark;
+    dialog.middleMark = settings.middleMark;
+    dialog.endMark = settings.stopMark;
+    dialog.startSize = settings.startSize / 2;
+    dialog.middleSize = settings.middleSize / 2;
+    dialog.endSize = settings.stopSize / 2;
+    dialog.font.Copy(settings.font);
+    const int result = dialog.DoModal();
+    if (result != kzIDOK)
+        return result;
+    settings.description = dialog.description;
+    settings.spacePosition = dialog.spacePosition;
+    settings.startMark = dialog.startMark;
+    settings.middleMark = dialog.middleMark;
+    settings.stopMark = dialog.endMark;
+    settings.startSize = 2 * dialog.startSize;
+    settings.middleSize = 2 * dialog.middleSize;
+    settings.stopSize = 2 * dialog.endSize;
+    settings.branchProbabilities = dialog.branchProbabilities != 0;
+    settings.vertexProbabilities = dialog.vertexProbabilities != 0;
+    settings.fractions = dialog.fractions != 0;
+    settings.font.Copy(dialog.font);
+    return result;
+}
+
+int RunTreeUngroupDialog(KZFigure &)
+{
+    KZPropTreeRC dialog;
+    return dialog.DoModal();
 }

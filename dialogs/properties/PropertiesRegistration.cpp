@@ -16,6 +16,8 @@
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/annotation/KZFigNorm.h"
 #include "figures/annotation/KZFigNumberLine.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -59,6 +61,10 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
     // Teaching diagrams.
     editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigUnitCircle), &EditUnitCircleProperties);
+    using Kind = KZPropertyEditors::KindDialog;
+    editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Creation, &RunTreeCreationDialog);
+    editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Properties, &RunTreeUngroupDialog);
     // Diagrams on axes of their own.
     editors.Register(KZ_RUNTIME_CLASS(KZFigNorm), &EditNormalCurveProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigNumberLine), &EditNumberLineProperties);

@@ -6,10 +6,13 @@
 #include "figures/annotation/KZEditDataGridDot.h"
 #include "figures/annotation/KZEditDataNorm.h"
 #include "figures/annotation/KZEditDataNumberLine.h"
+#include "figures/annotation/KZEditDataUnitCircle.h"
 #include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/annotation/KZFigNorm.h"
 #include "figures/annotation/KZFigNumberLine.h"
+#include "figures/annotation/KZFigTreeDiagram.h"
+#include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
@@ -26,6 +29,8 @@ const KZStringEntry kDiagramStrings[] = {
     {25, "Normal Distribution Curve"},
     {KZFigNumberLine::kTypeId, "Draws a number line\nNumber Line"},
     {26, "Number Line"},
+    {KZFigUnitCircle::kTypeId, "Draw a unit circle diagram\nUnit Circle"},
+    {KZFigTreeDiagram::kTypeId, "Construct a tree diagram\nTree Diagram"},
 };
 
 KZLogPen SolidPen(KZColorRef colour, double width)
@@ -46,7 +51,7 @@ void DefinePenText(KZPreferenceStore &store, const QString &s, const QString &pr
     store.DefineColour(s, prefix + QStringLiteral("PenColor"), colour);
 }
 
-void RegisterBoxKind(int typeId, const KZRuntimeClass *figureClass)
+void RegisterDragKind(int typeId, const KZRuntimeClass *figureClass)
 {
     GADFigureKind kind;
     kind.typeId = typeId;
@@ -63,7 +68,8 @@ void RegisterDiagramClasses()
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataGridDot), KZ_RUNTIME_CLASS(KZFigGridDot),
           KZ_RUNTIME_CLASS(KZEditDataNumberLine), KZ_RUNTIME_CLASS(KZEditDataVenn2),
-          KZ_RUNTIME_CLASS(KZEditDataVenn3)})
+          KZ_RUNTIME_CLASS(KZEditDataVenn3), KZ_RUNTIME_CLASS(KZEditDataUnitCircle),
+          KZ_RUNTIME_CLASS(KZFigUnitCircle)})
         KZRuntimeClass::Register(runtimeClass);
     for (const KZRuntimeClass *runtimeClass :
          {KZ_RUNTIME_CLASS(KZEditDataNorm), KZ_RUNTIME_CLASS(KZFigNorm),
@@ -73,9 +79,11 @@ void RegisterDiagramClasses()
 
 void RegisterDiagramKinds()
 {
-    RegisterBoxKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
-    RegisterBoxKind(KZFigNorm::kTypeId, KZ_RUNTIME_CLASS(KZFigNorm));
-    RegisterBoxKind(KZFigNumberLine::kTypeId, KZ_RUNTIME_CLASS(KZFigNumberLine));
+    RegisterDragKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
+    RegisterDragKind(KZFigUnitCircle::kTypeId, KZ_RUNTIME_CLASS(KZFigUnitCircle));
+    RegisterDragKind(KZFigTreeDiagram::kTypeId, &KZFigTreeDiagram::kFactoryClass);
+    RegisterDragKind(KZFigNorm::kTypeId, KZ_RUNTIME_CLASS(KZFigNorm));
+    RegisterDragKind(KZFigNumberLine::kTypeId, KZ_RUNTIME_CLASS(KZFigNumberLine));
 }
 
 void RegisterDiagramStrings()

@@ -1,19 +1,24 @@
 #include "graph/KZQuickEntry.h"
 
+#include "axes/KZAxesDlg.h"
 #include "core/KZColourButton.h"
-#include "core/KZLogFont.h"
-#include "core/KZMathLineTypesetter.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZValidation.h"
+#include "graph/KZFunctionDlg.h"
+#include "graph/KZGridDlg.h"
+#include "tests/graph/DialogTestSupport.h"
 #include "graph/GraphRegistration.h"
 #include "platform/KZMessageBox.h"
+#include "tests/common/TestSupport.h"
 #include "tests/graph/GraphTestSupport.h"
+#include "tests/graph/RecordingTypesetter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,51 +32,27 @@ namespace {
 
 constexpr char kSentinelText[] = "100000000000000000000000000000000000000000";
 
-class QuickEntryTest : public ::testing::Test, public graphtest::GraphFixture
+class QuickEntryTest : public ::testing::Test, public graphtest::GraphFixture, public graphtest::DialogFixture
 {
 protected:
     QuickEntryTest()
     {
-        KZPreferenceStore::ResetMainForTesting();
-        RegisterGraphPreferences(KZPreferenceStore::Main());
-        KZPreferenceStore::Main().CloseRegistration();
-        KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
-            messages.push_back(text);
-            return 1;
-        });
         KZOptionAxes2 &axes = graph.Options.Axes;
         axes.xMajorS.SetValue(QStringLiteral("5"));
         axes.xMinorS.SetValue(QStringLiteral("1"));
         axes.yMajorS.SetValue(QStringLiteral("5"));
         axes.yMinorS.SetValue(QStringLiteral("1"));
     }
-    ~QuickEntryTest() override
-    {
-        KZMessageBox::ResetForTesting();
-        KZPreferenceStore::ResetMainForTesting();
-    }
-
     void Open()
     {
         dialog.Data.CopyFrom(graph);
         dialog.GraphOptions = &graph.Options;
         dialog.Initialise();
     }
-    template <class Control> Control *Find(int id)
-    {
-        auto *control = dialog.findChild<Control *>(QString::number(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
-    void Type(int id, const QString &text)
-    {
-        QLineEdit *edit = Find<QLineEdit>(id);
-        edit->setText(text);
-        Q_EMIT edit->textEdited(text);
-    }
+    template <class Control> Control *Find(int id) { return graphtest::Find<Control>(dialog, id); }
+    void Type(int id, const QString &text) { graphtest::Type(dialog, id, text); }
     const KZOptionAxes2 &Axes() const { return dialog.Data.Options.Axes; }
 
-    std::vector<QString> messages;
     KZQuickEntry dialog;
 };
 
@@ -250,7 +231,7 @@ TEST_F(QuickEntryTest, BadInputIsRefusedAndNothingStored)
     Type(20130, QStringLiteral("5/0"));
     dialog.OnOK();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], EnterNumberMessage());
+    EXPECT_EQ(messages[0], QStringLiteral("x Max: ") + EnterNumberMessage());
     EXPECT_EQ(Axes().xMaxShowS.GetValue(), QStringLiteral("10"));
 }
 
@@ -273,27 +254,9 @@ TEST_F(QuickEntryTest, SetAsDefaultWritesTheLiveOptionsAtOnce)
     EXPECT_EQ(graph.Options.Axes.xNotate.GetValue(), QStringLiteral("t"));
 }
 
-// Notes what the preview typesets, and at which size.
-class RecordingTypesetter : public KZMathLineTypesetter
-{
-public:
-    QSize Measure(KZDC &, const KZLogFont &font, const QString &text) const override
-    {
-        return QSize(int(text.size()) * font.size / 10, font.size / 10);
-    }
-    void Draw(KZDC &, int, int, const KZLogFont &font, const QString &text) const override
-    {
-        drawn = text;
-        size = font.size;
-    }
-    mutable QString drawn;
-    mutable int size = 0;
-};
-
 TEST_F(QuickEntryTest, PreviewFollowsTheCaretLineWithoutTyping)
 {
-    RecordingTypesetter typesetter;
-    KZMathLineTypesetter::SetInstance(&typesetter);
+    graphtest::RecordingTypesetter typesetter;
     Open();
     Find<QPlainTextEdit>(20030)->setPlainText(QStringLiteral("y=1\ny=x^2+2x+1\ny=3"));
     QWidget *preview = Find<QWidget>(20220);
@@ -309,13 +272,195 @@ TEST_F(QuickEntryTest, PreviewFollowsTheCaretLineWithoutTyping)
     while (clock.elapsed() < 150)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     preview->grab();
-    KZMathLineTypesetter::ResetForTesting();
     EXPECT_EQ(typesetter.drawn, QStringLiteral("y=x^2+2x+1"));
     // Fitted to the box, never above the largest size.
     EXPECT_GT(typesetter.size, 0);
     EXPECT_LE(typesetter.size, 700);
     // In hundredths of a millimetre the box is far wider than its width in pixels.
     EXPECT_GT(typesetter.size, preview->height() / 10 + 1);
+}
+
+TEST_F(QuickEntryTest, WindowTextsThatAreNotNumbersAreRefused)
+{
+    for (const char *typed : {"ten", "", "5/0", "1 0"}) {
+        messages.clear();
+        KZQuickEntry entry;
+        entry.Data.CopyFrom(graph);
+        entry.Initialise();
+        graphtest::Type(entry, 20130, QString::fromLatin1(typed));
+        const KZOptionAxes2 &axes = entry.Data.Options.Axes;
+        entry.OnOK();
+        ASSERT_EQ(messages.size(), 1u) << typed;
+        EXPECT_EQ(messages[0], QStringLiteral("x Max: ") + EnterNumberMessage());
+        EXPECT_EQ(axes.xMaxShowS.GetValue(), QStringLiteral("10")) << typed;
+        // The typing changed nothing either: a good end brings back the steps of before.
+        graphtest::Type(entry, 20130, QStringLiteral("10"));
+        entry.OnOK();
+        EXPECT_EQ(axes.xMinShowS.GetValue(), QStringLiteral("-10")) << typed;
+        EXPECT_EQ(axes.xMinorS.GetValue(), QStringLiteral("1")) << typed;
+    }
+}
+
+TEST_F(QuickEntryTest, WindowTextsTakeTheDocumentsConstants)
+{
+    KZSubstitutionValues constants;
+    constants.count = 1;
+    constants.names[0] = QStringLiteral("a");
+    constants.values[0] = 5;
+    dialog.Constants = constants;
+    Open();
+    Type(20130, QStringLiteral("2a")); // 10: the steps of a window of 20
+    Type(20128, QStringLiteral("2b")); // no such constant in the document
+    dialog.OnOK();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QStringLiteral("y Max: ") + EnterNumberMessage());
+    Type(20128, QStringLiteral("a"));
+    dialog.OnOK();
+    EXPECT_EQ(Axes().xMaxShowS.GetValue(), QStringLiteral("2a"));
+    EXPECT_EQ(Axes().xMinShowS.GetValue(), QStringLiteral("-10"));
+    EXPECT_EQ(Axes().xMajorS.GetValue(), QStringLiteral("5"));
+    EXPECT_EQ(Axes().xMinorS.GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(Axes().yMinShowS.GetValue(), QStringLiteral("-5"));
+}
+
+TEST_F(QuickEntryTest, FunctionsButtonEditsTheTypedDefinitionsFromTheFirst)
+{
+    Define(0, QStringLiteral("y=1"));
+    Open();
+    Find<QPlainTextEdit>(20030)->setPlainText(QStringLiteral("y=x\ny=2x"));
+    graphtest::Answer<KZFunctionDlg>([](KZFunctionDlg &functions) {
+        EXPECT_EQ(functions.FunctionNumber, 1);
+        EXPECT_EQ(graphtest::Find<QLineEdit>(functions, 20086)->text(), QStringLiteral("y=x"));
+        graphtest::Find<QLineEdit>(functions, 20086)->setText(QStringLiteral("y=5x"));
+        functions.OnOK();
+    });
+    Find<QPushButton>(20035)->click();
+    EXPECT_TRUE(Find<QPlainTextEdit>(20030)->toPlainText().startsWith(QStringLiteral("y=5x\ny=2x\n")));
+    EXPECT_EQ(Find<QPlainTextEdit>(20030)->textCursor().position(), 0);
+
+    graphtest::Answer<KZFunctionDlg>([](KZFunctionDlg &functions) {
+        graphtest::Find<QLineEdit>(functions, 20086)->setText(QStringLiteral("y=7"));
+    });
+    Find<QPushButton>(20035)->click();
+    dialog.OnOK();
+    EXPECT_EQ(dialog.Data.Functions[0].data.definitionText, QStringLiteral("y=5x"));
+    EXPECT_EQ(dialog.Data.Functions[1].data.definitionText, QStringLiteral("y=2x"));
+}
+
+TEST_F(QuickEntryTest, GridButtonReplacesTheAxesOnOkOnly)
+{
+    graph.Options.Axes.ShowGridDots.SetValue(false);
+    Open();
+    graphtest::Answer<KZGridDlg>([](KZGridDlg &grid) { graphtest::Find<QRadioButton>(grid, 20112)->click(); });
+    Find<QPushButton>(20054)->click();
+    EXPECT_FALSE(Axes().ShowGridDots.GetValue());
+    graphtest::Answer<KZGridDlg>([](KZGridDlg &grid) {
+        EXPECT_FALSE(grid.Axes.ShowGridDots.GetValue());
+        graphtest::Find<QRadioButton>(grid, 20112)->click();
+        grid.OnOK();
+    });
+    Find<QPushButton>(20054)->click();
+    dialog.OnOK();
+    EXPECT_TRUE(Axes().ShowGridDots.GetValue());
+    EXPECT_FALSE(graph.Options.Axes.ShowGridDots.GetValue());
+}
+
+// Answers the Axes Properties dialog that the "&Axes" button opens.
+void AnswerAxes(const std::function<void(KZAxesDlg &)> &action)
+{
+    kztest::AnswerNextDialog([action](QWidget &shown) {
+        auto *axes = qobject_cast<KZAxesDlg *>(&shown);
+        ASSERT_NE(axes, nullptr);
+        action(*axes);
+    });
+}
+
+void SetText(KZAxesDlg &axes, int id, const char *text)
+{
+    axes.findChild<QLineEdit *>(QString::number(id))->setText(QLatin1String(text));
+}
+
+TEST_F(QuickEntryTest, AxesEditsTheWindowAsTypedAndOkBringsItBack)
+{
+    Open();
+    Type(20130, QStringLiteral("360"));
+    QString shownMax, shownMin;
+    AnswerAxes([&](KZAxesDlg &axes) {
+        shownMax = axes.findChild<QLineEdit *>(QStringLiteral("20069"))->text();
+        shownMin = axes.findChild<QLineEdit *>(QStringLiteral("20071"))->text();
+        SetText(axes, 20092, "4");
+        SetText(axes, 20097, "-2");
+        axes.findChild<QCheckBox *>(QStringLiteral("20110"))->setChecked(false);
+        axes.OnOK();
+    });
+    Find<QPushButton>(20038)->click();
+    EXPECT_EQ(shownMax, QStringLiteral("360"));
+    EXPECT_EQ(shownMin, QStringLiteral("-360"));
+    EXPECT_EQ(Find<QLineEdit>(20128)->text(), QStringLiteral("4"));
+    EXPECT_EQ(Axes().yMinShowS.GetValue(), QStringLiteral("-2"));
+    EXPECT_FALSE(Axes().ShowyScale.GetValue());
+    EXPECT_EQ(dialog.Data.RecalcPending, 2);
+    dialog.OnOK();
+    EXPECT_EQ(Axes().yMaxShowS.GetValue(), QStringLiteral("4"));
+    EXPECT_EQ(Axes().xMaxShowS.GetValue(), QStringLiteral("360"));
+    EXPECT_TRUE(graph.Options.Axes.ShowyScale.GetValue()); // the live record waits for OK
+
+    // Cancelled, the Axes dialog changes nothing.
+    KZQuickEntry second;
+    second.Data.CopyFrom(graph);
+    second.Initialise();
+    AnswerAxes([](KZAxesDlg &axes) {
+        SetText(axes, 20092, "99");
+        axes.reject();
+    });
+    second.OnAxes();
+    EXPECT_EQ(second.findChild<QLineEdit *>(QStringLiteral("20128"))->text(), QStringLiteral("10"));
+}
+
+TEST_F(QuickEntryTest, AxesSetAsDefaultReachesTheLiveRecordEvenWhenCancelled)
+{
+    Open();
+    AnswerAxes([](KZAxesDlg &axes) {
+        SetText(axes, 20071, "-4");
+        axes.findChild<QPushButton *>(QStringLiteral("20061"))->click();
+        axes.reject();
+    });
+    dialog.OnAxes();
+    dialog.reject();
+    EXPECT_EQ(graph.Options.Axes.xMinShowS.GetValue(), QStringLiteral("-4"));
+    KZOptionGraph3 reread;
+    reread.ReadFromPreferences(KZPreferenceStore::Main(), QStringLiteral("Graph"));
+    EXPECT_EQ(reread.Axes.xMinShowS.GetValue(), QStringLiteral("-4"));
+}
+
+// The column of the preview with the most ink: where its vertical axis stands.
+int AxisColumn(QWidget *preview)
+{
+    const QImage image = preview->grab().toImage();
+    int best = -1, bestInk = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        if (ink > bestInk) {
+            bestInk = ink;
+            best = x;
+        }
+    }
+    return best;
+}
+
+TEST_F(QuickEntryTest, AxesPreviewShowsTheWindowAsTyped)
+{
+    Open();
+    QWidget *preview = Find<QWidget>(20218);
+    preview->resize(140, 140);
+    const int centred = AxisColumn(preview);
+    EXPECT_NEAR(centred, 70, 12);
+    Find<QScrollBar>(20134)->setValue(0); // x = 0 at the left end of the window
+    const int left = AxisColumn(preview);
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, 30);
 }
 
 } // namespace

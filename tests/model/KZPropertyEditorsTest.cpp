@@ -71,4 +71,20 @@ TEST_F(KZPropertyEditorsTest, AKindEnteredWithoutAnEditorBeepsWhateverItsBaseHas
     EXPECT_EQ(KZMessageBox::BeepCountForTesting(), 1);
 }
 
+TEST_F(KZPropertyEditorsTest, KindDialogsAreFoundByTypeIdAndRoleAndResetEmptiesThem)
+{
+    using Kind = KZPropertyEditors::KindDialog;
+    KZPropertyEditors &editors = KZPropertyEditors::Instance();
+    editors.RegisterKindDialog(33000, Kind::Creation, [](KZFigure &) { return 2; });
+    editors.RegisterKindDialog(33000, Kind::Properties, nullptr);
+    KZFigure figure;
+    const KZPropertyEditors::Dialog *creation = editors.FindKindDialog(33000, Kind::Creation);
+    ASSERT_NE(creation, nullptr);
+    EXPECT_EQ((*creation)(figure), 2);
+    EXPECT_EQ(editors.FindKindDialog(33000, Kind::Properties), nullptr);
+    EXPECT_EQ(editors.FindKindDialog(32700, Kind::Creation), nullptr);
+    KZPropertyEditors::ResetForTesting();
+    EXPECT_EQ(editors.FindKindDialog(33000, Kind::Creation), nullptr);
+}
+
 } // namespace

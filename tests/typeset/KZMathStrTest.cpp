@@ -58,6 +58,41 @@ TEST_F(MathStrTest, Classification)
     EXPECT_EQ(ClassifyMathStr(QStringLiteral("1,5")), KZMS_DECIMAL);
 }
 
+TEST_F(MathStrTest, TypedNumbers)
+{
+    KZSubstitutionValues constants;
+    constants.count = 1;
+    constants.names[0] = QStringLiteral("a");
+    constants.values[0] = 4;
+    const struct
+    {
+        const char *text;
+        bool withConstants;
+        bool read;
+        double value;
+    } cases[] = {
+        {"2Pi", false, true, 6.283185308}, // pi as maths strings hold it
+        {" -1/4 ", false, true, -0.25},
+        {"1,5", false, true, 1.5},
+        {"2a", false, true, 2},
+        {"2a", true, true, 8},
+        {"b", true, false, 0}, // a constant the document lacks
+        {"", false, false, 0},
+        {"ten", false, false, 0},
+        {"1/0", false, false, 0},
+        {"1/2/3", false, false, 0},
+        {"x+1", false, false, 0},
+    };
+    for (const auto &c : cases) {
+        double value = -99;
+        EXPECT_EQ(ReadMathStrNumber(QString::fromLatin1(c.text),
+                                    c.withConstants ? &constants : nullptr, value),
+                  c.read)
+            << c.text;
+        EXPECT_DOUBLE_EQ(value, c.read ? c.value : -99) << c.text;
+    }
+}
+
 TEST_F(MathStrTest, Sums)
 {
     const OperationCase cases[] = {
