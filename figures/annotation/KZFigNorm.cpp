@@ -316,7 +316,12 @@ void KZFigNorm::SetControlPoint(int index, const GADAttractedPoint &attracted,
         x = std::max(x, z * points.GetPoint(kLowHandle).x);
     }
     const double world = m_plane.PixelToWorld(SaturateToInt(x), 0, false).x;
-    (low ? m_normData->low : m_normData->high) = world;
+    // Where the box has no width both handles share a pixel: the bounds keep their order.
+    KZEditDataNorm &data = *m_normData;
+    if (low)
+        data.low = std::isfinite(data.high) ? std::min(world, data.high) : world;
+    else
+        data.high = std::isfinite(data.low) ? std::max(world, data.low) : world;
     points.GetPointRef(index).x = x / z;
     Recalculate();
     LinkControlPoint(index, attracted, position, link, force);

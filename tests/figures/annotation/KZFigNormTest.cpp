@@ -264,6 +264,18 @@ TEST_F(KZFigNormTest, PreviousGenerationBoundsComeFromTheHandles)
     EXPECT_DOUBLE_EQ(curve->GetNormData().low, -1.33);
 }
 
+TEST_F(KZFigNormTest, BoxesOfNoSizeOrPastThePageStillDrawAndTakeTheirHandles)
+{
+    for (const auto &[a, b] : {std::pair{KZPoint(1000, 1000), KZPoint(1000, 1000)},
+                               std::pair{KZPoint(1000, 1000), KZPoint(1000, 9000)},
+                               std::pair{KZPoint(-1e12, 0), KZPoint(1e12, 5)}}) {
+        KZFigNorm *curve = Draw<KZFigNorm>(KZFigNorm::kTypeId, {At(a.x, a.y), At(b.x, b.y)});
+        Painted(*curve);
+        curve->SetControlPoint(4, At(5000, 1000), KZPoint(), false, false);
+        EXPECT_LE(curve->GetNormData().low, curve->GetNormData().high);
+    }
+}
+
 TEST_F(KZFigNormTest, CurveStoresAndUngroupingLeavesIt)
 {
     KZP3Doc &doc = UseDocument();

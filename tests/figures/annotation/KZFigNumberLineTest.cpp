@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <optional>
 
 using kztest::At;
@@ -195,6 +196,18 @@ TEST_F(KZFigNumberLineTest, AFlatLineIsFoundByItsNumbers)
     const KZRect bounds = line->GetBoundingRect(true);
     EXPECT_LE(bounds.top, 3000 - band / 2);
     EXPECT_GE(bounds.bottom, 3000 + band / 2);
+}
+
+TEST_F(KZFigNumberLineTest, BoxesOfNoSizeOrPastThePageStillDrawAndSnap)
+{
+    for (const auto &[a, b] : {std::pair{KZPoint(1000, 1000), KZPoint(1000, 1000)},
+                               std::pair{KZPoint(-1e12, 0), KZPoint(1e12, 5)}}) {
+        KZFigNumberLine *line = Line(a, b);
+        line->GetLineData().sets[0] = QStringLiteral("x>1");
+        Painted(*line);
+        Snap(*line, {1000, 1000});
+        EXPECT_EQ(line->PointAtParameter(KZParameter(std::nan(""), 0, 0)).x, 1000000000001.2);
+    }
 }
 
 TEST_F(KZFigNumberLineTest, LineStoresItsSetsAndReadsThemAgain)
