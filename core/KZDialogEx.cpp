@@ -21,7 +21,11 @@ int KZDialogEx::DoModal()
             setParent(owner, windowFlags() | Qt::Dialog);
     }
     Initialise();
-    return exec() == QDialog::Accepted ? kzIDOK : kzIDCANCEL;
+    const bool accepted = exec() == QDialog::Accepted;
+    // Without a window manager nothing hands the keyboard back, and the next key is lost.
+    if (QWidget *owner = parentWidget(); owner && owner->isVisible())
+        owner->window()->activateWindow();
+    return accepted ? kzIDOK : kzIDCANCEL;
 }
 
 void KZDialogEx::Initialise()

@@ -16,8 +16,8 @@ public:
 
     const QString &DialogName() const { return m_dialogName; }
 
-    // Initialises when not yet done, then runs modally over the active window: kzIDOK (1) or
-    // kzIDCANCEL (2).
+    // Initialises when not yet done, then runs modally over the active window, which has the
+    // keyboard again afterwards: kzIDOK (1) or kzIDCANCEL (2).
     int DoModal();
     // Runs OnInitDialog once; tests call it to drive the controls without a modal loop.
     void Initialise();

@@ -557,6 +557,7 @@ void KZP3Doc::RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> b
     }
     RebuildGad();
     figure.UpdateDependents(0);
+    SetModifiedFlag();
 }
 
 void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)

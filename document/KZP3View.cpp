@@ -7,6 +7,7 @@
 #include "document/KZP3Doc.h"
 #include "document/KZP3ViewClientDC.h"
 #include "document/KZViewPrinting.h"
+#include "model/KZEditData.h"
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
 

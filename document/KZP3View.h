@@ -17,6 +17,7 @@
 #include <memory>
 
 class KZConstantsPanel;
+class KZEditData;
 class KZFigure;
 class KZP3Doc;
 class KZViewPrinting;
@@ -245,6 +246,8 @@ private:
     // or the grid is off; p becomes the point the selection reaches.
     KZVector SelectionStep(Qt::KeyboardModifiers keys, QPoint &p) const;
     bool IsWhitePixelAt(const QPoint &device) const;
+    // One undo step for what a figure's own tool or key changed; none when nothing did.
+    void RecordFigureEdit(KZFigure &figure, std::unique_ptr<KZEditData> before);
     void UnfadeKeyboardOnWhiteboard();
 
     KZP3Doc *m_document;
@@ -266,6 +269,7 @@ private:
     KZFigure *m_construction = nullptr;
     int m_hitControlPoint = -1;
     GADAttractedPoint m_pointBeforeDrag; // the dragged point as it was at the press
+    std::unique_ptr<KZEditData> m_editBeforePress; // of a figure that takes the mouse itself
     int m_mouseMode = kzMouseIdle;
     int m_viewMode = 0;
     int m_toolAtLastPress = 0;

@@ -14,6 +14,7 @@
 #include "model/GADFigureKind.h"
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
+#include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
 
 #include <QColor>
@@ -261,7 +262,8 @@ void KZP3View::OnLButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
     if (doc.GetSelectedCount() <= 1) {
         KZPoint q(p.x(), p.y());
         m_hitControlPoint = doc.HitSelectedControlPoint(q);
-        if (tool == kzToolSelect && m_hitControlPoint < 0) {
+        // -2 is a figure's "inside, beside the handles": it keeps the selection and mode.
+        if (tool == kzToolSelect && m_hitControlPoint == -1) {
             doc.SelectAt(p.x(), p.y());
             ApplyFormatPainter();
             UpdateTip(position);
@@ -379,8 +381,10 @@ void KZP3View::PressWithSelection(Qt::KeyboardModifiers keys, const KZTipPositio
     if (moving) {
         doc.RememberPointsBeforeChange();
         KZFigure *first = doc.GetFirstSelected();
-        if (first && first->HandlesMouse(m_viewMode))
+        if (first && first->HandlesMouse(m_viewMode)) {
+            m_editBeforePress = first->CreateEditData();
             first->OnLButtonDown(position, m_viewMode, &m_tip, this);
+        }
     }
 }
 
@@ -668,7 +672,9 @@ void KZP3View::ReleaseDrag(const QPoint &p)
         m_mouseMode = kzMouseIdle;
         KZFigure *hook = MouseFigure();
         const KZTipPosition position = LastPosition();
-        if (!(hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this))) {
+        if (hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this)) {
+            RecordFigureEdit(*hook, std::move(m_editBeforePress));
+        } else {
             const KZPoint anchor = doc.GetSelectionAnchor();
             const KZVector v(anchor.x - m_selectionOriginAtPress.x,
                              anchor.y - m_selectionOriginAtPress.y);
@@ -699,7 +705,9 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
 {
     KZP3Doc &doc = *m_document;
     const QPoint p = m_documentPoint;
-    if (CurrentTool() == kzToolSelect) {
+    // A click of a figure's own tool keeps Ctrl and Shift for the figure.
+    const bool figureTool = m_viewMode != 0 && m_mouseMode == kzMouseMovingSelection && MouseFigure();
+    if (CurrentTool() == kzToolSelect && !figureTool) {
         if (keys.testFlag(Qt::ControlModifier))
             doc.ToggleSelectAt(p.x(), p.y());
         else if (keys.testFlag(Qt::ShiftModifier))
@@ -727,7 +735,9 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
         KZFigure *hook = MouseFigure();
         const KZTipPosition position = LastPosition();
         const bool used = hook && hook->OnLButtonUp(position, m_viewMode, &m_tip, this);
-        if (!used)
+        if (used)
+            RecordFigureEdit(*hook, std::move(m_editBeforePress));
+        else
             m_mouseMode = kzMouseIdle;
         break;
     }
@@ -845,10 +855,13 @@ bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
     if (doc.GetSelectedCount() == 1) {
         KZFigure *figure = doc.GetFirstSelected();
         const unsigned figureKey = KZKeyFromQt(key);
-        if (figureKey != KZKey::None && figure->WantsKeys()
-            && figure->OnKeyDown(figureKey, 1, 0, this)) {
-            Invalidate();
-            return true;
+        if (figureKey != KZKey::None && figure->WantsKeys()) {
+            std::unique_ptr<KZEditData> before = figure->CreateEditData();
+            if (figure->OnKeyDown(figureKey, 1, 0, this)) {
+                RecordFigureEdit(*figure, std::move(before));
+                Invalidate();
+                return true;
+            }
         }
     }
     KZVector nudge;
@@ -876,6 +889,28 @@ bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
         return false;
     doc.NudgeSelection(nudge);
     return true;
+}
+
+namespace {
+
+QByteArray StoredBytes(KZEditData &data)
+{
+    KZArchive ar;
+    data.Serialize(ar);
+    return ar.TakeBytes();
+}
+
+} // namespace
+
+void KZP3View::RecordFigureEdit(KZFigure &figure, std::unique_ptr<KZEditData> before)
+{
+    if (!before)
+        return;
+    std::unique_ptr<KZEditData> after = figure.CreateEditData();
+    // A tool that changed nothing (a zoom refused with a beep) leaves no step to undo.
+    if (StoredBytes(*before) == StoredBytes(*after))
+        return;
+    m_document->RecordPropertyEdit(figure, std::move(before));
 }
 
 // --- Commands of the mouse tools -----------------------------------------------------------

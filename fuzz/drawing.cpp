@@ -2,6 +2,7 @@
 // compound file whose "Contents" stream is read; odd, they are the "Contents" stream itself.
 // A refusal is fine; a crash, a hang or a leak is not. A drawing that opens is written again
 // and read back.
+#include "algebra/AlgebraRegistration.h"
 #include "core/CorePreferences.h"
 #include "core/KZPreferenceStore.h"
 #include "document/DocumentRegistration.h"
@@ -9,6 +10,7 @@
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "fuzz/FuzzSupport.h"
+#include "graph/GraphRegistration.h"
 #include "model/GADFactory.h"
 #include "platform/KZMessageBox.h"
 #include "stats/data/StatDataRegistration.h"
@@ -36,7 +38,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterStatDataClasses();
     RegisterStatGraphClasses();
     RegisterStatGraphKinds();
-    RegisterAnnotationClasses();
+    RegisterAlgebraClasses();
+    RegisterAlgebraStrings();
+    RegisterGraphClasses();
+    RegisterGraphKinds();
+    RegisterGraphStrings();
     KZPreferenceStore &store = KZPreferenceStore::Main();
     RegisterCorePreferences(store);
     RegisterCurrentPreferences(store);
@@ -51,6 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     RegisterDocumentPreferences(store);
     RegisterNormalCurvePreferences(store);
     RegisterDiagramPreferences(store);
+    RegisterGraphPreferences(store);
     store.CloseRegistration();
     KZMessageBox::SetHandlerForTesting([](const QString &, const QString &, int) { return 0; });
     return 0;

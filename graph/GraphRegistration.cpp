@@ -25,6 +25,8 @@ const KZStringEntry kGraphStrings[] = {
     {kzIDS_MSG_RIGHT_CLICK, "Right Click to Edit"},
     {kzIDS_MSG_NEGATIVE_ARM, " (Negative Arm)"},
     {kzIDS_MSG_POSITIVE_ARM, " (Positive Arm)"},
+    {kzIDS_X_AXIS, "x Axis"},
+    {kzIDS_Y_AXIS, "y Axis"},
     {kzIDS_POI_FIRST + 0, "y Intercept"},
     {kzIDS_POI_FIRST + 1, "x Intercept"},
     {kzIDS_POI_FIRST + 2, "Point of Horizontal Inflection"},

@@ -103,6 +103,11 @@ void KZFigGraph::DrawFigure(KZDC &dc, int)
     switch (GetDrawMode()) {
     case kzDrawNormal:
         m_graph->Draw(dc, 0);
+        if (m_integralPreviewShown)
+            m_previewIntegral.DrawShading(dc, 0, true);
+        // The rubber band shows once after each move of the zoom tool.
+        if (m_zoomBoxShown)
+            DrawZoomBox(dc);
         break;
     case kzDrawOutline: {
         std::array<QPoint, kCorners + 1> frame;
@@ -210,6 +215,7 @@ bool KZFigGraph::ShowTip(KZWindowTip *tip, const KZPoint &p, int)
     graphTip.info.SetTag(code);
     if (tip != nullptr) {
         tip->SetTipInfo(graphTip.info);
+        tip->SetKeyText(graphTip.keys);
         if (graphTip.ownColours)
             tip->SetBackgroundColour(graphTip.background);
         tip->SetAnchorPoint(QPoint(int(graphTip.anchor.x() / scale),

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "document/KZVariableSubstitutions.h"
 #include "figures/geometry/KZFigNoRotateRectBase.h"
+#include "graph/KZDerivativeFunction.h"
 #include "graph/KZEditDataFunction.h"
 #include "graph/KZGraph3.h"
+#include "graph/KZIntegralFunction.h"
+
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // A function graph on the page: a box that never turns, inside which its engine draws the
 // plane and the functions. The engine's data and the edit data's copy are kept in step: the
@@ -59,6 +65,42 @@ public:
     // "Graph".
     QString GetStatusText() const override;
 
+    // Mouse tools and keys of the selected graph (KZFigGraphTools.cpp), by the view's graph
+    // tool mode: 0 pointer, 1 zoom box, 2 integral, 3 tangent. A true answer redraws.
+    enum ToolMode : int { kzPointerTool = 0, kzZoomTool = 1, kzIntegralTool = 2, kzTangentTool = 3 };
+    bool HandlesMouse(int viewMode) const override;
+    bool WantsKeys() const override { return true; }
+    bool OnLButtonDown(const KZTipPosition &position, int viewMode, KZWindowTip *tip,
+                       KZP3View *view) override;
+    bool OnMouseMove(const KZTipPosition &position, int viewMode, KZWindowTip *tip,
+                     KZP3View *view) override;
+    bool OnLButtonUp(const KZTipPosition &position, int viewMode, KZWindowTip *tip,
+                     KZP3View *view) override;
+    // Function Properties for the function under the pointer tool; never redraws.
+    bool OnLButtonDblClk(const KZTipPosition &position, int viewMode, KZWindowTip *tip,
+                         KZP3View *view) override;
+    // Zooms out, or opens the dialog of the item under the mouse, of the axes or Quick Entry.
+    bool OnEditProperties(const KZTipPosition &position, int viewMode, KZWindowTip *tip,
+                          KZP3View *view) override;
+    // Page Up and Down zoom, Home centres on the origin, the arrows pan or move the grabbed
+    // tangent, Delete removes it; other keys are left to the view.
+    bool OnKeyDown(unsigned key, unsigned repeat, unsigned flags, KZP3View *view) override;
+
+    // Into the zoom rectangle, or by the axes' key ratio about the centre; the old range
+    // texts go onto the zoom history. A window too narrow beeps and changes nothing.
+    void ZoomIn(bool byKeys);
+    // Back through the zoom history, or out by 2 (keys: by the key ratio about the origin);
+    // a window beyond 1e9 beeps and changes nothing.
+    void ZoomOut(bool byKeys);
+    // Calculate Integral on the current integral, or a new one; Delete removes it.
+    void EditIntegral();
+    // Tangent Line on the current tangent, or a new one; Delete removes it.
+    void EditTangent();
+
+    int GrabbedTangent() const { return m_grabbedTangent; }
+    const QStringList &ZoomHistory() const { return m_zoomHistory; }
+    const KZIntegralFunction &PreviewIntegral() const { return m_previewIntegral; }
+
     KZGraph3 &Engine() { return *m_graph; }
     const KZGraph3 &Engine() const { return *m_graph; }
     KZEditDataFunction &FunctionData() { return *m_functionData; }
@@ -71,6 +113,47 @@ private:
     // The edit data's functions bound to the engine's plane, then copied into the engine.
     void TakeEditData();
 
+    // The tools' readings of a mouse event (KZFigGraphTools.cpp).
+    QPoint PixelPoint(const KZTipPosition &position);
+    KZPoint WorldPoint(const QPoint &pixel) const;
+    KZPoint Snapped(const QPoint &pixel) const;
+    bool IsOrdinaryFunction(int index) const;
+    bool IsPolarOrInverse(int index) const;
+    // The first of the points of interest last collected that belongs to the function.
+    std::optional<KZPoint> HoverPointOf(int function) const;
+    bool ControlHeld(KZP3View *view, bool orShift = false) const;
+    bool EditItemUnderMouse(const KZTipPosition &position, int viewMode, const KZWindowTip *tip);
+    void ReleaseZoomTool();
+    void PressIntegralTool(const QPoint &pixel, std::optional<int> hint);
+    void ReleaseIntegralTool(const QPoint &pixel, std::optional<int> hint, KZP3View *view);
+    void PressTangentTool(const QPoint &pixel, std::optional<int> hint);
+    void ReleaseTangentTool(const QPoint &pixel, std::optional<int> hint, KZP3View *view);
+    void ResetPreviewIntegral();
+    void TakeIntegralAppearance();
+    void SelectGrabbedTangent();
+    // The dialogs of the layer and the axes on copies, copied back on OK: true then.
+    bool EditFunction(int functionNumber);
+    // False when no Axes Properties dialog is installed.
+    bool EditAxes();
+    // The engine's data replaced by the copy, bound to the plane, recalculated later.
+    void TakeGraphData(const KZGraphData3 &data);
+    // The four range values, and the texts written back with the decimals given.
+    struct Window
+    {
+        double xmin, xmax, ymin, ymax;
+    };
+    Window RangeValues() const;
+    void WriteRange(const Window &window, int decimals);
+    void DrawZoomBox(KZDC &dc);
+
     KZEditDataFunction *m_functionData; // the figure's record, typed
     std::unique_ptr<KZGraph3> m_graph;
+    int m_grabbedTangent = -1;
+    bool m_zoomBoxShown = false;
+    bool m_integralPreviewShown = false;
+    KZRect m_zoomRect; // plane device units, as dragged
+    KZVariableSubstitutions m_previewSubstitutions; // empty: the preview's own set
+    KZIntegralFunction m_previewIntegral;
+    KZDerivativeFunction m_pendingTangent;
+    QStringList m_zoomHistory; // four range texts for each zoom-in
 };

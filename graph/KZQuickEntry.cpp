@@ -144,10 +144,13 @@ KZQuickEntry::KZQuickEntry()
 
     auto *dialogs = new QHBoxLayout;
     auto *functionsButton = new QPushButton(QStringLiteral("&Functions"));
+    auto *axesButton = new QPushButton(QStringLiteral("&Axes"));
     auto *gridButton = new QPushButton(QStringLiteral("&Grid"));
     Named(functionsButton, 20035);
+    Named(axesButton, 20038);
     Named(gridButton, 20054);
-    for (QPushButton *button : {functionsButton, gridButton}) {
+    connect(axesButton, &QPushButton::clicked, this, &KZQuickEntry::OnAxes);
+    for (QPushButton *button : {functionsButton, axesButton, gridButton}) {
         button->setAutoDefault(false);
         dialogs->addWidget(button);
     }
@@ -156,11 +159,6 @@ KZQuickEntry::KZQuickEntry()
     // The buttons stand above the marker, so that the collapsed dialog keeps them.
     auto *buttonRow = new QVBoxLayout;
     layout->addLayout(buttonRow);
-    auto *axesButton = new QPushButton(QStringLiteral("&Axes"));
-    Named(axesButton, 20038);
-    axesButton->setAutoDefault(false);
-    buttonRow->addWidget(axesButton, 0, Qt::AlignLeft);
-    connect(axesButton, &QPushButton::clicked, this, &KZQuickEntry::OnAxes);
     QDialogButtonBox *buttons = AddButtons(buttonRow, 0);
     auto *setDefault = buttons->addButton(QStringLiteral("Set As Default"), QDialogButtonBox::ResetRole);
     Named(setDefault, 20208);

@@ -76,6 +76,9 @@ public:
     // The figure whose tip is current, kept for the view.
     void SetTipFigureId(int id) { m_tipFigureId = id; }
     int GetTipFigureId() const { return m_tipFigureId; }
+    // The key list ("Hint:101;...") the figure wrote with its tip, for its mouse tools.
+    void SetKeyText(const QString &keys) { m_keys = keys; }
+    const QString &GetKeyText() const { return m_keys; }
 
     void SetBackgroundColour(KZColorRef colour) { m_background = colour; }
     KZColorRef GetBackgroundColour() const { return m_background; }
@@ -131,6 +134,7 @@ private:
     bool m_tipActive = false;
     int m_tipFigureId = -1;
     KZTipInfo m_tip;
+    QString m_keys;
     int m_delay = kDefaultDelay;
     KZTipPosition m_position;
     KZColorRef m_background = kDefaultBackground;

@@ -2,10 +2,13 @@
 #include "core/KZDialogExpander.h"
 #include "core/KZLocalization1.h"
 #include "platform/KZLocale.h"
+#include "platform/KZMessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -124,3 +127,25 @@ TEST(KZDialogExpanderTest, CollapsesBelowTheMarkerAndSwapsTheCaptions)
 }
 
 } // namespace
+
+TEST(KZDialogExTest, TheWindowUnderAModalDialogHasTheKeyboardAgainAfterIt)
+{
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &owner; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &owner);
+    KZDialogEx dialog(QStringLiteral("KZDialogEx"));
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        // Something else took the keyboard while the dialog ran, as no window manager gives it back.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QCoreApplication::processEvents();
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), kzIDCANCEL);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
+}
