@@ -210,5 +210,7 @@ KZRect KZArrowMark1::DrawArrowMark(KZDC &dc, const KZPoint &end, const KZPoint &
     brush.Release(dc);
     pen.Release(dc);
     const QPoint at = Truncated(m);
-    return {at.x() - s, at.y() - s, at.x() + s, at.y() + s};
+    // A mark at the edge of the coordinate range keeps its box inside it.
+    const auto moved = [](int c, int by) { return SaturateToInt(double(c) + by); };
+    return {moved(at.x(), -s), moved(at.y(), -s), moved(at.x(), s), moved(at.y(), s)};
 }

@@ -624,6 +624,8 @@ void KZFigure::DrawControlPoints(KZDC &dc)
     }
     dc.SelectObject(KZGdiBrush{BS_SOLID, kzHandleSecondary, 0});
     for (int i = squares; i < count; ++i) {
+        if (!m_points.At(i).IsVisible())
+            continue;
         const QPoint centre = dc.LPtoDP(ToQPoint(m_points.GetScaledPoint(i)));
         const QPoint from = dc.DPtoLP(centre - QPoint(h, h));
         const QPoint to = dc.DPtoLP(centre + QPoint(h + 1, h + 1));

@@ -74,20 +74,6 @@ QComboBox *EditableCombo(int id, const QStringList &items)
 
 } // namespace
 
-KZLogPen KZPropGridDot::PenFrom(const PenValues &values)
-{
-    KZLengthValue length;
-    length.unit = kzLengthPoint;
-    length.defaultUnit = kzLengthPoint;
-    length.ParseLength(values.width);
-    KZLogPen pen;
-    pen.kind = KZPK_GEOMETRIC;
-    pen.width = length.ValueInPoints() * kPenUnitsPerPoint;
-    pen.SetLineStyle(values.styleCode);
-    pen.colour = values.colour;
-    return pen;
-}
-
 KZPropGridDot::KZPropGridDot()
     : KZPropertyDialog(QStringLiteral("KZPropGridDot"), QStringLiteral("Dots / Grid Properties")),
       m_typeBox(new QGroupBox(QStringLiteral("Type"))),
@@ -146,9 +132,7 @@ KZPropGridDot::KZPropGridDot()
     auto *right = new QVBoxLayout;
     NameControl(m_penBox, 1163);
     auto *penLayout = new QVBoxLayout(m_penBox);
-    const QStringList widths = {"0.25pt", "0.50pt", "0.75pt", "1pt",    "1.25pt", "1.50pt",
-                                "1.75pt", "2pt",    "2.25pt", "2.50pt", "2.75pt", "3pt",
-                                "3.25pt", "3.50pt", "3.75pt", "4pt"};
+    const QStringList widths = KZPenValues::WidthItems();
     for (int i = 0; i < kPenRows; ++i) {
         const RowIds &ids = kRowIds[i];
         Row &row = m_rows[size_t(i)];

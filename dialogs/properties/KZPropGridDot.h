@@ -2,6 +2,7 @@
 
 #include "core/KZPropertyDialog.h"
 #include "core/KZLogPen.h"
+#include "dialogs/properties/KZPenValues.h"
 
 #include <array>
 
@@ -27,12 +28,7 @@ public:
     // The id of "Set as Default".
     static constexpr int kSetAsDefault = 3;
 
-    struct PenValues
-    {
-        KZColorRef colour = 0;
-        QString width; // points, without a unit
-        int styleCode = 13;
-    };
+    using PenValues = KZPenValues;
 
     KZPropGridDot();
 
@@ -47,8 +43,7 @@ public:
     std::array<PenValues, kPenRows> pens;
     int dotType = 2;
 
-    // A pen of the width text (points), line-style code and colour.
-    static KZLogPen PenFrom(const PenValues &values);
+    static KZLogPen PenFrom(const PenValues &values) { return values.ToPen(); }
 
 protected:
     void ExchangeToControls() override;

@@ -7,12 +7,15 @@
 #include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
+#include "dialogs/properties/KZPlotDiagramEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigNorm.h"
+#include "figures/annotation/KZFigNumberLine.h"
 #include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/KZFigArcBase.h"
@@ -62,4 +65,7 @@ void RegisterPropertyEditors()
     using Kind = KZPropertyEditors::KindDialog;
     editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Creation, &RunTreeCreationDialog);
     editors.RegisterKindDialog(KZFigTreeDiagram::kTypeId, Kind::Properties, &RunTreeUngroupDialog);
+    // Diagrams on axes of their own.
+    editors.Register(KZ_RUNTIME_CLASS(KZFigNorm), &EditNormalCurveProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigNumberLine), &EditNumberLineProperties);
 }

@@ -4,10 +4,13 @@
 #include "core/KZLogPen.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/KZEditDataGridDot.h"
+#include "figures/annotation/KZEditDataNorm.h"
 #include "figures/annotation/KZEditDataNumberLine.h"
 #include "figures/annotation/KZEditDataUnitCircle.h"
 #include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigNorm.h"
+#include "figures/annotation/KZFigNumberLine.h"
 #include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
 #include "figures/geometry/GeometryRegistration.h"
@@ -22,6 +25,10 @@ constexpr double kThreePoints = 105.8333265;
 const KZStringEntry kDiagramStrings[] = {
     {KZFigGridDot::kTypeId, "Draw Graph Paper and Dots\nGraph Papers"},
     {21, "Grid / Dots"},
+    {KZFigNorm::kTypeId, "Draws a normal distribution curve\nNormal Distribution Curve"},
+    {25, "Normal Distribution Curve"},
+    {KZFigNumberLine::kTypeId, "Draws a number line\nNumber Line"},
+    {26, "Number Line"},
     {KZFigUnitCircle::kTypeId, "Draw a unit circle diagram\nUnit Circle"},
     {KZFigTreeDiagram::kTypeId, "Construct a tree diagram\nTree Diagram"},
 };
@@ -64,6 +71,10 @@ void RegisterDiagramClasses()
           KZ_RUNTIME_CLASS(KZEditDataVenn3), KZ_RUNTIME_CLASS(KZEditDataUnitCircle),
           KZ_RUNTIME_CLASS(KZFigUnitCircle)})
         KZRuntimeClass::Register(runtimeClass);
+    for (const KZRuntimeClass *runtimeClass :
+         {KZ_RUNTIME_CLASS(KZEditDataNorm), KZ_RUNTIME_CLASS(KZFigNorm),
+          KZ_RUNTIME_CLASS(KZFigNumberLine)})
+        KZRuntimeClass::Register(runtimeClass);
 }
 
 void RegisterDiagramKinds()
@@ -71,6 +82,8 @@ void RegisterDiagramKinds()
     RegisterDragKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
     RegisterDragKind(KZFigUnitCircle::kTypeId, KZ_RUNTIME_CLASS(KZFigUnitCircle));
     RegisterDragKind(KZFigTreeDiagram::kTypeId, &KZFigTreeDiagram::kFactoryClass);
+    RegisterDragKind(KZFigNorm::kTypeId, KZ_RUNTIME_CLASS(KZFigNorm));
+    RegisterDragKind(KZFigNumberLine::kTypeId, KZ_RUNTIME_CLASS(KZFigNumberLine));
 }
 
 void RegisterDiagramStrings()

@@ -64,6 +64,12 @@ void KZFigNoRotateRectBase::Recalculate()
                         points.GetPoint(3));
 }
 
+void KZFigNoRotateRectBase::SetBoxShape(const GADRectangle &box)
+{
+    SetRectangle(box);
+    m_filled.CopyFrom(box);
+}
+
 KZPoint KZFigNoRotateRectBase::GetEndPoint(int end)
 {
     return GetControlPoints().At(end == 0 ? 3 : 2).GetStoredPoint();

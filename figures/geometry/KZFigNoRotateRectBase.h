@@ -25,6 +25,10 @@ public:
 
     const GADFilledRect &GetFilledRectangle() const { return m_filled; }
 
+protected:
+    // Both shapes from a box other than the corners' own.
+    void SetBoxShape(const GADRectangle &box);
+
 private:
     GADFilledRect m_filled;
 };

@@ -48,6 +48,8 @@ protected:
     int HalfPenWidth() const;
     // The corners at display positions, or in document units.
     GADRectangle CornerRectangle(bool documentUnits);
+    // A shape other than the corners' own (a box widened to what it draws).
+    void SetRectangle(const GADRectangle &box) { m_rectangle.CopyFrom(box); }
     // Corner 2 at p, 1 and 3 on the box from corner 0: the free drag.
     void SpanBox(const KZPoint &p);
     // The square of the smaller extent from corner 0 towards p.

@@ -68,6 +68,10 @@ TEST_F(KZMarksTest, PixelContextsTakeTheSizeInPixels)
     // Metric contexts take it as it stands.
     ArrowPath(MM_HIMETRIC, {1000, 1000}, {0, 1000}, KZEM_BAR, 250, false, &rect);
     EXPECT_EQ(rect, (KZRect{750, 750, 1250, 1250}));
+    // At the end of the coordinate range the box stops there.
+    ArrowPath(MM_HIMETRIC, {2147483600.0, -2147483600.0}, {0, 0}, KZEM_LINES, 300, false, &rect);
+    EXPECT_EQ(rect.right, 2147483647);
+    EXPECT_EQ(rect.top, -2147483647 - 1);
 }
 
 TEST_F(KZMarksTest, HeadsAndBarsOfSizeTwenty)

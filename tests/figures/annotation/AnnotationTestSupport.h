@@ -4,6 +4,7 @@
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
+#include "graph/GraphRegistration.h"
 #include "tests/figures/geometry/GeometryTestSupport.h"
 
 namespace kztest {
@@ -35,6 +36,7 @@ protected:
         RegisterAnnotationBoxPreferences(store);
         RegisterSmoothLinePreferences(store);
         RegisterBezierPreferences(store);
+        RegisterGraphPreferences(store);
         store.CloseRegistration();
         store.LoadPreferences();
     }

@@ -1,10 +1,12 @@
 #include "figures/annotation/KZEditDataNumberLine.h"
 
 #include "platform/KZArchive.h"
+#include "tests/figures/annotation/NumberLineTestBytes.h"
 #include "tests/model/KZFigureTestBytes.h"
 
 #include <gtest/gtest.h>
 
+using kztest::PreviousNumberLineRecord;
 using kztest::RecordBytes;
 using kztest::Stored;
 
@@ -22,34 +24,6 @@ QByteArray StoredFont(const KZLogFont &font)
     KZLogFont copy;
     copy.Copy(font);
     return Stored([&](KZArchive &ar) { copy.Serialize(ar); });
-}
-
-// A version-1 record: the sets' texts, colours and pen ids, the rest fixed.
-RecordBytes PreviousRecord(const std::vector<std::tuple<const char *, int, int>> &sets)
-{
-    RecordBytes v1;
-    v1.EditData().Word(1).Double(1).Double(2);
-    for (int i = 0; i < 34; ++i)
-        v1.Byte(0xAA);
-    v1.Text("10").Text("-10").Text("2").Text("0.25");
-    v1.Int(7).Int(1).Int(0).Int(1).Int(7).Int(0);
-    // Font image: 4 ignored bytes, the LOGFONT, colour, size.
-    v1.Int(0).Int(-20).Int(0).Int(0).Int(0).Int(700);
-    for (const uint8_t b : {1, 0, 0, 0, 0, 0, 0, 0})
-        v1.Byte(b);
-    QByteArray face(32, '\0');
-    face.replace(0, 5, "Times");
-    v1.Append(face).Int(0x0000FF).Int(423).Int(0);
-    for (int i = 0; i < 10; ++i) {
-        v1.Word(3);
-        for (int d = 0; d < 8; ++d)
-            v1.Double(d);
-        const bool given = i < int(sets.size());
-        v1.Text(given ? std::get<0>(sets[i]) : "").Text("ignored");
-        v1.Int(given ? std::get<1>(sets[i]) : 0).Int(given ? std::get<2>(sets[i]) : 32801);
-    }
-    v1.Int(0x00FF00).Int(32802).Byte(0).Byte(0);
-    return v1;
 }
 
 } // namespace
@@ -104,7 +78,9 @@ TEST(KZEditDataNumberLineTest, DefaultPensAreThreePointSetColours)
 
 TEST(KZEditDataNumberLineTest, PreviousRecordsTakeTheFirstThreeSetsAndWidenTheirPens)
 {
-    const RecordBytes v1 = PreviousRecord(
+    RecordBytes v1;
+    v1.EditData();
+    PreviousNumberLineRecord(v1,
         {{"x > 2", 0x0000FF, 32806}, {"[1, 4)", 0x00FF00, 32802}, {"x = 0.5", 0x123456, 32807},
          {"x < 9", 0x111111, 32810}});
     KZEditDataNumberLine data;
