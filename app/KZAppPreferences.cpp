@@ -1,20 +1,14 @@
 #include "app/KZAppPreferences.h"
 
-#include "core/KZLogFont.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/CurveRegistration.h"
+#include "figures/annotation/TextRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 
 void RegisterAnnotationPreferences(KZPreferenceStore &store)
 {
-    QString s = QStringLiteral("Text");
-    store.DefineInt(s, QStringLiteral("Justify"), 0, 0, 2);
-    store.DefineInt(s, QStringLiteral("VertJustify"), 0, 0, 2);
-    store.DefineInt(s, QStringLiteral("Margin"), 100, 0, 2500);
-    store.DefineBool(s, QStringLiteral("Rotatable"), true);
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-
+    RegisterTextPreferences(store);
     RegisterAnnotatedPointPreferences(store);
 
     RegisterSmoothLinePreferences(store);
@@ -38,6 +32,6 @@ void RegisterAnnotationFigureTemplates(KZPreferenceStore &internationalStore)
     internationalStore.DefineString(s, QStringLiteral("Bitmap"),
                                     QStringLiteral("Bitmap $xpixels by $ypixels\n"
                                                    "Height = $height\nWidth = $width"));
-    internationalStore.DefineString(s, QStringLiteral("Text"), QStringLiteral("$font $size"));
+    RegisterTextFigureTemplate(internationalStore);
     RegisterCurveFigureTemplates(internationalStore);
 }

@@ -146,6 +146,10 @@ public:
     // After a property dialog changed the figure: the undo step from the record it had before,
     // the attraction rebuilt and the figures linked to it placed again.
     void RecordPropertyEdit(KZFigure &figure, std::unique_ptr<KZEditData> before);
+    // After a text box's text was typed in place or its properties edited, and the box refitted:
+    // one undo step from the record and the points it had before; the drawing marked modified.
+    void RecordTextEdit(KZFigure &figure, std::unique_ptr<KZEditData> before,
+                           KZPointPositions pointsBefore);
 
     // Drawing. Rendering (printing, pictures) draws shade regions first, and a placeholder for
     // an empty drawing.

@@ -15,6 +15,7 @@
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/annotation/TextRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
 
@@ -57,6 +58,7 @@ void RegisterAnnotationClasses()
         KZRuntimeClass::Register(runtimeClass);
     RegisterDiagramClasses();
     RegisterCurveClasses();
+    RegisterTextClasses();
 }
 
 void RegisterAnnotationKinds()
@@ -65,6 +67,7 @@ void RegisterAnnotationKinds()
     RegisterAngleTool(KZFigAngleMark::kCrossingTool, kzCreateAngleMarkAtIntersection, true);
     RegisterDiagramKinds();
     RegisterCurveKinds();
+    RegisterTextKinds();
 
     GADFigureKind point;
     point.typeId = point.storedTypeId = KZFigAnnotatedPoint::kTypeId;
@@ -95,6 +98,7 @@ void RegisterAnnotationStrings()
     KZStringTable::Add(kAnnotationStrings);
     RegisterDiagramStrings();
     RegisterCurveStrings();
+    RegisterTextStrings();
 }
 
 void RegisterAngleMarkPreferences(KZPreferenceStore &store)

@@ -4,6 +4,7 @@
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
+#include "figures/annotation/TextRegistration.h"
 #include "tests/figures/geometry/GeometryTestSupport.h"
 
 namespace kztest {
@@ -31,6 +32,7 @@ protected:
         RegisterAngleMarkPreferences(store);
         RegisterNormalCurvePreferences(store);
         RegisterDiagramPreferences(store);
+        RegisterTextPreferences(store);
         RegisterAnnotatedPointPreferences(store);
         RegisterAnnotationBoxPreferences(store);
         RegisterSmoothLinePreferences(store);
