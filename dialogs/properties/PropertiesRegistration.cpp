@@ -7,12 +7,14 @@
 #include "dialogs/properties/KZEllipseEditor.h"
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
+#include "dialogs/properties/KZTextEditor.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/KZFigText.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -41,6 +43,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotation), &EditAnnotationProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigBitmap), &EditBitmapProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigCurve), &EditCurveProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigText), &EditTextProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
