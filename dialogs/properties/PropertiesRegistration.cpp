@@ -8,6 +8,7 @@
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
 #include "dialogs/properties/KZTextEditor.h"
+#include "dialogs/properties/KZVennEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
@@ -15,6 +16,7 @@
 #include "figures/annotation/KZFigCurve.h"
 #include "figures/annotation/KZFigGridDot.h"
 #include "figures/annotation/KZFigText.h"
+#include "figures/annotation/KZFigVenn.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -59,4 +61,6 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigProtractor), nullptr);
     // Teaching diagrams.
     editors.Register(KZ_RUNTIME_CLASS(KZFigGridDot), &EditGridDotProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigVenn2), &EditVenn2Properties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigVenn3), &EditVenn3Properties);
 }

@@ -7,6 +7,7 @@
 #include "figures/annotation/KZEditDataNumberLine.h"
 #include "figures/annotation/KZEditDataVenn.h"
 #include "figures/annotation/KZFigGridDot.h"
+#include "figures/annotation/VennRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
@@ -58,16 +59,19 @@ void RegisterDiagramClasses()
           KZ_RUNTIME_CLASS(KZEditDataNumberLine), KZ_RUNTIME_CLASS(KZEditDataVenn2),
           KZ_RUNTIME_CLASS(KZEditDataVenn3)})
         KZRuntimeClass::Register(runtimeClass);
+    RegisterVennClasses();
 }
 
 void RegisterDiagramKinds()
 {
     RegisterBoxKind(KZFigGridDot::kTypeId, KZ_RUNTIME_CLASS(KZFigGridDot));
+    RegisterVennKinds();
 }
 
 void RegisterDiagramStrings()
 {
     KZStringTable::Add(kDiagramStrings);
+    RegisterVennStrings();
 }
 
 void RegisterNormalCurvePreferences(KZPreferenceStore &store)
