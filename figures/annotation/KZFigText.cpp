@@ -26,7 +26,6 @@ namespace {
 
 const QString kSection = QStringLiteral("Text");
 const QString kLineBreak = QStringLiteral("\r\n");
-constexpr double kRadiansPerDegree = 3.141592654 / 180.0;
 // The editor's tab stops: 20 dialog units, four to an average character.
 constexpr double kTabStopCharacters = 20.0 / 4.0;
 constexpr int kEditorId = 1;
@@ -413,17 +412,7 @@ void KZFigText::Rotate(double degrees, const KZPoint &centre)
         KZFigure::Rotate(degrees, centre);
         return;
     }
-    KZControlPointArray &points = GetControlPoints();
-    const KZPoint c0 = points.At(0).GetStoredPoint();
-    const KZPoint middle = c0 + (points.At(2).GetStoredPoint() - c0) * 0.5;
-    const double a = degrees * kRadiansPerDegree;
-    const KZVector d = middle - centre;
-    const KZPoint turned = centre + KZVector(d.dx * std::cos(a) - d.dy * std::sin(a),
-                                             d.dx * std::sin(a) + d.dy * std::cos(a));
-    const KZVector shift = turned - middle;
-    for (int i = 0; i < kCorners; ++i)
-        points.GetPointRef(i) += shift;
-    Recalculate();
+    TurnMiddleOnly(degrees, centre);
 }
 
 void KZFigText::Recalculate()

@@ -48,6 +48,8 @@ protected:
     int HalfPenWidth() const;
     // The corners at display positions, or in document units.
     GADRectangle CornerRectangle(bool documentUnits);
+    // Moves the box so that its middle follows the turn; its size and its sides stay.
+    void TurnMiddleOnly(double degrees, const KZPoint &centre);
     // Corner 2 at p, 1 and 3 on the box from corner 0: the free drag.
     void SpanBox(const KZPoint &p);
     // The square of the smaller extent from corner 0 towards p.

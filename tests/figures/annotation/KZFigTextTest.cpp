@@ -341,4 +341,30 @@ TEST_F(KZFigTextTest, EditingEndsSafelyWhenTheHostOrTheFigureGoesFirst)
     EXPECT_TRUE(editor.isNull());
 }
 
+TEST_F(KZFigTextTest, DrawingsWithTextBoxesOpenInBothGenerations)
+{
+    KZP3Doc &doc = UseDocument();
+    Box()->GetTextData().text = QStringLiteral("two\r\nlines");
+    Box(KZFigText::kStyledEquationTool)->GetTextData().text = QStringLiteral("x^2");
+    const QByteArray current = doc.WriteContents();
+
+    KZLogFont font;
+    font.size = 500;
+    RecordBytes previous =
+        kztest::PreviousDrawing("KZFigText", {{100, 900}, {900, 900}, {900, 200}, {100, 200}});
+    previous.Word(1).Int(0).Text("old").Append(FontBytes(font)).Int(1).Byte(1);
+    KZP3Doc read;
+    ASSERT_TRUE(read.ReadContents(previous, QStringLiteral("previous")));
+    auto *old = dynamic_cast<KZFigText *>(read.GetFigureAt(0));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->GetTextData().text, QStringLiteral("old"));
+    EXPECT_EQ(old->GetTextData().font.size, 400);
+    EXPECT_EQ(old->GetTextData().lineStyle, KZLS_NOLINE);
+
+    kztest::ExpectDrawingSeedsOpen({
+        {"contents-text-boxes", current, 2},
+        {"contents-previous-text", previous, 1},
+    });
+}
+
 } // namespace

@@ -166,6 +166,9 @@ TEST_F(KZFigVennTest, ADiagramIsStoredWithItsMembersAndReadBackAsItsKind)
     EXPECT_EQ(back->GetVennData().texts[KZEditDataVenn3::kLabelC], QStringLiteral("C"));
     EXPECT_TRUE(back->GetVennData().shade[KZEditDataVenn3::kShadeAAndBAndC]);
     EXPECT_TRUE(KZFigVenn::IsPartOf(*back->GetMembers()[34], Part::Text));
+
+    Diagram<KZFigVenn2>()->GetVennData().shade[KZEditDataVenn2::kShadeOutside] = true;
+    kztest::ExpectDrawingSeedsOpen({{"contents-venn", doc.WriteContents(), 2}});
 }
 
 TEST_F(KZFigVennTest, ACopyTakesTheOthersMembersInsteadOfNewOnes)
