@@ -197,7 +197,6 @@ void KZFigText::FitToText(KZDC *dc)
     points.GetPointRef(1) = corner + first;
     points.GetPointRef(2) = corner + first + second;
     points.GetPointRef(3) = corner + second;
-    points.RecomputeAll();
     Recalculate();
 }
 

@@ -311,6 +311,18 @@ void KZFigVenn::DrawFigure(KZDC &dc, int)
     }
 }
 
+KZRect KZFigVenn::GetBoundingRect(bool documentUnits)
+{
+    KZRect rect = KZFigGroup::GetBoundingRect(documentUnits);
+    const std::vector<KZFigure *> &members = GetMembers();
+    const std::span<const Member> rows = Members();
+    for (size_t i = 0; i < std::min(members.size(), rows.size()); ++i) {
+        if (members[i] && IsPartOf(*members[i], rows[i].part))
+            rect = UnionRect(rect, members[i]->GetBoundingRect(documentUnits));
+    }
+    return rect;
+}
+
 // --- Attributes --------------------------------------------------------------------------------
 
 void KZFigVenn::FixOldTextSize()

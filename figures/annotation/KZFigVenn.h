@@ -51,6 +51,8 @@ public:
     void PlaceCreationPoint(const GADAttractedPoint &attracted) override;
     // Steps 0, 2, then complete.
     bool NextCreationStep() override;
+    // The frame's, with what the members draw beyond it (the label arcs stand outside).
+    KZRect GetBoundingRect(bool documentUnits) override;
     QString GetStatusText() const override;
 
     // Whether the member is the kind the part calls for, by type id and class.

@@ -186,6 +186,15 @@ TEST_F(KZFigVennTest, ACopyTakesTheOthersMembersInsteadOfNewOnes)
     EXPECT_EQ(copy->GetVennData().texts[KZEditDataVenn2::kLabelB], QStringLiteral("B"));
 }
 
+TEST_F(KZFigVennTest, TheBoundsHoldTheLabelArcsOutsideTheFrame)
+{
+    KZFigVenn2 *venn = Diagram<KZFigVenn2>();
+    const KZRect bounds = venn->GetBoundingRect(true);
+    // The label arcs bulge beyond the frame's left and right sides (x = 1000 and 9000).
+    EXPECT_LT(bounds.left, 1000 - 100);
+    EXPECT_GT(bounds.right, 9000 + 100);
+}
+
 TEST_F(KZFigVennTest, OldTextSizesAreFourFifths)
 {
     KZFigVenn2 *venn = Diagram<KZFigVenn2>();
