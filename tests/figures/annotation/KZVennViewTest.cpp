@@ -44,4 +44,37 @@ TEST_F(KZVennViewTest, ADragMakesOneDiagramAsOneUndoStepAndAClickSelectsTheWhole
     EXPECT_EQ(doc->GetFirstSelected(), venn);
 }
 
+// The label arcs lie outside the diagram's frame: moving the diagram must repaint them where
+// they were and where they go.
+TEST_F(KZVennViewTest, PartialRepaintsOfAMovedDiagramShowItsLabelArcsAsAFullRepaintDoes)
+{
+    UseTool(KZFigVenn2::kTypeId);
+    Drag(4000, 22000, 12000, 16000);
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+    auto *venn = static_cast<KZFigVenn2 *>(doc->GetFigureAt(0));
+    venn->GetVennData().texts[KZEditDataVenn2::kLabelA] = QStringLiteral("A");
+    venn->GetVennData().texts[KZEditDataVenn2::kLabelB] = QStringLiteral("B");
+    UseTool(kztest::kSelectTool);
+
+    QImage window(view->viewport()->size(), QImage::Format_RGB32);
+    const auto paintPending = [&] {
+        KZDC dc(&window);
+        view->PaintWindow(dc, view->GetPendingRegion());
+    };
+    view->RepaintNow();
+    paintPending();
+    Click(8000, 17500);
+    ASSERT_EQ(doc->GetFirstSelected(), venn);
+    paintPending();
+    view->OnLButtonDown(Qt::ControlModifier, Device(8000, 17500));
+    for (int i = 1; i <= 3; ++i) {
+        view->OnMouseMove(Qt::ControlModifier, Device(8000 + i * 900, 17500 - i * 700));
+        paintPending();
+        EXPECT_EQ(DifferingFromFull(window), 0) << "moving " << i;
+    }
+    view->OnLButtonUp(Qt::ControlModifier, Device(10700, 15400));
+    paintPending();
+    EXPECT_EQ(DifferingFromFull(window), 0) << "released";
+}
+
 } // namespace
