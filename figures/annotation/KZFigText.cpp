@@ -7,11 +7,13 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "model/KZModelSettings.h"
+#include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "platform/KZString.h"
 #include "platform/KZText.h"
 #include "typeset/KZSEquation.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPolygon>
@@ -223,37 +225,53 @@ KZLogFont KZFigText::FontFor(const KZDC &dc, double scale) const
     return font;
 }
 
-void KZFigText::MathsOptions(KZSOptions &options, double scale) const
-{
-    options.CopyFrom(m_textData->options);
-    options.SizeFactor = scale;
-}
-
 int KZFigText::LineSpacing() const
 {
     // Reading applies the range rule: a value outside it is the middle of the range.
     return m_textData->options.VerticalSpacing.GetValue();
 }
 
-QSize KZFigText::MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool draw) const
+void KZFigText::TypesetLines(double scale)
 {
-    KZSOptions options;
-    MathsOptions(options, scale);
+    QBuffer options;
+    options.open(QIODevice::WriteOnly);
+    {
+        KZArchive ar(&options, KZArchive::Store);
+        m_textData->options.Serialize(ar);
+    }
+    if (!m_mathsLines.empty() && m_mathsScale == scale && m_mathsText == m_textData->text &&
+        m_mathsOptionsBytes == options.data())
+        return;
+    m_mathsOptions.CopyFrom(m_textData->options);
+    m_mathsOptions.SizeFactor = scale;
+    m_mathsLines.clear();
+    for (const QString &line : SplitLines(m_textData->text)) {
+        auto equation = std::make_unique<KZSEquation>();
+        equation->SetText(line, m_mathsOptions);
+        m_mathsLines.push_back(std::move(equation));
+    }
+    m_mathsScale = scale;
+    m_mathsText = m_textData->text;
+    m_mathsOptionsBytes = options.data();
+}
+
+QSize KZFigText::MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool draw)
+{
+    TypesetLines(scale);
     const int spacing = int(LineSpacing() * scale);
     dc.SetTextAlign(Alignment(m_textData->justify) | TA_TOP);
     int width = 0;
     int offset = 0;
     int previousHeight = 0;
     bool first = true;
-    for (const QString &line : SplitLines(m_textData->text)) {
-        KZSEquation equation;
-        equation.SetText(line, options);
-        const KZSMetrics metrics = equation.Measure(dc, options);
+    for (const std::unique_ptr<KZSEquation> &equation : m_mathsLines) {
+        const KZSMetrics metrics = equation->Measure(dc, m_mathsOptions);
         const int lineHeight = std::abs(metrics.height);
         if (!first)
             offset += previousHeight + spacing;
         if (draw)
-            equation.Draw(dc, SaturateToInt(anchor.x), SaturateToInt(anchor.y - offset), options);
+            equation->Draw(dc, SaturateToInt(anchor.x), SaturateToInt(anchor.y - offset),
+                           m_mathsOptions);
         width = std::max(width, std::max(metrics.width, 0));
         previousHeight = lineHeight;
         first = false;

@@ -11,9 +11,16 @@
 #include <QRect>
 #include <QStringList>
 
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
 // A box of text on the page (type 32808 for all four text tools): plain text word-wrapped in
 // one font, or maths text typeset line by line. It is drawn by dragging, its text is typed in
 // an editor laid over it, and when editing ends it takes the size of its text.
+class KZSEquation;
+
 class KZFigText : public KZFigRectBase, public KZInPlaceTextFigure
 {
     KZ_DECLARE_SERIAL(KZFigText)
@@ -79,10 +86,11 @@ private:
     KZTextCorners TextCorners(double scale, double margin) const;
     // The font of the record at the context's mapping and the scale.
     KZLogFont FontFor(const KZDC &dc, double scale) const;
-    // The maths options with the scale, for a line of maths mode.
-    void MathsOptions(KZSOptions &options, double scale) const;
     // The widest line and the total height of maths mode, drawn at the anchor when draw is set.
-    QSize MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool draw) const;
+    QSize MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool draw);
+    // The lines of maths mode typeset for the scale, kept while the text, the maths options
+    // and the scale stay.
+    void TypesetLines(double scale);
     int LineSpacing() const;
 
     KZEditDataText *m_textData;
@@ -93,4 +101,10 @@ private:
     QRect m_deviceRect;
     double m_pixelsPer1000X = 0.0;
     double m_pixelsPer1000Y = 0.0;
+    // The typeset lines of maths mode and what they were made from.
+    std::vector<std::unique_ptr<KZSEquation>> m_mathsLines;
+    KZSOptions m_mathsOptions;
+    double m_mathsScale = 0.0;
+    QString m_mathsText;
+    QByteArray m_mathsOptionsBytes;
 };

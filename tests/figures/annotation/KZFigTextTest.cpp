@@ -217,6 +217,13 @@ TEST_F(KZFigTextTest, AnEmptyMathsLineStillTakesALineHeight)
     box->FitToText(&page.dc);
     const double three = Height(*box);
     EXPECT_GT(three, two + (two - 2 * data.margin) / 4);
+    // A larger maths font is typeset afresh.
+    KZLogFont larger;
+    larger.Copy(data.options.Font.GetValue());
+    larger.size *= 2;
+    data.options.Font.SetValue(larger);
+    box->FitToText(&page.dc);
+    EXPECT_GT(Height(*box), three * 1.5);
     EXPECT_EQ(KZFigText::SplitLines(QStringLiteral("a\r\n\r\nb")),
               (QStringList{QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("b")}));
 }
