@@ -188,6 +188,8 @@ bool KZAppCommands::CloseAll(bool updateContainers)
 bool KZAppCommands::AskToSaveModified()
 {
     for (KZP3Doc *document : m_host.Documents()) {
+        // An update ends typing in place, which may mark the drawing modified.
+        document->UpdateAllViews();
         if (m_host.IsEmbedded(document) || !document->IsModified())
             continue;
         const QString text = QStringLiteral("Save changes to %1?").arg(document->GetTitle());

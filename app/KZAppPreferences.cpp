@@ -1,21 +1,15 @@
 #include "app/KZAppPreferences.h"
 
-#include "core/KZLogFont.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/FreehandRegistration.h"
+#include "figures/annotation/TextRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 
 void RegisterAnnotationPreferences(KZPreferenceStore &store)
 {
-    QString s = QStringLiteral("Text");
-    store.DefineInt(s, QStringLiteral("Justify"), 0, 0, 2);
-    store.DefineInt(s, QStringLiteral("VertJustify"), 0, 0, 2);
-    store.DefineInt(s, QStringLiteral("Margin"), 100, 0, 2500);
-    store.DefineBool(s, QStringLiteral("Rotatable"), true);
-    store.DefineFont(s, QStringLiteral("Font"), KZLogFont());
-
+    RegisterTextPreferences(store);
     RegisterAnnotatedPointPreferences(store);
 
     RegisterSmoothLinePreferences(store);
@@ -35,8 +29,7 @@ void RegisterWhiteboardPreferences(KZPreferenceStore &store)
 
 void RegisterAnnotationFigureTemplates(KZPreferenceStore &internationalStore)
 {
-    const QString s = QStringLiteral("Figure");
     RegisterBitmapFigureTemplate(internationalStore);
-    internationalStore.DefineString(s, QStringLiteral("Text"), QStringLiteral("$font $size"));
+    RegisterTextFigureTemplate(internationalStore);
     RegisterCurveFigureTemplates(internationalStore);
 }

@@ -6,7 +6,7 @@ class KZPreferenceStore;
 // list places it. The annotation figures have no layer of their own yet; their sections are
 // registered here so that the values a preference file holds for them survive a save.
 
-// "Text", "AnnotatedPoint" (the annotation layer's), "Smoothline", "Freehand" and "Bezier",
+// "Text", "AnnotatedPoint" (both the annotation layer's), "Smoothline", "Freehand" and "Bezier",
 // after "Ellipse".
 void RegisterAnnotationPreferences(KZPreferenceStore &store);
 // "IWB": the whiteboard layout of the main frame, after "Bitmap".

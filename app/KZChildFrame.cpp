@@ -49,6 +49,8 @@ void KZChildFrame::UpdateTitle()
 
 bool KZChildFrame::SaveModified()
 {
+    // An update ends typing in place, which may mark the drawing modified.
+    m_document.UpdateAllViews();
     if (!m_document.IsModified())
         return true;
     const QString text = QStringLiteral("Save changes to %1?").arg(m_document.GetTitle());

@@ -594,6 +594,20 @@ void KZP3Doc::EndEraserStep()
     MarkModifiedAndUpdateViews();
 }
 
+void KZP3Doc::RecordTextEdit(KZFigure &figure, std::unique_ptr<KZEditData> before,
+                                KZPointPositions pointsBefore)
+{
+    {
+        KZUndoTransaction transaction(*m_undo);
+        transaction.Add(
+            std::make_unique<KZUndoFigEdit>(&figure, std::move(before), figure.CreateEditData()));
+        transaction.Add(std::make_unique<KZUndoFigPoints>(&figure, std::move(pointsBefore),
+                                                          KZUndoFigPoints::PositionsOf(figure)));
+    }
+    figure.UpdateDependents(0);
+    DrawingChanged();
+}
+
 void KZP3Doc::DrawFigures(KZDC &dc, bool rendering)
 {
     if (!rendering) {

@@ -153,6 +153,10 @@ public:
     // The end of an eraser drag: one undo step for the strokes it changed, and the modified
     // flag; nothing when it changed none.
     void EndEraserStep();
+    // After a text box's text was typed in place or its properties edited, and the box refitted:
+    // one undo step from the record and the points it had before; the drawing marked modified.
+    void RecordTextEdit(KZFigure &figure, std::unique_ptr<KZEditData> before,
+                           KZPointPositions pointsBefore);
 
     // Drawing. Rendering (printing, pictures) draws shade regions first, and a placeholder for
     // an empty drawing.

@@ -40,13 +40,17 @@ KZP3View::KZP3View(KZP3Doc *document, QWidget *parent)
     m_tip.SetDelay(kTipDelay);
     m_tip.Create(viewport());
     connect(m_document, &KZP3Doc::ViewsNeedUpdate, this, [this] {
+        EndTextEdit();
         DropHintOfRemovedFigures();
         Invalidate();
     });
     UpdateScrollBars();
 }
 
-KZP3View::~KZP3View() = default;
+KZP3View::~KZP3View()
+{
+    EndTextEdit();
+}
 
 void KZP3View::DropHintOfRemovedFigures()
 {
@@ -109,6 +113,7 @@ int KZP3View::GetPageExtent() const
 
 double KZP3View::SetZoom(double zoom)
 {
+    EndTextEdit();
     const double old = m_zoom;
     m_zoom = zoom;
     const int base = KZPreferenceStore::Main().GetInt(QStringLiteral("Global"),
@@ -165,6 +170,7 @@ void KZP3View::resizeEvent(QResizeEvent *event)
 
 void KZP3View::scrollContentsBy(int, int)
 {
+    EndTextEdit();
     Invalidate();
 }
 
@@ -172,6 +178,8 @@ void KZP3View::scrollContentsBy(int, int)
 
 bool KZP3View::OnCommand(int id)
 {
+    if (m_textEditor && TextEditorCommand(id))
+        return true;
     const CommandHandler run = CommandHandlerOf(id);
     if (!run)
         return false;
@@ -223,6 +231,8 @@ KZP3View::CommandHandler KZP3View::CommandHandlerOf(int id)
 
 bool KZP3View::OnUpdateCommand(int id, KZCommandState &state)
 {
+    if (m_textEditor && UpdateTextEditorCommand(id, state))
+        return true;
     switch (id) {
     case kzCmdGroup:
     case kzCmdDelete:

@@ -9,7 +9,9 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 
@@ -145,6 +147,16 @@ public:
     // The region the next paint covers; empty when nothing waits to be painted.
     const QRegion &GetPendingRegion() const { return m_pending; }
 
+    // In-place text editing (KZP3ViewText.cpp). A text box gets an editor laid over it after it
+    // is drawn and on a double click; Copy, Cut, Paste, Delete and the arrow keys go to the
+    // editor while it is open. Escape, any other command, a press in the view, a change of
+    // zoom or scroll and any update of the document end it: the text becomes the figure's in
+    // one undo step and the box fits the text.
+    void BeginTextEdit(KZFigure *figure);
+    void EndTextEdit();
+    // The open editor, or null.
+    QPlainTextEdit *GetTextEditor() const { return m_textEditor; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -155,6 +167,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Escape in the text editor ends the editing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Deferred requests that paint at 100 % first.
@@ -221,6 +235,13 @@ private:
     // What the view does for a command it takes, or null; the one list of those commands.
     using CommandHandler = void (*)(KZP3View &view);
     static CommandHandler CommandHandlerOf(int id);
+
+    // What a command does while the text editor is open; false for the commands that end the
+    // editing and then run as usual.
+    bool TextEditorCommand(int id);
+    bool UpdateTextEditorCommand(int id, KZCommandState &state) const;
+    // An arrow or Delete key for the text editor.
+    bool TextEditorKey(int key, Qt::KeyboardModifiers keys);
 
     // Steps the mouse handlers share.
     KZTipPosition PositionAt(Qt::KeyboardModifiers keys, const QPoint &device);
@@ -292,4 +313,9 @@ private:
     QImage m_background;
     QRegion m_backgroundDirty;
     KZRect m_paintedFrame; // the drawing's frame as the window shows it
+
+    // The text box being edited in place; only to be used while its editor exists, since the
+    // figure closes the editor when it goes.
+    KZFigure *m_textFigure = nullptr;
+    QPointer<QPlainTextEdit> m_textEditor;
 };

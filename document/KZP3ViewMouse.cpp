@@ -6,6 +6,7 @@
 #include "document/KZP3Doc.h"
 #include "document/KZAnnotationFigure.h"
 #include "document/KZFreehandFigure.h"
+#include "document/KZInPlaceTextFigure.h"
 #include "document/KZKeyCodes.h"
 #include "document/KZLabelledPointFigure.h"
 #include "document/KZP3ViewClientDC.h"
@@ -155,6 +156,8 @@ bool KZP3View::FinishCreation()
     }
     m_construction = nullptr;
     m_mouseMode = kzMouseIdle;
+    if (ok)
+        BeginTextEdit(figure);
     return ok;
 }
 
@@ -261,6 +264,7 @@ void KZP3View::ShowStatusCoordinates(const KZPoint &p)
 
 void KZP3View::OnLButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
 {
+    EndTextEdit();
     if (m_rightClickMode) {
         OnRButtonDown(keys, device);
         return;
@@ -843,15 +847,20 @@ void KZP3View::OnLButtonDblClk(Qt::KeyboardModifiers keys, const QPoint &device)
     ApplyFormatPainter();
     if (KZFigure *hook = MouseFigure())
         hook->OnLButtonDblClk(position, m_viewMode, &m_tip, this);
+    // Choosing the select tool empties the selection and updates the views.
+    KZFigure *picked = doc.GetSelectedCount() == 1 ? doc.GetFirstSelected() : nullptr;
     if (CurrentTool() != kzToolSelect)
         doc.SetTool(kzToolSelect);
     viewport()->setCursor(Qt::ArrowCursor);
     m_mouseMode = kzMouseIdle;
     Invalidate();
+    if (picked)
+        BeginTextEdit(picked);
 }
 
 void KZP3View::OnRButtonDown(Qt::KeyboardModifiers keys, const QPoint &device)
 {
+    EndTextEdit();
     KZP3Doc &doc = *m_document;
     const KZTipPosition position = PositionAt(keys, device);
     const QPoint p = position.documentPoint;
@@ -907,8 +916,10 @@ void KZP3View::OnRButtonUp(Qt::KeyboardModifiers keys, const QPoint &device)
     Invalidate();
 }
 
-bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers)
+bool KZP3View::OnKeyDown(int key, Qt::KeyboardModifiers keys)
 {
+    if (m_textEditor && TextEditorKey(key, keys))
+        return true;
     KZP3Doc &doc = *m_document;
     if (doc.GetSelectedCount() == 1) {
         KZFigure *figure = doc.GetFirstSelected();
@@ -1046,6 +1057,7 @@ void KZP3View::OnEditProperties()
     }
     KZFigure *figure = doc.GetFirstSelected();
     std::unique_ptr<KZEditData> before = figure->CreateEditData();
+    KZPointPositions pointsBefore = KZUndoFigPoints::PositionsOf(*figure);
     m_editingProperties = true;
     StopConstantAnimation();
     int result = 0;
@@ -1058,7 +1070,15 @@ void KZP3View::OnEditProperties()
             doc.SetLastAutoLabel(point->GetLabel());
     }
     m_editingProperties = false;
-    doc.RecordPropertyEdit(*figure, std::move(before));
+    if (auto *text = dynamic_cast<KZInPlaceTextFigure *>(figure)) {
+        {
+            KZP3ViewClientDC client(*this);
+            text->FitToText(&client.DC());
+        }
+        doc.RecordTextEdit(*figure, std::move(before), std::move(pointsBefore));
+    } else {
+        doc.RecordPropertyEdit(*figure, std::move(before));
+    }
     if (result == kUngroupResult)
         doc.UngroupSelection();
     if (tool != kzToolSelect)

@@ -8,6 +8,8 @@
 #include "dialogs/properties/KZFigureEditors.h"
 #include "dialogs/properties/KZInstrumentEditors.h"
 #include "dialogs/properties/KZPlotDiagramEditors.h"
+#include "dialogs/properties/KZTextEditor.h"
+#include "dialogs/properties/KZVennEditors.h"
 #include "figures/annotation/KZFigAngleMark.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAnnotation.h"
@@ -18,6 +20,8 @@
 #include "figures/annotation/KZFigNumberLine.h"
 #include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
+#include "figures/annotation/KZFigText.h"
+#include "figures/annotation/KZFigVenn.h"
 #include "figures/geometry/KZFigArcBase.h"
 #include "figures/geometry/KZFigCircleBase.h"
 #include "figures/geometry/KZFigEllipseBase.h"
@@ -46,6 +50,7 @@ void RegisterPropertyEditors()
     editors.Register(KZ_RUNTIME_CLASS(KZFigAnnotation), &EditAnnotationProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigBitmap), &EditBitmapProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigCurve), &EditCurveProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigText), &EditTextProperties);
 
     // Points and polygons.
     editors.Register(KZ_RUNTIME_CLASS(KZFigPoint), &EditPointProperties);
@@ -68,4 +73,6 @@ void RegisterPropertyEditors()
     // Diagrams on axes of their own.
     editors.Register(KZ_RUNTIME_CLASS(KZFigNorm), &EditNormalCurveProperties);
     editors.Register(KZ_RUNTIME_CLASS(KZFigNumberLine), &EditNumberLineProperties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigVenn2), &EditVenn2Properties);
+    editors.Register(KZ_RUNTIME_CLASS(KZFigVenn3), &EditVenn3Properties);
 }

@@ -16,6 +16,7 @@
 #include "figures/annotation/KZFigAnnotation.h"
 #include "figures/annotation/KZFigAnnotatedPoint.h"
 #include "figures/annotation/KZFigAngleMark.h"
+#include "figures/annotation/TextRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
 
@@ -59,6 +60,7 @@ void RegisterAnnotationClasses()
     RegisterDiagramClasses();
     RegisterCurveClasses();
     RegisterFreehandClasses();
+    RegisterTextClasses();
 }
 
 void RegisterAnnotationKinds()
@@ -68,6 +70,7 @@ void RegisterAnnotationKinds()
     RegisterDiagramKinds();
     RegisterCurveKinds();
     RegisterFreehandKinds();
+    RegisterTextKinds();
 
     GADFigureKind point;
     point.typeId = point.storedTypeId = KZFigAnnotatedPoint::kTypeId;
@@ -99,6 +102,7 @@ void RegisterAnnotationStrings()
     RegisterDiagramStrings();
     RegisterCurveStrings();
     RegisterFreehandStrings();
+    RegisterTextStrings();
 }
 
 void RegisterAngleMarkPreferences(KZPreferenceStore &store)

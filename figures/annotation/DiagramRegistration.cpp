@@ -13,6 +13,7 @@
 #include "figures/annotation/KZFigNumberLine.h"
 #include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/annotation/KZFigUnitCircle.h"
+#include "figures/annotation/VennRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/GADFigureKind.h"
 #include "platform/KZString.h"
@@ -75,6 +76,7 @@ void RegisterDiagramClasses()
          {KZ_RUNTIME_CLASS(KZEditDataNorm), KZ_RUNTIME_CLASS(KZFigNorm),
           KZ_RUNTIME_CLASS(KZFigNumberLine)})
         KZRuntimeClass::Register(runtimeClass);
+    RegisterVennClasses();
 }
 
 void RegisterDiagramKinds()
@@ -84,11 +86,13 @@ void RegisterDiagramKinds()
     RegisterDragKind(KZFigTreeDiagram::kTypeId, &KZFigTreeDiagram::kFactoryClass);
     RegisterDragKind(KZFigNorm::kTypeId, KZ_RUNTIME_CLASS(KZFigNorm));
     RegisterDragKind(KZFigNumberLine::kTypeId, KZ_RUNTIME_CLASS(KZFigNumberLine));
+    RegisterVennKinds();
 }
 
 void RegisterDiagramStrings()
 {
     KZStringTable::Add(kDiagramStrings);
+    RegisterVennStrings();
 }
 
 void RegisterNormalCurvePreferences(KZPreferenceStore &store)

@@ -6,7 +6,6 @@ KZ_IMPLEMENT_SERIAL(KZFigNoRotateRectBase, KZFigRectBase, 1)
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.141592654 / 180.0;
 // Its own creation and moves snap to the grid only.
 constexpr int kGridOnly = 1;
 
@@ -28,19 +27,7 @@ std::unique_ptr<GADBase> KZFigNoRotateRectBase::CreateGeometry() const
 
 void KZFigNoRotateRectBase::Rotate(double degrees, const KZPoint &centre)
 {
-    KZControlPointArray &points = GetControlPoints();
-    if (points.GetCount() < kCorners)
-        return;
-    const KZPoint c0 = points.At(0).GetStoredPoint();
-    const KZPoint middle = c0 + (points.At(2).GetStoredPoint() - c0) * 0.5;
-    const double a = degrees * kRadiansPerDegree;
-    const KZVector d = middle - centre;
-    const KZPoint turned = centre + KZVector(d.dx * std::cos(a) - d.dy * std::sin(a),
-                                             d.dx * std::sin(a) + d.dy * std::cos(a));
-    const KZVector shift = turned - middle;
-    for (int i = 0; i < kCorners; ++i)
-        points.GetPointRef(i) += shift;
-    Recalculate();
+    TurnMiddleOnly(degrees, centre);
 }
 
 KZRect KZFigNoRotateRectBase::GetBoundingRect(bool documentUnits)

@@ -9,6 +9,12 @@
 
 KZ_IMPLEMENT_SERIAL(KZFigRectBase, KZFigure, 1)
 
+namespace {
+
+constexpr double kRadiansPerDegree = 3.141592654 / 180.0;
+
+} // namespace
+
 KZFigRectBase::KZFigRectBase()
 {
     SetShape(&m_rectangle);
@@ -101,6 +107,23 @@ void KZFigRectBase::SetControlPoint(int index, const GADAttractedPoint &attracte
         points.GetPointRef(i) = box.corners[size_t(i)];
     Recalculate();
     LinkControlPoint(index, attracted, previous, link, force);
+}
+
+void KZFigRectBase::TurnMiddleOnly(double degrees, const KZPoint &centre)
+{
+    KZControlPointArray &points = GetControlPoints();
+    if (points.GetCount() < kCorners)
+        return;
+    const KZPoint c0 = points.At(0).GetStoredPoint();
+    const KZPoint middle = c0 + (points.At(2).GetStoredPoint() - c0) * 0.5;
+    const double a = degrees * kRadiansPerDegree;
+    const KZVector d = middle - centre;
+    const KZPoint turned = centre + KZVector(d.dx * std::cos(a) - d.dy * std::sin(a),
+                                             d.dx * std::sin(a) + d.dy * std::cos(a));
+    const KZVector shift = turned - middle;
+    for (int i = 0; i < kCorners; ++i)
+        points.GetPointRef(i) += shift;
+    Recalculate();
 }
 
 void KZFigRectBase::SpanBox(const KZPoint &p)

@@ -50,6 +50,8 @@ protected:
     GADRectangle CornerRectangle(bool documentUnits);
     // A shape other than the corners' own (a box widened to what it draws).
     void SetRectangle(const GADRectangle &box) { m_rectangle.CopyFrom(box); }
+    // Moves the box so that its middle follows the turn; its size and its sides stay.
+    void TurnMiddleOnly(double degrees, const KZPoint &centre);
     // Corner 2 at p, 1 and 3 on the box from corner 0: the free drag.
     void SpanBox(const KZPoint &p);
     // The square of the smaller extent from corner 0 towards p.

@@ -6,6 +6,7 @@
 #include "document/KZDocumentDialogs.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3View.h"
+#include "figures/annotation/KZFigText.h"
 #include "model/GADFactory.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
@@ -134,6 +135,33 @@ TEST_F(KZChildFrameTest, ClosingAModifiedDrawingAsksToSaveIt)
     DeleteClosedFrames();
     EXPECT_EQ(gone, 1);
     EXPECT_TRUE(docTemplate->Documents().empty());
+}
+
+TEST_F(KZChildFrameTest, ClosingWhileTypingInPlaceAsksToSaveWhatWasTyped)
+{
+    KZP3Doc *document = docTemplate->OpenDocumentFile(QString());
+    KZChildFrame *frame = docTemplate->FrameOf(document);
+    ASSERT_EQ(document->GetViews().size(), 1u);
+    KZP3View *view = document->GetViews().front();
+    KZFigText box;
+    KZControlPointArray &points = box.GetControlPoints();
+    points.GetPointRef(1) = KZPoint(4000, 0);
+    points.GetPointRef(2) = KZPoint(4000, 2000);
+    points.GetPointRef(3) = KZPoint(0, 2000);
+    box.Recalculate();
+    document->AddFigure(&box);
+    view->BeginTextEdit(&box);
+    ASSERT_NE(view->GetTextEditor(), nullptr);
+    view->GetTextEditor()->insertPlainText(QStringLiteral("typed"));
+    document->SetModifiedFlag(false);
+
+    answer = kzIDCANCEL;
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Save changes to Plenmark31?")});
+    EXPECT_EQ(box.GetTextData().text, QStringLiteral("typed"));
+    answer = kzIDNO;
+    EXPECT_TRUE(frame->close());
+    DeleteClosedFrames();
 }
 
 TEST_F(KZChildFrameTest, AnUnmodifiedDrawingClosesWithoutAQuestion)

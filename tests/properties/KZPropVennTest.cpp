@@ -2,9 +2,11 @@
 
 #include "core/KZFontControls.h"
 #include "dialogs/properties/KZPropVenn.h"
+#include "figures/annotation/KZFigVenn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -143,6 +145,51 @@ TEST_F(KZPropVennTest, SetAsDefaultStoresTheFontAsTheControlsShowIt)
     Find<QPushButton>(dialog, KZPropertyDialog::kSetAsDefaultId)->click();
     LoadStore();
     EXPECT_NEAR(Store().GetFont(QStringLiteral("Venn"), QStringLiteral("Font")).size, 706, 1);
+}
+
+TEST_F(KZPropVennTest, EditingADiagramShowsItsRecordAndOkStoresEveryFieldBack)
+{
+    KZFigVenn3 venn;
+    using R = KZEditDataVenn3;
+    R &data = venn.GetVennData();
+    data.texts[R::kLabelC] = QStringLiteral("C");
+    data.texts[R::kTipTextAAndB] = QStringLiteral("tip");
+    data.shade[R::kShadeCOnly] = true;
+    AnswerNextDialog([](QWidget &shown) {
+        EXPECT_EQ(Find<QLineEdit>(shown, 1009)->text(), QStringLiteral("C"));
+        EXPECT_EQ(Find<QLineEdit>(shown, 1024)->text(), QStringLiteral("tip"));
+        EXPECT_TRUE(Find<QCheckBox>(shown, 1096)->isChecked());
+        EXPECT_FALSE(Find<QCheckBox>(shown, 1099)->isChecked());
+        Find<QLineEdit>(shown, 1097)->setText(QStringLiteral("all"));
+        Find<QLineEdit>(shown, 1007)->setText(QStringLiteral("A"));
+        Find<QCheckBox>(shown, 1099)->setChecked(true);
+        Find<QCheckBox>(shown, 1096)->setChecked(false);
+        dynamic_cast<KZPropertyDialog &>(shown).OnOK();
+    });
+    EXPECT_EQ(venn.EditProperties(KZPoint(0, 0)), 0);
+    EXPECT_EQ(data.texts[R::kTextAAndBAndC], QStringLiteral("all"));
+    EXPECT_EQ(data.texts[R::kLabelA], QStringLiteral("A"));
+    EXPECT_EQ(data.texts[R::kLabelC], QStringLiteral("C"));
+    EXPECT_TRUE(data.shade[R::kShadeAAndBAndC]);
+    EXPECT_FALSE(data.shade[R::kShadeCOnly]);
+
+    KZFigVenn2 two;
+    AnswerNextDialog([](QWidget &shown) {
+        Find<QLineEdit>(shown, 1030)->setText(QStringLiteral("U"));
+        Find<QCheckBox>(shown, 1085)->setChecked(true);
+        dynamic_cast<QDialog &>(shown).reject();
+    });
+    two.EditProperties(KZPoint(0, 0));
+    EXPECT_TRUE(two.GetVennData().texts[KZEditDataVenn2::kUniversalLabel].isEmpty());
+    EXPECT_FALSE(two.GetVennData().shade[KZEditDataVenn2::kShadeAAndB]);
+    AnswerNextDialog([](QWidget &shown) {
+        Find<QLineEdit>(shown, 1030)->setText(QStringLiteral("U"));
+        Find<QCheckBox>(shown, 1085)->setChecked(true);
+        dynamic_cast<KZPropertyDialog &>(shown).OnOK();
+    });
+    two.EditProperties(KZPoint(0, 0));
+    EXPECT_EQ(two.GetVennData().texts[KZEditDataVenn2::kUniversalLabel], QStringLiteral("U"));
+    EXPECT_TRUE(two.GetVennData().shade[KZEditDataVenn2::kShadeAAndB]);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
+#include "figures/annotation/TextRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "model/KZPropertyEditors.h"
 #include "model/KZModelSettings.h"
@@ -79,6 +80,7 @@ protected:
         RegisterAngleMarkPreferences(store);
         RegisterDiagramPreferences(store);
         RegisterNormalCurvePreferences(store);
+        RegisterTextPreferences(store);
         RegisterAnnotatedPointPreferences(store);
         RegisterAnnotationBoxPreferences(store);
         RegisterSmoothLinePreferences(store);

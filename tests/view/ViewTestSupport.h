@@ -182,6 +182,22 @@ protected:
         return image;
     }
 
+    // Pixels that the window's image shows apart from a full repaint.
+    int DifferingFromFull(const QImage &window)
+    {
+        const QImage full = Paint();
+        int differing = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QRgb a = full.pixel(x, y);
+                const QRgb b = window.pixel(x, y);
+                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                 std::abs(qBlue(a) - qBlue(b)) >
+                             60;
+            }
+        return differing;
+    }
+
     std::unique_ptr<KZP3View> view;
 };
 

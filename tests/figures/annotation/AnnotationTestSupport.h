@@ -5,6 +5,7 @@
 #include "figures/annotation/CurveRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "graph/GraphRegistration.h"
+#include "figures/annotation/TextRegistration.h"
 #include "tests/figures/geometry/GeometryTestSupport.h"
 
 namespace kztest {
@@ -32,6 +33,7 @@ protected:
         RegisterAngleMarkPreferences(store);
         RegisterNormalCurvePreferences(store);
         RegisterDiagramPreferences(store);
+        RegisterTextPreferences(store);
         RegisterAnnotatedPointPreferences(store);
         RegisterAnnotationBoxPreferences(store);
         RegisterSmoothLinePreferences(store);

@@ -285,6 +285,7 @@ protected:
         switch (kind) {
         case kzCreateDragTwoPoints:
         case kzCreateSelectionRect:
+        case kzCreateTextBox:
             // Created at the first move with the button held.
             figure = CreateForTool(tool);
             figure->SetScale(m_zoom);

@@ -1,0 +1,6 @@
+#pragma once
+
+// The Venn diagrams, entered through the diagrams' entry points.
+void RegisterVennClasses();
+void RegisterVennKinds();
+void RegisterVennStrings();
