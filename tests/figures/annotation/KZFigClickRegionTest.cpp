@@ -211,6 +211,8 @@ TEST_F(KZFigClickRegionTest, TracesKeepTheirPolygonsPointForPoint)
         KZFigClickRegion *region = Region(c.click.x(), c.click.y());
         region->TraceRegionBoundary(*m_dc);
         EXPECT_EQ(Fingerprint(region->GetPolygons()), c.fingerprint) << c.name;
+        region->TraceRegionBoundary(*m_dc, m_page);
+        EXPECT_EQ(Fingerprint(region->GetPolygons()), c.fingerprint) << c.name << " from the image";
     }
     // Pixels outside a clip stop the trace.
     m_page.fill(Qt::white);
@@ -232,6 +234,8 @@ TEST_F(KZFigClickRegionTest, TracesKeepTheirPolygonsPointForPoint)
     dc.Ellipse(8000, 20000, 20000, 8000);
     region->TraceRegionBoundary(dc);
     EXPECT_EQ(Fingerprint(region->GetPolygons()), "5 2102 8f7c646520bdb216") << "sharp";
+    region->TraceRegionBoundary(dc, sharp);
+    EXPECT_EQ(Fingerprint(region->GetPolygons()), "5 2102 8f7c646520bdb216") << "sharp image";
 }
 
 TEST_F(KZFigClickRegionTest, TheScreenFloodsTheWhiteAndCopiesDrawTheTracedPolygons)
