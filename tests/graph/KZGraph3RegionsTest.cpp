@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 namespace {
 
 class GraphRegionsTest : public ::testing::Test, public graphtest::EngineFixture
@@ -158,6 +160,41 @@ TEST_F(GraphRegionsTest, SampledRegionsAreHatchedInTheirColour)
     };
     EXPECT_GT(blueAround(-5, 5), 0);
     EXPECT_EQ(blueAround(5, -5), 0);
+}
+
+TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
+{
+    struct Case
+    {
+        const char *first;
+        const char *second;
+        int divisions; // 0 keeps the default
+        int zoom;      // viewport pixels per 600
+        const char *fingerprint;
+    };
+    const Case cases[] = {
+        {"y<x/2+2", "", 0, 600, "5011a28a4c20758c"},
+        {"y<x/2+2", "", 500, 600, "196bc09eceeb4904"},
+        {"y>x^2-3", "y<sin(x)+4", 0, 600, "d0ae16bc41ae46ac"},
+        {"y>x^2-3", "y<sin(x)+4", 120, 2400, "e9cbadcc435ac54a"},
+    };
+    const int defaultDivisions = engine.Data.Options.FRDivisions.GetValue();
+    for (const Case &c : cases) {
+        SetText(0, QLatin1String(c.first));
+        SetText(1, QLatin1String(c.second));
+        engine.Data.Options.FRDivisions.SetValue(c.divisions > 0 ? c.divisions : defaultDivisions);
+        SetMode(false, true, false);
+        fixture.dc.SetViewportExt(c.zoom, c.zoom * 2 / 3);
+        Update();
+        fixture.image.fill(Qt::white);
+        engine.Draw(fixture.dc, 0);
+        const QByteArray bits(reinterpret_cast<const char *>(fixture.image.constBits()),
+                              fixture.image.sizeInBytes());
+        EXPECT_EQ(
+            QCryptographicHash::hash(bits, QCryptographicHash::Sha1).toHex().left(16).toStdString(),
+            c.fingerprint)
+            << c.first << " " << c.second << " " << c.divisions << " " << c.zoom;
+    }
 }
 
 } // namespace
