@@ -169,14 +169,14 @@ TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
         const char *first;
         const char *second;
         int divisions; // 0 keeps the default
-        int zoom;      // viewport pixels per 600
+        int zoom;      // viewport pixels across the image's 600
         const char *fingerprint;
     };
     const Case cases[] = {
         {"y<x/2+2", "", 0, 600, "5011a28a4c20758c"},
         {"y<x/2+2", "", 500, 600, "196bc09eceeb4904"},
         {"y>x^2-3", "y<sin(x)+4", 0, 600, "d0ae16bc41ae46ac"},
-        {"y>x^2-3", "y<sin(x)+4", 120, 2400, "e9cbadcc435ac54a"},
+        {"y>x^2-3", "y<sin(x)+4", 120, 2400, "4bccf84be05cde70"},
     };
     const int defaultDivisions = engine.Data.Options.FRDivisions.GetValue();
     for (const Case &c : cases) {
@@ -184,7 +184,9 @@ TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
         SetText(1, QLatin1String(c.second));
         engine.Data.Options.FRDivisions.SetValue(c.divisions > 0 ? c.divisions : defaultDivisions);
         SetMode(false, true, false);
+        // Zoomed in round the window's centre.
         fixture.dc.SetViewportExt(c.zoom, c.zoom * 2 / 3);
+        fixture.dc.SetViewportOrg((600 - c.zoom) / 2, (400 - c.zoom * 2 / 3) / 2);
         Update();
         fixture.image.fill(Qt::white);
         engine.Draw(fixture.dc, 0);
