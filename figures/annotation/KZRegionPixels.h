@@ -23,7 +23,10 @@ public:
     KZRegionPixels(const KZDC &dc, const QImage &page);
 
     // White, or the grid dots' grey: the colours a shading goes over.
-    static bool IsEmptyColour(KZColorRef colour) { return colour == kWhite || colour == kGridDotGrey; }
+    static bool IsEmptyColour(KZColorRef colour)
+    {
+        return colour == kWhite || colour == kGridDotGrey;
+    }
 
     // The look-ups along one logical row, which a scan makes by the thousand.
     class Line
@@ -79,7 +82,7 @@ private:
     double m_ratio = 1.0;
     int m_width = 0;
     int m_height = 0;
-    std::vector<int> m_columns; // by logical x - kLow: the cached pixel's column, -1 off them
-    std::vector<int> m_rows;    // by logical y - kLow
+    std::vector<int> m_columns;    // by logical x - kLow: the cached pixel's column, -1 off them
+    std::vector<int> m_rows;       // by logical y - kLow
     std::vector<uint8_t> m_pixels; // m_width by m_height; empty when too many to cache
 };
