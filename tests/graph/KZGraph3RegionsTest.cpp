@@ -173,10 +173,10 @@ TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
         const char *fingerprint;
     };
     const Case cases[] = {
-        {"y<x/2+2", "", 0, 600, "5011a28a4c20758c"},
-        {"y<x/2+2", "", 500, 600, "196bc09eceeb4904"},
-        {"y>x^2-3", "y<sin(x)+4", 0, 600, "d0ae16bc41ae46ac"},
-        {"y>x^2-3", "y<sin(x)+4", 120, 2400, "4bccf84be05cde70"},
+        {"y<x/2+2", "", 0, 600, "453f3be145b8814c"},
+        {"y<x/2+2", "", 500, 600, "037ae760a8a85f44"},
+        {"y>x^2-3", "y<sin(x)+4", 0, 600, "63733ba71cf61a9f"},
+        {"y>x^2-3", "y<sin(x)+4", 120, 2400, "e650a30518731abb"},
     };
     const int defaultDivisions = engine.Data.Options.FRDivisions.GetValue();
     for (const Case &c : cases) {
@@ -189,7 +189,7 @@ TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
         fixture.dc.SetViewportOrg((600 - c.zoom) / 2, (400 - c.zoom * 2 / 3) / 2);
         Update();
         fixture.image.fill(Qt::white);
-        engine.Draw(fixture.dc, 0);
+        engine.DrawRegions(fixture.dc);
         const QByteArray bits(reinterpret_cast<const char *>(fixture.image.constBits()),
                               fixture.image.sizeInBytes());
         EXPECT_EQ(
