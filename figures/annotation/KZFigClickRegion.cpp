@@ -105,9 +105,7 @@ bool KZFigClickRegion::ScanSpan(KZRegionPixels &pixels, int x, int y, Span &span
             return false;
         const int seen = direction < 0 ? cell - LastSet(visited, cell - steps, cell - 1)
                                        : FirstSet(visited, cell + 1, cell + steps) - cell;
-        int k = 1;
-        while (k < seen && line.IsEmptyAt(x + direction * k * kStep))
-            ++k;
+        const int k = 1 + line.EmptyRun(x, direction * kStep, seen - 1);
         if (k > steps)
             return false;
         const int next = x + direction * k * kStep;

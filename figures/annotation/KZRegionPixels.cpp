@@ -10,6 +10,11 @@ namespace {
 // Past this many device pixels a context's pixels are read uncached.
 constexpr qint64 kMaxCachedPixels = qint64(1) << 25;
 
+bool IsEmptyRgb(QRgb rgb)
+{
+    return KZRegionPixels::IsEmptyColour(KZRGB(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+}
+
 template <class Map>
 void FillStretch(std::vector<int> &table, Map &map, int low, int high, int atLow, int atHigh)
 {
@@ -79,8 +84,16 @@ KZRegionPixels::Line::Line(KZRegionPixels &owner, int y)
         return;
     m_row = owner.m_rows[size_t(y - kLow)];
     m_columns = owner.m_columns.data();
-    if (m_row >= 0)
-        m_pixels = owner.m_pixels.data() + size_t(m_row) * size_t(owner.m_width);
+    if (m_row < 0)
+        return;
+    m_pixels = owner.m_pixels.data() + size_t(m_row) * size_t(owner.m_width);
+    // A row of 32-bit RGB is read whole the first time, in one pass over its line.
+    if (owner.m_bits && owner.m_width > 0 && m_pixels[0] == kUnread) {
+        const auto *line =
+            reinterpret_cast<const QRgb *>(owner.m_bits + m_row * owner.m_bytesPerLine);
+        for (int column = 0; column < owner.m_width; ++column)
+            m_pixels[column] = IsEmptyRgb(line[column]) ? kEmpty : kFull;
+    }
 }
 
 int KZRegionPixels::PixelIndex(int device, int size) const
@@ -93,9 +106,8 @@ bool KZRegionPixels::ReadPixel(int column, int row, int x, int y) const
 {
     if (!m_page)
         return IsEmptyColour(m_dc.GetPixel(x, y));
-    const QRgb rgb = m_bits ? reinterpret_cast<const QRgb *>(m_bits + row * m_bytesPerLine)[column]
-                            : m_page->pixel(column, row);
-    return IsEmptyColour(KZRGB(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+    return IsEmptyRgb(m_bits ? reinterpret_cast<const QRgb *>(m_bits + row * m_bytesPerLine)[column]
+                             : m_page->pixel(column, row));
 }
 
 bool KZRegionPixels::ReadAt(int x, int y) const

@@ -2,6 +2,7 @@
 
 #include "platform/KZDC.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,33 @@ public:
             if (pixel == kUnread)
                 pixel = m_owner.ReadPixel(column, m_row, x, m_y) ? kEmpty : kFull;
             return pixel == kEmpty;
+        }
+
+        // How many of the points x + step, x + 2 step, ... x + count step are empty before
+        // the first that is not: count when all are.
+        int EmptyRun(int x, int step, int count)
+        {
+            const long long last = x + static_cast<long long>(step) * count;
+            if (!m_cached || !m_pixels || std::min<long long>(x, last) < kLow ||
+                std::max<long long>(x, last) > kHigh) {
+                int k = 0;
+                while (k < count && IsEmptyAt(x + (k + 1) * step))
+                    ++k;
+                return k;
+            }
+            const int *columns = m_columns - kLow;
+            for (int k = 0; k < count; ++k) {
+                const int at = x + (k + 1) * step;
+                const int column = columns[at];
+                if (column < 0)
+                    return k;
+                uint8_t &pixel = m_pixels[column];
+                if (pixel == kUnread)
+                    pixel = m_owner.ReadPixel(column, m_row, at, m_y) ? kEmpty : kFull;
+                if (pixel != kEmpty)
+                    return k;
+            }
+            return count;
         }
 
     private:
