@@ -98,8 +98,8 @@ KZRegionPixels::Line::Line(KZRegionPixels &owner, int y)
 
 int KZRegionPixels::PixelIndex(int device, int size) const
 {
-    const int pixel = int(std::floor(device * m_ratio));
-    return pixel >= 0 && pixel < size ? pixel : -1;
+    const double pixel = std::floor(device * m_ratio);
+    return pixel >= 0.0 && pixel < size ? int(pixel) : -1;
 }
 
 bool KZRegionPixels::ReadPixel(int column, int row, int x, int y) const
