@@ -2,8 +2,8 @@
 // label measured and drawn), of 1,000 annotations (two lines measured, drawn and the box
 // fitted, then the leader) and of 1,000 freehand strokes at 100 % and 400 %; one movement of an
 // eraser drag over 1,000 strokes with the repaint it asks for; and a shaded region over a large
-// box of a page at zoom 1: flooded as on screen, and traced into polygons as for a copy. Each
-// must fit one frame of a 120 Hz screen: 8.3 ms.
+// box of a page at zoom 1: flooded as on screen, and traced into polygons through the context
+// and, as for a copy, from the page image. Each must fit one frame of a 120 Hz screen: 8.3 ms.
 
 #include "bench/BenchSupport.h"
 #include "figures/annotation/AnnotationRegistration.h"
@@ -176,6 +176,17 @@ void BM_RegionTrace(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RegionTrace)->Unit(benchmark::kMillisecond);
+
+// As copies and prints trace: from the page image's own lines.
+void BM_RegionTraceFromPage(benchmark::State &state)
+{
+    ShadedPage shaded;
+    for (auto _ : state) {
+        shaded.region.TraceRegionBoundary(shaded.dc, shaded.page);
+        benchmark::DoNotOptimize(shaded.region.GetPolygons().size());
+    }
+}
+BENCHMARK(BM_RegionTraceFromPage)->Unit(benchmark::kMillisecond);
 
 void BM_RegionFlood(benchmark::State &state)
 {

@@ -655,7 +655,7 @@ void KZP3Doc::DrawShadeRegion(KZDC &dc, KZFigure *region)
         }
         const double scale = region->GetControlPoints().GetScale();
         region->SetScale(1.0);
-        traced->TraceRegionBoundary(pageDc);
+        traced->TraceRegionBoundary(pageDc, page);
         region->SetScale(scale);
     }
     region->Draw(dc, true, kzOutputPrinting);

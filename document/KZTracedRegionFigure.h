@@ -1,6 +1,7 @@
 #pragma once
 
 class KZDC;
+class QImage;
 
 // What the document asks of a shaded region (32791) before it is drawn on a device without
 // pixels to flood (a metafile, a printer): to trace its area from a page image at zoom 1,
@@ -10,9 +11,9 @@ class KZTracedRegionFigure
 public:
     virtual ~KZTracedRegionFigure() = default;
 
-    // The area round the point, from the context's pixels; the context maps the page as
-    // the view does at zoom 1.
-    virtual void TraceRegionBoundary(KZDC &dc) = 0;
+    // The area round the point, from the page image the context draws on, unclipped; the
+    // context maps the page as the view does at zoom 1.
+    virtual void TraceRegionBoundary(KZDC &dc, const QImage &page) = 0;
 
 protected:
     KZTracedRegionFigure() = default;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -301,8 +302,15 @@ void KZGraph3::DrawRegions(KZDC &dc) const
         brush.Select(dc);
         QPoint previous(-1000000, 1000000);
         long long gap = 10000;
+        // The grid runs column by column: each column's pixel is found once.
+        double column = std::numeric_limits<double>::quiet_NaN();
+        int columnPixel = 0;
         for (const KZPoint &p : region) {
-            const QPoint d = Plane.WorldToPixel(p.x, p.y);
+            if (!(p.x == column)) {
+                column = p.x;
+                columnPixel = Plane.xAxis.ValueToPixel(p.x);
+            }
+            const QPoint d(columnPixel, Plane.yAxis.ValueToPixel(p.y));
             const long long rise = std::llabs(static_cast<long long>(d.y()) - previous.y());
             if (d.x() == previous.x() && rise <= 2 * gap)
                 dc.LineTo(d.x(), d.y());

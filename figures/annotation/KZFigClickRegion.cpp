@@ -2,11 +2,13 @@
 
 #include "core/KZNumberFormat.h"
 #include "core/KZNumeric.h"
+#include "figures/annotation/KZRegionPixels.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "platform/KZDC.h"
 #include "platform/KZString.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 KZ_IMPLEMENT_SERIAL(KZFigClickRegion, KZFigure, 1)
@@ -16,14 +18,51 @@ namespace {
 constexpr int kRegionStringId = 18;
 constexpr int kPage = 30000;
 constexpr int kCells = kPage / KZFigClickRegion::kStep;
+constexpr int kVisitedWords = (kCells + 63) / 64;
 constexpr KZColorRef kWhite = 0xFFFFFF;
-constexpr KZColorRef kGridDotGrey = 0x656565;
 // The first and last rows of a polygon reach this many rows beyond their spans.
 constexpr double kRowReach = 1.25;
 
 int Cell(int coordinate)
 {
     return std::clamp(coordinate / KZFigClickRegion::kStep, 0, kCells - 1);
+}
+
+// The first set bit of a row of bits in [from, to], or to + 1.
+int FirstSet(const uint64_t *row, int from, int to)
+{
+    for (int word = from / 64; word <= to / 64; ++word) {
+        uint64_t bits = row[word];
+        if (word == from / 64)
+            bits &= ~uint64_t(0) << (from % 64);
+        if (bits)
+            return std::min(word * 64 + std::countr_zero(bits), to + 1);
+    }
+    return to + 1;
+}
+
+// The last set bit in [from, to], or from - 1.
+int LastSet(const uint64_t *row, int from, int to)
+{
+    for (int word = to / 64; word >= from / 64; --word) {
+        uint64_t bits = row[word];
+        if (word == to / 64)
+            bits &= ~uint64_t(0) >> (63 - to % 64);
+        if (bits)
+            return std::max(word * 64 + 63 - std::countl_zero(bits), from - 1);
+    }
+    return from - 1;
+}
+
+void SetRange(uint64_t *row, int from, int to)
+{
+    for (int bit = from; bit <= to;) {
+        const int word = bit / 64;
+        const int last = std::min(to, word * 64 + 63);
+        const int count = last - bit + 1;
+        row[word] |= (count == 64 ? ~uint64_t(0) : ((uint64_t(1) << count) - 1)) << (bit % 64);
+        bit = last + 1;
+    }
 }
 
 } // namespace
@@ -39,66 +78,77 @@ KZFigClickRegion::KZFigClickRegion()
 
 bool KZFigClickRegion::IsEmptyColour(KZColorRef colour)
 {
-    return colour == kWhite || colour == kGridDotGrey;
-}
-
-bool KZFigClickRegion::IsEmptyAt(const KZDC &dc, int x, int y) const
-{
-    return IsEmptyColour(dc.GetPixel(x, y));
+    return KZRegionPixels::IsEmptyColour(colour);
 }
 
 bool KZFigClickRegion::IsVisited(int x, int y) const
 {
-    return m_visited.GetBit(Cell(y), Cell(x));
+    const int column = Cell(x);
+    return (m_visited[size_t(Cell(y) * kVisitedWords + column / 64)] >> (column % 64)) & 1;
 }
 
-void KZFigClickRegion::Visit(int x, int y)
+bool KZFigClickRegion::ScanSpan(KZRegionPixels &pixels, int x, int y, Span &span)
 {
-    m_visited.SetBit(Cell(y), Cell(x), true);
-}
-
-bool KZFigClickRegion::ScanSpan(const KZDC &dc, int x, int y, Span &span)
-{
-    Visit(x, y);
+    // Off the page the scan meets an edge on one side or the other.
+    if (x <= 0 || x >= kPage)
+        return false;
+    KZRegionPixels::Line line = pixels.Along(y);
+    uint64_t *visited = &m_visited[size_t(Cell(y) * kVisitedWords)];
+    // Inside the page step k from x is cell Cell(x) + k in its direction.
+    const int cell = Cell(x);
+    visited[cell / 64] |= uint64_t(1) << (cell % 64);
+    // Steps out from x until a wall, found to the unit, a visited cell or a page edge; the
+    // cells stepped on are visited.
+    const auto scan = [&](int direction, int &found) {
+        const int steps = direction < 0 ? (x - 1) / kStep : (kPage - 1 - x) / kStep;
+        if (steps == 0)
+            return false;
+        const int seen = direction < 0 ? cell - LastSet(visited, cell - steps, cell - 1)
+                                       : FirstSet(visited, cell + 1, cell + steps) - cell;
+        const int k = 1 + line.EmptyRun(x, direction * kStep, seen - 1);
+        if (k > steps)
+            return false;
+        const int next = x + direction * k * kStep;
+        int end = next;
+        if (k < seen || !line.IsEmptyAt(next)) {
+            while ((direction < 0 ? end < kPage : end > 0) && !line.IsEmptyAt(end))
+                end -= direction;
+        }
+        if (k > 1) {
+            if (direction < 0)
+                SetRange(visited, cell - (k - 1), cell - 1);
+            else
+                SetRange(visited, cell + 1, cell + (k - 1));
+        }
+        found = end;
+        return true;
+    };
     span.y = y;
-    span.left = x;
-    for (;;) {
-        const int next = span.left - kStep;
-        if (next <= 0)
-            return false;
-        if (!IsEmptyAt(dc, next, y)) {
-            int edge = next;
-            while (edge < kPage && !IsEmptyAt(dc, edge, y))
-                ++edge;
-            span.left = edge;
-            break;
-        }
-        span.left = next;
-        if (IsVisited(next, y))
-            break;
-        Visit(next, y);
-    }
-    span.right = x;
-    for (;;) {
-        const int next = span.right + kStep;
-        if (next >= kPage)
-            return false;
-        if (!IsEmptyAt(dc, next, y)) {
-            int edge = next;
-            while (edge > 0 && !IsEmptyAt(dc, edge, y))
-                --edge;
-            span.right = edge;
-            break;
-        }
-        span.right = next;
-        if (IsVisited(next, y))
-            break;
-        Visit(next, y);
-    }
-    return true;
+    return scan(-1, span.left) && scan(1, span.right);
 }
 
-void KZFigClickRegion::FillSpans(const KZDC &dc, int x, int y)
+int KZFigClickRegion::NextOpenStep(int x, int last, int y, bool up, bool down) const
+{
+    // Steps along a span lie inside the page, so step k is cell Cell(x) + k.
+    const int first = Cell(x);
+    const int end = first + (last - x) / kStep;
+    const uint64_t *above = up ? &m_visited[size_t(Cell(y - kStep) * kVisitedWords)] : nullptr;
+    const uint64_t *below = down ? &m_visited[size_t(Cell(y + kStep) * kVisitedWords)] : nullptr;
+    for (int word = first / 64; word <= end / 64; ++word) {
+        const uint64_t shut =
+            (above ? above[word] : ~uint64_t(0)) & (below ? below[word] : ~uint64_t(0));
+        uint64_t open = ~shut;
+        if (word == first / 64)
+            open &= ~uint64_t(0) << (first % 64);
+        if (open) {
+            const int cell = word * 64 + std::countr_zero(open);
+            return cell <= end ? x + (cell - first) * kStep : last + kStep;
+        }
+    }
+    return last + kStep;
+}
+
+void KZFigClickRegion::FillSpans(KZRegionPixels &pixels, int x, int y)
 {
     // The spans are searched depth first, as a recursion would, with the pending scans on a
     // stack of their own: each span looks up and then down at every step along it.
@@ -113,7 +163,7 @@ void KZFigClickRegion::FillSpans(const KZDC &dc, int x, int y)
     bool stopped = false;
     const auto enter = [&](int atX, int atY) {
         Span span{};
-        if (!ScanSpan(dc, atX, atY, span)) {
+        if (!ScanSpan(pixels, atX, atY, span)) {
             // Open to a page edge: no area, and nothing still pending adds spans again.
             m_spans.clear();
             m_runEnds.clear();
@@ -133,7 +183,12 @@ void KZFigClickRegion::FillSpans(const KZDC &dc, int x, int y)
     enter(x, y);
     while (!stopped && !stack.empty()) {
         Pending &top = stack.back();
-        if (top.x > top.span.right - kStep) {
+        const int last = top.span.right - kStep;
+        const int rowY = top.span.y;
+        // Steps whose cells above and below are both visited find nothing: skip them.
+        if (!top.down && top.x <= last)
+            top.x = NextOpenStep(top.x, last, rowY, rowY > 0, rowY < kPage);
+        if (top.x > last) {
             if (!top.started) {
                 m_runEnds.push_back(int(m_spans.size()));
                 stopped = int(m_runEnds.size()) >= kMaxRuns;
@@ -142,7 +197,6 @@ void KZFigClickRegion::FillSpans(const KZDC &dc, int x, int y)
             continue;
         }
         const int atX = top.x;
-        const int rowY = top.span.y;
         int nextY = rowY;
         if (!top.down) {
             top.down = true;
@@ -156,7 +210,7 @@ void KZFigClickRegion::FillSpans(const KZDC &dc, int x, int y)
             if (rowY >= kPage)
                 continue;
         }
-        if (IsEmptyAt(dc, atX, nextY) && !IsVisited(atX, nextY)) {
+        if (!IsVisited(atX, nextY) && pixels.IsEmptyAt(atX, nextY)) {
             top.started = true;
             enter(atX, nextY);
         }
@@ -191,14 +245,28 @@ void KZFigClickRegion::BuildPolygons(std::vector<Span> &spans)
 
 void KZFigClickRegion::TraceRegionBoundary(KZDC &dc)
 {
-    m_visited.Create(kCells, kCells, false);
+    KZRegionPixels pixels(dc);
+    Trace(pixels);
+}
+
+void KZFigClickRegion::TraceRegionBoundary(KZDC &dc, const QImage &page)
+{
+    KZRegionPixels pixels(dc, page);
+    Trace(pixels);
+}
+
+void KZFigClickRegion::Trace(KZRegionPixels &pixels)
+{
+    m_visited.assign(size_t(kCells) * kVisitedWords, 0);
     m_spans.clear();
     m_runEnds.clear();
     const KZPoint p = GetControlPoints().GetScaledPoint(0);
-    FillSpans(dc, SaturateToInt(p.x), SaturateToInt(p.y));
+    FillSpans(pixels, SaturateToInt(p.x), SaturateToInt(p.y));
     BuildPolygons(m_spans);
     m_spans.clear();
     m_spans.shrink_to_fit();
+    m_visited.clear();
+    m_visited.shrink_to_fit();
 }
 
 void KZFigClickRegion::DrawFigure(KZDC &dc, int outputKind)

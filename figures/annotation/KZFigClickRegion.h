@@ -1,13 +1,15 @@
 #pragma once
 
 #include "document/KZTracedRegionFigure.h"
-#include "model/CBitField.h"
 #include "model/GADPoint.h"
 #include "model/KZFigure.h"
 
 #include <QPoint>
 
+#include <cstdint>
 #include <vector>
+
+class KZRegionPixels;
 
 // A paint-bucket shading: the empty area round a clicked point, enclosed by the figures drawn
 // before it. Only the point is kept; the area is found again from the picture on every paint:
@@ -32,7 +34,9 @@ public:
     static bool IsEmptyColour(KZColorRef colour);
     // Traces the area round the point from the context's pixels into one polygon per chain
     // of spans; an area open to the page's left or right edge gives none.
-    void TraceRegionBoundary(KZDC &dc) override;
+    void TraceRegionBoundary(KZDC &dc);
+    // The same trace read straight from the image the context draws on, unclipped.
+    void TraceRegionBoundary(KZDC &dc, const QImage &page) override;
     // The polygons of the last trace.
     const std::vector<QPolygon> &GetPolygons() const { return m_polygons; }
 
@@ -71,17 +75,19 @@ private:
         int y;
     };
 
-    bool IsEmptyAt(const KZDC &dc, int x, int y) const;
     bool IsVisited(int x, int y) const;
-    void Visit(int x, int y);
     // The span through (x, y), from the left and right scans; false at a page edge.
-    bool ScanSpan(const KZDC &dc, int x, int y, Span &span);
+    bool ScanSpan(KZRegionPixels &pixels, int x, int y, Span &span);
     // The spans round the point, each chain of spans found one from the other a run.
-    void FillSpans(const KZDC &dc, int x, int y);
+    void FillSpans(KZRegionPixels &pixels, int x, int y);
+    // The first of the steps from x to last, kStep apart, whose cell in the row above or
+    // below (where they are looked at) is not yet visited; past last when none is.
+    int NextOpenStep(int x, int last, int y, bool up, bool down) const;
+    void Trace(KZRegionPixels &pixels);
     void BuildPolygons(std::vector<Span> &spans);
 
     GADPoint m_point;
-    CBitField m_visited;
+    std::vector<uint64_t> m_visited; // a bit per cell, row by row
     std::vector<Span> m_spans;
     std::vector<int> m_runEnds; // the span count at the end of each run
     std::vector<QPolygon> m_polygons;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 namespace {
 
 class GraphRegionsTest : public ::testing::Test, public graphtest::EngineFixture
@@ -158,6 +160,43 @@ TEST_F(GraphRegionsTest, SampledRegionsAreHatchedInTheirColour)
     };
     EXPECT_GT(blueAround(-5, 5), 0);
     EXPECT_EQ(blueAround(5, -5), 0);
+}
+
+TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
+{
+    struct Case
+    {
+        const char *first;
+        const char *second;
+        int divisions; // 0 keeps the default
+        int zoom;      // viewport pixels across the image's 600
+        const char *fingerprint;
+    };
+    const Case cases[] = {
+        {"y<x/2+2", "", 0, 600, "453f3be145b8814c"},
+        {"y<x/2+2", "", 500, 600, "037ae760a8a85f44"},
+        {"y>x^2-3", "y<sin(x)+4", 0, 600, "63733ba71cf61a9f"},
+        {"y>x^2-3", "y<sin(x)+4", 120, 2400, "e650a30518731abb"},
+    };
+    const int defaultDivisions = engine.Data.Options.FRDivisions.GetValue();
+    for (const Case &c : cases) {
+        SetText(0, QLatin1String(c.first));
+        SetText(1, QLatin1String(c.second));
+        engine.Data.Options.FRDivisions.SetValue(c.divisions > 0 ? c.divisions : defaultDivisions);
+        SetMode(false, true, false);
+        // Zoomed in round the window's centre.
+        fixture.dc.SetViewportExt(c.zoom, c.zoom * 2 / 3);
+        fixture.dc.SetViewportOrg((600 - c.zoom) / 2, (400 - c.zoom * 2 / 3) / 2);
+        Update();
+        fixture.image.fill(Qt::white);
+        engine.DrawRegions(fixture.dc);
+        const QByteArray bits(reinterpret_cast<const char *>(fixture.image.constBits()),
+                              fixture.image.sizeInBytes());
+        EXPECT_EQ(
+            QCryptographicHash::hash(bits, QCryptographicHash::Sha1).toHex().left(16).toStdString(),
+            c.fingerprint)
+            << c.first << " " << c.second << " " << c.divisions << " " << c.zoom;
+    }
 }
 
 } // namespace

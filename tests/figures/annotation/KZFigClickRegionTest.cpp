@@ -8,6 +8,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 using kztest::At;
 
@@ -131,6 +132,110 @@ TEST_F(KZFigClickRegionTest, AnAreaOfManyChainsStopsAtTheRunTable)
     for (const QPolygon &polygon : region->GetPolygons())
         points += size_t(polygon.size());
     EXPECT_LE(points, size_t(KZFigClickRegion::kMaxPolygonPoints));
+}
+
+// The traced polygons down to the last point, as one line: polygons, points, FNV-1a hash.
+std::string Fingerprint(const std::vector<QPolygon> &polygons)
+{
+    quint64 hash = 14695981039346656037ull;
+    const auto mix = [&](int value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= quint64((unsigned(value) >> shift) & 0xFF);
+            hash *= 1099511628211ull;
+        }
+    };
+    qsizetype points = 0;
+    for (const QPolygon &polygon : polygons) {
+        points += polygon.size();
+        mix(int(polygon.size()));
+        for (const QPoint &p : polygon) {
+            mix(p.x());
+            mix(p.y());
+        }
+    }
+    return QStringLiteral("%1 %2 %3")
+        .arg(polygons.size())
+        .arg(points)
+        .arg(hash, 0, 16)
+        .toStdString();
+}
+
+TEST_F(KZFigClickRegionTest, TracesKeepTheirPolygonsPointForPoint)
+{
+    struct Case
+    {
+        const char *name;
+        void (*draw)(KZDC &);
+        QPoint click;
+        const char *fingerprint;
+    };
+    const Case cases[] = {
+        {"box", [](KZDC &dc) { dc.Rectangle(5000, 12000, 15000, 5000); }, {10000, 8000},
+         "2 1376 68b778c704e3dad2"},
+        {"large box", [](KZDC &dc) { dc.Rectangle(5000, 25000, 25000, 10000); }, {15000, 17000},
+         "2 2980 48f284ac117f2240"},
+        {"ring and diagonal",
+         [](KZDC &dc) {
+             dc.Ellipse(3000, 27000, 27000, 3000);
+             dc.Ellipse(11000, 19000, 19000, 11000);
+             dc.MoveTo(3000, 3000);
+             dc.LineTo(27000, 27000);
+         },
+         {8000, 15000}, "40 4378 6fbda856d01bbe30"},
+        {"comb",
+         [](KZDC &dc) {
+             dc.Rectangle(1000, 20000, 29000, 15000);
+             for (int x = 1200; x < 28800; x += 120) {
+                 dc.MoveTo(x, 20000);
+                 dc.LineTo(x, 19700);
+             }
+         },
+         {15000, 17000}, "100 7252 7fb89d096d2bf485"},
+        {"star",
+         [](KZDC &dc) {
+             QPolygon star;
+             for (int k = 0; k < 10; ++k) {
+                 const double r = k % 2 ? 4000 : 12000;
+                 const double a = k * 3.14159265358979 / 5 + 0.3;
+                 star << QPoint(15000 + int(r * std::cos(a)), 15000 + int(r * std::sin(a)));
+             }
+             dc.Polygon(star);
+         },
+         {15000, 15000}, "60 5686 e15720394d90a707"},
+        {"outside the page", [](KZDC &dc) { dc.Rectangle(5000, 12000, 15000, 5000); },
+         {-4000, 31000}, "0 0 cbf29ce484222325"},
+    };
+    for (const Case &c : cases) {
+        m_page.fill(Qt::white);
+        c.draw(*m_dc);
+        KZFigClickRegion *region = Region(c.click.x(), c.click.y());
+        region->TraceRegionBoundary(*m_dc);
+        EXPECT_EQ(Fingerprint(region->GetPolygons()), c.fingerprint) << c.name;
+        region->TraceRegionBoundary(*m_dc, m_page);
+        EXPECT_EQ(Fingerprint(region->GetPolygons()), c.fingerprint) << c.name << " from the image";
+    }
+    // Pixels outside a clip stop the trace.
+    m_page.fill(Qt::white);
+    m_dc->Rectangle(5000, 25000, 25000, 10000);
+    m_dc->IntersectClipRect(0, 22000, 20000, 0);
+    KZFigClickRegion *region = Region(15000, 17000);
+    region->TraceRegionBoundary(*m_dc);
+    EXPECT_EQ(Fingerprint(region->GetPolygons()), "2 2388 725be6fc0aef8147") << "clipped";
+
+    // A page of two pixels to the device unit, its origin off the image's corner.
+    QImage sharp(1600, 1600, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2.0);
+    sharp.fill(Qt::white);
+    KZDC dc(&sharp);
+    dc.SetMapMode(MM_HIMETRIC);
+    dc.SetViewportOrg(-37, 700);
+    dc.SelectObject(KZGdiPen{PS_SOLID, 60, 0});
+    dc.SelectObject(KZGdiBrush{BS_NULL, 0, 0});
+    dc.Ellipse(8000, 20000, 20000, 8000);
+    region->TraceRegionBoundary(dc);
+    EXPECT_EQ(Fingerprint(region->GetPolygons()), "5 2102 8f7c646520bdb216") << "sharp";
+    region->TraceRegionBoundary(dc, sharp);
+    EXPECT_EQ(Fingerprint(region->GetPolygons()), "5 2102 8f7c646520bdb216") << "sharp image";
 }
 
 TEST_F(KZFigClickRegionTest, TheScreenFloodsTheWhiteAndCopiesDrawTheTracedPolygons)
