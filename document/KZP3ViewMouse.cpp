@@ -976,7 +976,7 @@ void KZP3View::RecordFigureEdit(KZFigure &figure, std::unique_ptr<KZEditData> be
     if (!before)
         return;
     std::unique_ptr<KZEditData> after = figure.CreateEditData();
-    // A tool that changed nothing (a zoom refused with a beep) leaves no step to undo.
+    // Nothing changed (a zoom refused with a beep, a dialog cancelled): no step to undo.
     if (StoredBytes(*before) == StoredBytes(*after))
         return;
     m_document->RecordPropertyEdit(figure, std::move(before));
@@ -1075,9 +1075,12 @@ void KZP3View::OnEditProperties()
             KZP3ViewClientDC client(*this);
             text->FitToText(&client.DC());
         }
-        doc.RecordTextEdit(*figure, std::move(before), std::move(pointsBefore));
+        // A dialog closed without a change leaves the drawing as it was: no step, no flag.
+        if (StoredBytes(*before) != StoredBytes(*figure->CreateEditData())
+            || pointsBefore != KZUndoFigPoints::PositionsOf(*figure))
+            doc.RecordTextEdit(*figure, std::move(before), std::move(pointsBefore));
     } else {
-        doc.RecordPropertyEdit(*figure, std::move(before));
+        RecordFigureEdit(*figure, std::move(before));
     }
     if (result == kUngroupResult)
         doc.UngroupSelection();

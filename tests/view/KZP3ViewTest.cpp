@@ -10,6 +10,7 @@
 #include "model/KZAOptionArray.h"
 #include "model/KZFigure.h"
 #include "model/KZModelSettings.h"
+#include "model/KZPropertyEditors.h"
 #include "model/ModelRegistration.h"
 #include "platform/KZCommandRouter.h"
 #include "platform/KZLocale.h"
@@ -439,10 +440,29 @@ TEST_F(ViewTest, EditPropertiesIsOneUndoStepOfTheSelectedFigure)
     EXPECT_TRUE(view->OnCommand(kzCmdEditProperties));
     EXPECT_EQ(Transactions(), before); // nothing selected
     doc->AddToSelection(line);
+    const KZColorRef chosen = 0x0000FF;
+    bool editingSeen = false;
+    KZPropertyEditors::Instance().Register(line->GetRuntimeClass(),
+                                           [&](KZFigure &figure, const KZPoint &) {
+                                               editingSeen = view->IsEditingProperties();
+                                               figure.SetLineColour(chosen);
+                                               return 0;
+                                           });
+    before = Transactions();
+    doc->SetModifiedFlag(false);
+    EXPECT_TRUE(view->OnCommand(kzCmdEditProperties));
+    EXPECT_TRUE(editingSeen);
+    EXPECT_EQ(Transactions(), before + 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(view->IsEditingProperties());
+
+    // A dialog that changes nothing (cancelled) leaves no step and no modified flag.
+    doc->SetModifiedFlag(false);
     before = Transactions();
     EXPECT_TRUE(view->OnCommand(kzCmdEditProperties));
-    EXPECT_EQ(Transactions(), before + 1);
-    EXPECT_FALSE(view->IsEditingProperties());
+    EXPECT_EQ(Transactions(), before);
+    EXPECT_FALSE(doc->IsModified());
+    KZPropertyEditors::ResetForTesting();
 
     // While a point is dragged the command does nothing.
     view->OnLButtonDown(Qt::NoModifier, Device(9000, 25000));
