@@ -91,17 +91,48 @@ void KZPreferenceStore::ResetInternationalForTesting()
     InternationalStore() = NamedStore(kzInternationalStem);
 }
 
+namespace {
+
+// FNV-1a over the UTF-16 units, so that the parts of a lookup hash as their joined text does.
+constexpr size_t kHashOffset = 14695981039346656037ULL;
+constexpr size_t kHashPrime = 1099511628211ULL;
+
+size_t HashUnits(size_t hash, QStringView text)
+{
+    for (const QChar c : text)
+        hash = (hash ^ c.unicode()) * kHashPrime;
+    return hash;
+}
+
+} // namespace
+
+size_t KZPreferenceStore::LookupHash::operator()(const QString &joined) const
+{
+    return HashUnits(kHashOffset, joined);
+}
+
+size_t KZPreferenceStore::LookupHash::operator()(const Lookup &parts) const
+{
+    return HashUnits(HashUnits(kHashOffset, parts.section), parts.key);
+}
+
+bool KZPreferenceStore::LookupEqual::operator()(const Lookup &parts, const QString &joined) const
+{
+    const QStringView whole(joined);
+    return whole.size() == parts.section.size() + parts.key.size() &&
+           whole.first(parts.section.size()) == parts.section &&
+           whole.sliced(parts.section.size()) == parts.key;
+}
+
 void KZPreferenceStore::Define(KZPreferenceObject entry)
 {
     if (m_registrationClosed)
         return;
-    const QString lookup = entry.section + entry.key;
-    const auto found = m_index.constFind(lookup);
-    if (found != m_index.cend()) {
-        m_entries[*found] = std::move(entry);
+    const auto [found, added] = m_index.try_emplace(entry.section + entry.key, m_entries.size());
+    if (!added) {
+        m_entries[found->second] = std::move(entry);
         return;
     }
-    m_index.insert(lookup, m_entries.size());
     m_entries.push_back(std::move(entry));
 }
 
@@ -182,10 +213,10 @@ const KZPreferenceObject *KZPreferenceStore::Find(const QString &section, const 
 {
     if (!m_registrationClosed)
         return nullptr;
-    const auto found = m_index.constFind(section + key);
-    if (found == m_index.cend() || m_entries[*found].type != type)
+    const auto found = m_index.find(Lookup{section, key});
+    if (found == m_index.cend() || m_entries[found->second].type != type)
         return nullptr;
-    return &m_entries[*found];
+    return &m_entries[found->second];
 }
 
 KZPreferenceObject *KZPreferenceStore::Find(const QString &section, const QString &key, int type)

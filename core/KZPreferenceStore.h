@@ -3,9 +3,10 @@
 #include "core/KZIniFile.h"
 #include "core/KZPreferenceObject.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
+#include <unordered_map>
 #include <vector>
 
 // The company folder and file stems of the two process-wide stores.
@@ -98,8 +99,33 @@ private:
     void ReadAllValues();
     void WriteAllValues();
 
+    // The index's keys are section + key; a lookup hashes and compares the two parts where
+    // they stand, without joining them into a new text.
+    struct Lookup
+    {
+        QStringView section;
+        QStringView key;
+    };
+    struct LookupHash
+    {
+        using is_transparent = void;
+        size_t operator()(const QString &joined) const;
+        size_t operator()(const Lookup &parts) const;
+    };
+    struct LookupEqual
+    {
+        using is_transparent = void;
+        bool operator()(const QString &a, const QString &b) const { return a == b; }
+        bool operator()(const Lookup &parts, const QString &joined) const;
+        bool operator()(const QString &joined, const Lookup &parts) const
+        {
+            return (*this)(parts, joined);
+        }
+    };
+
     std::vector<KZPreferenceObject> m_entries; // in the order of first definition
-    QHash<QString, size_t> m_index;            // section + key -> position in m_entries
+    // section + key -> position in m_entries
+    std::unordered_map<QString, size_t, LookupHash, LookupEqual> m_index;
     bool m_registrationClosed = false;
     bool m_fileWasRead = false;
 };

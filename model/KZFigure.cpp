@@ -884,10 +884,12 @@ KZLogPen KZFigure::GetPen() const
     pen.kind = KZPK_GEOMETRIC;
     pen.SetLineStyle(m_editData->lineStyle);
     pen.colour = m_editData->lineColour;
-    KZLengthValue thickness;
-    thickness.defaultUnit = kzLengthPoint;
-    thickness.ParseLength(m_editData->lineThickness);
-    pen.width = thickness.ValueInPoints() * kPenUnitsPerPoint;
+    pen.width = m_penWidth.Of(m_editData->lineThickness, [](const QString &text) {
+        KZLengthValue thickness;
+        thickness.defaultUnit = kzLengthPoint;
+        thickness.ParseLength(text);
+        return thickness.ValueInPoints() * kPenUnitsPerPoint;
+    });
     return pen;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KZLengthTextCache.h"
 #include "core/KZLogBrush.h"
 #include "core/KZLogPen.h"
 #include "core/KZPoint.h"
@@ -385,4 +386,5 @@ private:
     GADBase m_plainShape; // the shape of a figure whose kind has none
     GADBase *m_shape = &m_plainShape;
     std::vector<KZPointLink *> m_dependents;
+    KZLengthTextCache m_penWidth; // of the thickness text
 };

@@ -741,8 +741,33 @@ bool KZDC::DrawsDirectly() const
            m_painter->paintEngine()->type() == QPaintEngine::Raster;
 }
 
+bool &KZDC::SkipsOutsideView()
+{
+    static bool skips = true;
+    return skips;
+}
+
+bool KZDC::OutsideView(const QRectF &deviceBox) const
+{
+    if (!SkipsOutsideView() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
+        m_deviceSize.isEmpty())
+        return false;
+    bool invertible = false;
+    const QTransform toDevice = m_baseTransform.inverted(&invertible);
+    if (!invertible)
+        return false;
+    QRectF view = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(m_deviceSize)));
+    if (m_clipped)
+        view = view.intersected(QRectF(m_clip.boundingRect()));
+    // Miter joins reach a pen width beyond the points, antialiasing a pixel beyond that.
+    const double reach = 2.0 * std::max(1.0, DevicePenWidth()) + 2.0;
+    return !deviceBox.adjusted(-reach, -reach, reach, reach).intersects(view);
+}
+
 void KZDC::DrawDevicePolygon(const QPolygonF &points, bool closed)
 {
+    if (OutsideView(points.boundingRect()))
+        return;
     // Straight to the painter: a path of many elements costs far more to build and stroke.
     if (closed && BrushFills()) {
         ApplyState(false, true);
@@ -771,7 +796,7 @@ void KZDC::DrawShape(QPainterPath devicePath, bool fill)
         m_path.addPath(devicePath);
         return;
     }
-    if (!m_painter->isActive())
+    if (!m_painter->isActive() || OutsideView(devicePath.controlPointRect()))
         return;
     devicePath.setFillRule(m_polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     if (fill && BrushFills())
@@ -951,6 +976,8 @@ void KZDC::Ellipse(int left, int top, int right, int bottom)
     const QRectF box = DeviceBox(left, top, right, bottom);
     // Aliased ellipses of thin pens take another road in the painter, which draws them apart.
     if (DrawsDirectly() && m_antialiasing && !RasterOpActive()) {
+        if (OutsideView(box))
+            return;
         if (BrushFills()) {
             ApplyState(false, true);
             m_painter->setPen(Qt::NoPen);
@@ -1029,8 +1056,10 @@ KZColorRef KZDC::SetPixel(int x, int y, KZColorRef colour)
 {
     if (!m_painter->isActive())
         return colour;
-    ApplyState(false, false, false);
     const QPoint device = LPtoDP(QPoint(x, y));
+    if (OutsideView(QRectF(device, QSizeF(1, 1))))
+        return colour;
+    ApplyState(false, false, false);
     m_painter->fillRect(QRect(device, QSize(1, 1)), ToQColor(colour));
     return colour;
 }

@@ -293,6 +293,9 @@ public:
     int GetPolyFillMode() const { return m_polyFillMode; }
     // Off for drawing that must hit whole pixels (tests, traced regions).
     void SetAntialiasing(bool on) { m_antialiasing = on; }
+    // Drawing that cannot reach an image's pixels through its clip is skipped; tests turn
+    // that off to compare with drawing everything.
+    static void SetSkippingOutsideView(bool on) { SkipsOutsideView() = on; }
 
     // Clip. Regions are in device units, as the system's are; rectangles in logical units.
     void SelectClipRgn(const QRegion &deviceRegion);
@@ -383,6 +386,11 @@ private:
     QPolygonF DevicePolygon(const QPoint *points, int count) const;
     // Neither recording a path nor painting on an ended painter.
     bool DrawsDirectly() const;
+    // Whether a drawing within the device box, stroked with the pen, would leave every pixel
+    // of a raster image as it is: it lies wholly outside the image or the clip. Recording
+    // devices keep every call.
+    bool OutsideView(const QRectF &deviceBox) const;
+    static bool &SkipsOutsideView();
     // Filled (when closed) and stroked as DrawShape does, without a path.
     void DrawDevicePolygon(const QPolygonF &points, bool closed);
     void DrawShape(QPainterPath devicePath, bool fill);

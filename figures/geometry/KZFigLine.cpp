@@ -149,6 +149,7 @@ KZFigLine::Ends KZFigLine::DocumentEnds() const
 {
     const KZControlPointArray &points = GetControlPoints();
     std::vector<KZPoint> positions;
+    positions.reserve(std::max(size_t(points.GetCount()), kMaxLinePoints));
     for (int i = 0; i < points.GetCount(); ++i)
         positions.push_back(points.GetPoint(i));
     return EndsOf(std::move(positions));
@@ -158,6 +159,7 @@ KZFigLine::Ends KZFigLine::ScaledEnds()
 {
     KZControlPointArray &points = GetControlPoints();
     std::vector<KZPoint> positions;
+    positions.reserve(std::max(size_t(points.GetCount()), kMaxLinePoints));
     for (int i = 0; i < points.GetCount(); ++i)
         positions.push_back(points.GetScaledPoint(i));
     return EndsOf(std::move(positions));

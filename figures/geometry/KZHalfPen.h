@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KZLengthTextCache.h"
+
 #include <QString>
 
 // Half the width of a pen from its thickness text in points ("0.5pt", or a bare number of
@@ -11,7 +13,5 @@ public:
     double Of(const QString &thickness) const;
 
 private:
-    mutable QString m_text;
-    mutable double m_half = 0.0;
-    mutable bool m_read = false;
+    KZLengthTextCache m_half;
 };

@@ -1,4 +1,5 @@
 #include "core/KZAngleValue.h"
+#include "core/KZLengthTextCache.h"
 #include "core/KZLengthValue.h"
 #include "core/KZMathStrArithmetic.h"
 
@@ -68,6 +69,29 @@ TEST_F(KZUnitsTest, LengthFromTextLeavesTheDefaultUnit)
     EXPECT_DOUBLE_EQ(length.LengthFromText(QStringLiteral("7")), 7000.0);
     EXPECT_DOUBLE_EQ(length.ValueInUnit(), 7.0);
     EXPECT_DOUBLE_EQ(length.ValueInPoints(), 7000.0 / 35.2777777777);
+}
+
+// A kept length answers as a fresh read of the text would, under the separator of the moment.
+TEST_F(KZUnitsTest, KeptLengthsFollowTheirTextAndTheSeparator)
+{
+    const auto read = [](const QString &text) {
+        KZLengthValue length;
+        length.defaultUnit = kzLengthPoint;
+        return length.LengthFromText(text);
+    };
+    const KZLengthTextCache kept;
+    const struct
+    {
+        QChar separator;
+        const char *text;
+    } steps[] = {{u'.', "1.5pt"}, {u'.', "1.5pt"}, {u'.', "2mm"}, {u'.', "1.5"},
+                 {u';', "1;5"},   {u';', "1;5"},   {u'.', "1;5"}, {u'.', ""}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.text);
+        KZLocale::SetForTesting(KZLocale(step.separator, true, 44));
+        const QString text = QString::fromLatin1(step.text);
+        EXPECT_EQ(kept.Of(text, read), read(text));
+    }
 }
 
 TEST_F(KZUnitsTest, FormatLengthInEachUnit)

@@ -817,3 +817,81 @@ TEST(KZDCClip, EveryDrawingKeepsToTheClipOfItsMoment)
     EXPECT_TRUE(IsInk(image, 30, 30));
     EXPECT_TRUE(IsInk(image, 95, 95));
 }
+
+// Drawings wholly outside the image or the clip are skipped: whatever they would have drawn
+// at the edges must still be drawn. Each shape slides across every edge of a small image and
+// of a clip, and paints as it does with nothing skipped.
+TEST(KZDCClip, ShapesAtTheEdgeOfTheViewPaintAsWithNothingSkipped)
+{
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    const struct
+    {
+        int penStyle;
+        int width;
+        int shape; // 0 line, 1 sharp polyline, 2 polygon, 3 ellipse, 4 rectangle, 5 pixel
+        bool clipped;
+    } cases[] = {
+        {PS_SOLID, 0, 0, false},
+        {PS_DOT, 1, 0, true},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, 5, 0, false},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 6, 1, false},
+        {PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, 4, 2, true},
+        {PS_GEOMETRIC | PS_SOLID, 3, 3, false},
+        {PS_SOLID, 0, 3, true},
+        {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 4, 4, false},
+        {PS_SOLID, 0, 5, true},
+    };
+    const auto draw = [](KZDC &dc, int shape, int x, int y) {
+        switch (shape) {
+        case 0:
+            dc.MoveTo(x, y);
+            dc.LineTo(x + 9, y + 4);
+            break;
+        case 1: {
+            const QPoint spike[] = {{x, y}, {x + 9, y + 1}, {x, y + 2}};
+            dc.Polyline(spike, 3);
+            break;
+        }
+        case 2: {
+            const QPoint wedge[] = {{x, y}, {x + 8, y + 1}, {x + 1, y + 6}};
+            dc.Polygon(wedge, 3);
+            break;
+        }
+        case 3:
+            dc.Ellipse(x, y, x + 7, y + 5);
+            break;
+        case 4:
+            dc.Rectangle(x, y, x + 6, y + 8);
+            break;
+        default:
+            dc.SetPixel(x, y, kBlue);
+            break;
+        }
+    };
+    const auto paint = [&](const auto &c, int step) {
+        QImage image = WhiteImage(kWidth, kHeight);
+        KZDC dc(&image);
+        if (c.clipped)
+            dc.SelectClipRgn(QRegion(8, 6, 20, 15));
+        dc.SelectObject(KZGdiPen{c.penStyle, c.width, kRed});
+        dc.SelectObject(KZGdiBrush{BS_SOLID, kBlue, 0});
+        // Across the left and top edges, then the right and bottom ones.
+        for (const QPoint &p : {QPoint(step - 6, step), QPoint(step + kWidth / 2, -step - 4),
+                                QPoint(kWidth + step - 4, kHeight / 2 + step),
+                                QPoint(step + 12, kHeight + step)})
+            draw(dc, c.shape, p.x(), p.y());
+        return image;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shape * 100 + c.width);
+        for (int step = -20; step <= 20; ++step) {
+            SCOPED_TRACE(step);
+            const QImage skipping = paint(c, step);
+            KZDC::SetSkippingOutsideView(false);
+            const QImage everything = paint(c, step);
+            KZDC::SetSkippingOutsideView(true);
+            EXPECT_EQ(skipping, everything);
+        }
+    }
+}
