@@ -424,7 +424,7 @@ void GADLine::AddRelationships(KZPoint start, GADRelationshipArray &guides, cons
         equal.strength = kzEqualLengthStrength;
         equal.name = EqualLengthName();
         equal.attractionKind = KZAK_EQUAL_LENGTH;
-        guides.Add(equal);
+        guides.Add(std::move(equal));
     }
 }
 

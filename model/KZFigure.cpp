@@ -483,7 +483,7 @@ void KZFigure::HandOutRelationships(GADRelationshipArray &guides)
     for (GADRelationship &own : m_relationships) {
         own.firstFigure = this;
         own.firstId = m_id;
-        guides.Add(own);
+        guides.Add(std::move(own));
     }
 }
 
