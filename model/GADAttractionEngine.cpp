@@ -613,6 +613,16 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
     }
     std::sort(pairs.begin(), pairs.end());
 
+    // A crossing is named after its guide; a search meets only a few guide names.
+    std::vector<std::pair<QString, QString>> names;
+    const auto nameFor = [&](const QString &guideName) {
+        for (const auto &[key, name] : names) {
+            if (key == guideName)
+                return name;
+        }
+        names.emplace_back(guideName, option.name + QLatin1Char(' ') + guideName);
+        return names.back().second;
+    };
     for (const auto &[s, q] : pairs) {
         const GADRelationship &record = m_shapeRecords[s];
         const GADRelationship &guide = m_guides[q];
@@ -625,7 +635,7 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
             point.firstFigure = guide.firstFigure;
             point.secondFigure = record.firstFigure;
             point.firstShape = guide.shape.get();
-            point.name = option.name + QLatin1Char(' ') + guide.name;
+            point.name = nameFor(guide.name);
             point.strength = option.strength;
             KZPointLink &link = point.link;
             const auto onRecord = [&] {
