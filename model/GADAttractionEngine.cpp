@@ -413,9 +413,9 @@ void GADAttractionEngine::ScanCrossings(Search &search)
         return;
     for (int i = 0; i < m_crossingSpots.GetCount(); ++i) {
         const GADCandidateSpots::Spot &spot = m_crossingSpots[i];
-        if (moving && (spot.firstFigure == moving || spot.secondFigure == moving ||
-                       search.DependsOnMoving(spot.firstFigure) ||
-                       search.DependsOnMoving(spot.secondFigure)))
+        if (moving &&
+            (spot.firstFigure == moving || spot.secondFigure == moving ||
+             search.DependsOnMoving(spot.firstFigure) || search.DependsOnMoving(spot.secondFigure)))
             m_crossingSpots.SwitchOff(m_intersections, i);
         // The position first: it rules out nearly every crossing.
         if (bisectors && spot.position == search.reference && spot.strength > 0)
@@ -570,7 +570,8 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
     if (score > 0.0) {
         const double strength = option.strength;
         const double reach =
-            std::sqrt(std::max(strength * strength / score - GADAttractedPoint::kNearScoreOffset, 0.0)) +
+            std::sqrt(
+                std::max(strength * strength / score - GADAttractedPoint::kNearScoreOffset, 0.0)) +
             kCrossingMargin;
         around = GADBounds{search.mouse.x - reach, search.mouse.y - reach, search.mouse.x + reach,
                            search.mouse.y + reach};

@@ -65,9 +65,9 @@ private:
     GADAttractedPointArray m_snapPoints;
     GADRelationshipArray m_shapeRecords;
     GADAttractedPointArray m_intersections;
-    GADShapeIndex m_shapeIndex; // over the boxes of m_shapeRecords
-    GADShapeIndex m_hitIndex;   // over the hit boxes of the records' figures, record by record
-    GADCandidateSpots m_snapSpots;     // beside m_snapPoints
+    GADShapeIndex m_shapeIndex;    // over the boxes of m_shapeRecords
+    GADShapeIndex m_hitIndex;      // over the hit boxes of the records' figures, record by record
+    GADCandidateSpots m_snapSpots; // beside m_snapPoints
     GADCandidateSpots m_crossingSpots; // beside m_intersections
     // CountGadFigures at the rebuild: figures change only through edits, which rebuild.
     int m_figureCount = -1;

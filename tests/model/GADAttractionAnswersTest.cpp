@@ -8,9 +8,9 @@
 
 #include "core/KZShellServices.h"
 #include "model/GADArc.h"
+#include "model/GADAttractionEngine.h"
 #include "model/GADCircle.h"
 #include "model/GADLine.h"
-#include "model/GADAttractionEngine.h"
 #include "model/GADPolygon.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZModelSettings.h"
@@ -91,7 +91,8 @@ const Scenario kScenarios[] = {
     {"5000 figures, drawing at level 3", 5000, 30000, 3, true, kLineTool, 6},
     {"1000 figures, drawing at level 2", 1000, 30000, 2, true, kLineTool, 40},
     {"5000 figures, drawing at level 2", 5000, 30000, 2, true, kLineTool, 20},
-    {"dense, along the guides at level 3", 40, 6000, 3, true, kLineTool, 150, Scenario::alongGuides},
+    {"dense, along the guides at level 3", 40, 6000, 3, true, kLineTool, 150,
+     Scenario::alongGuides},
     {"1000 figures, along the guides at level 3", 1000, 30000, 3, true, kLineTool, 60,
      Scenario::alongGuides},
     {"5000 figures, along the guides at level 3", 5000, 30000, 3, true, kLineTool, 12,
@@ -220,8 +221,8 @@ protected:
                 p = line->p1 + u * (toFrom.dx * u.dx + toFrom.dy * u.dy + along(random));
             } else if (const auto *circle = dynamic_cast<const GADCircle *>(shape)) {
                 const double a = turn(random);
-                p = circle->centre + KZVector(circle->radius * std::cos(a),
-                                              circle->radius * std::sin(a));
+                p = circle->centre +
+                    KZVector(circle->radius * std::cos(a), circle->radius * std::sin(a));
             }
             const double off = i % 2 == 0 ? 0.0 : 1.0;
             positions.emplace_back(std::clamp(p.x + off * jitter(random), 0.0, scenario.extent),
