@@ -16,9 +16,6 @@
 
 namespace {
 
-// Keeps a candidate exactly at the mouse finite and lets strength decide near it.
-constexpr double kNearScoreOffset = 0.05;
-
 // Logical point whose device x over "CPSize" gives the marker radius.
 constexpr int kMarkerReference = 15000;
 constexpr int kMarkerPenWidth = 10;
@@ -198,14 +195,6 @@ KZPoint TangentPointOn(const GADCircle &circle, const KZPoint &p, const GADLine 
 }
 
 } // namespace
-
-double GADAttractedPoint::AttractionStrength(double x, double y) const
-{
-    const double dx = x - position.x;
-    const double dy = y - position.y;
-    const double s = strength;
-    return s * s / (dx * dx + dy * dy + kNearScoreOffset);
-}
 
 void GADAttractedPoint::DrawAttractMarker(KZDC &dc, double zoom, const KZPoint &p) const
 {

@@ -17,7 +17,17 @@ class GADAttractedPoint
 public:
     // strength² / (squared distance + 0.05): near the candidate the score tends to
     // strength² / 0.05; a candidate of strength 0 scores 0 everywhere.
-    double AttractionStrength(double x, double y) const;
+    double AttractionStrength(double x, double y) const { return Score(position, strength, x, y); }
+    // Keeps a candidate exactly at the mouse finite and lets strength decide near it.
+    static constexpr double kNearScoreOffset = 0.05;
+    // The score of a candidate of that strength at that place.
+    static double Score(const KZPoint &at, int strength, double x, double y)
+    {
+        const double dx = x - at.x;
+        const double dy = y - at.y;
+        const double s = strength;
+        return s * s / (dx * dx + dy * dy + kNearScoreOffset);
+    }
     // The round snap marker at zoom x p.
     void DrawAttractMarker(KZDC &dc, double zoom, const KZPoint &p) const;
     void DrawOwnMarker(KZDC &dc, double zoom) const;

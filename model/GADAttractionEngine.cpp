@@ -41,8 +41,6 @@ constexpr int kLineTools[] = {32702, 32747, 33011};
 constexpr int kMouseOnlyTypes[] = {32706, 32791, 32903, 33023};
 constexpr int kAngleMarkType = 32807;
 
-// Keeps a candidate exactly at the mouse finite (the strength rule of the candidates).
-constexpr double kNearScoreOffset = 0.05;
 // Crossings lie within this much of a guide and of a shape's box.
 constexpr double kCrossingMargin = 10.0;
 // Angles at a crossing larger than this are no answer.
@@ -148,6 +146,7 @@ struct GADAttractionEngine::Search
     std::unordered_set<const KZFigure *> dependents; // of the moving figure, at any depth
     GADAttractedPoint result;
     double best = 0.0;
+    std::vector<int> crossingsAtReference; // indices into the crossings, in order
 
     bool DependsOnMoving(const KZFigure *figure) const
     {
@@ -169,6 +168,13 @@ int GADAttractionEngine::CountGadFigures() const
 }
 
 void GADAttractionEngine::RebuildGad()
+{
+    FillRebuiltLists();
+    m_snapSpots.Build(m_snapPoints);
+    m_crossingSpots.Build(m_intersections);
+}
+
+void GADAttractionEngine::FillRebuiltLists()
 {
     m_document.RemoveInvalidFigures();
     m_snapPoints.RemoveAll();
@@ -353,6 +359,7 @@ void GADAttractionEngine::AttractionPhase(Search &search)
 {
     if (search.moving)
         SwitchOffMovingFigure(search);
+    ScanCrossings(search);
     AddBisectorGuides(search);
     AddPointsOnFigures(search);
     AddPointsOnGuides(search);
@@ -372,11 +379,6 @@ void GADAttractionEngine::SwitchOffMovingFigure(const Search &search)
         if (record.firstFigure == moving)
             record.active = false;
     }
-    for (GADAttractedPoint &point : m_intersections) {
-        if (point.firstFigure == moving || point.secondFigure == moving ||
-            search.DependsOnMoving(point.firstFigure) || search.DependsOnMoving(point.secondFigure))
-            point.strength = 0;
-    }
     std::unordered_set<const KZFigure *> owners;
     if (const GADFactory *table = moving->GetTable()) {
         for (const KZPointLink *link : moving->GetDependents()) {
@@ -385,9 +387,10 @@ void GADAttractionEngine::SwitchOffMovingFigure(const Search &search)
         }
     }
     if (!owners.empty()) {
-        for (GADAttractedPoint &point : m_snapPoints) {
-            if (point.firstFigure && owners.count(point.firstFigure))
-                point.strength = 0;
+        for (int i = 0; i < m_snapSpots.GetCount(); ++i) {
+            const KZFigure *figure = m_snapSpots[i].firstFigure;
+            if (figure && owners.count(figure))
+                m_snapSpots.SwitchOff(m_snapPoints, i);
         }
     }
     if (search.angleMark)
@@ -402,16 +405,29 @@ void GADAttractionEngine::SwitchOffMovingFigure(const Search &search)
     }
 }
 
+void GADAttractionEngine::ScanCrossings(Search &search)
+{
+    KZFigure *moving = search.moving;
+    const bool bisectors = IsOffered(KZAK_ANGLE_BISECTOR, search.figureCount) && !search.angleMark;
+    if (!moving && !bisectors)
+        return;
+    for (int i = 0; i < m_crossingSpots.GetCount(); ++i) {
+        const GADCandidateSpots::Spot &spot = m_crossingSpots[i];
+        if (moving &&
+            (spot.firstFigure == moving || spot.secondFigure == moving ||
+             search.DependsOnMoving(spot.firstFigure) || search.DependsOnMoving(spot.secondFigure)))
+            m_crossingSpots.SwitchOff(m_intersections, i);
+        // The position first: it rules out nearly every crossing.
+        if (bisectors && spot.position == search.reference && spot.strength > 0)
+            search.crossingsAtReference.push_back(i);
+    }
+}
+
 void GADAttractionEngine::AddBisectorGuides(const Search &search)
 {
-    if (!IsOffered(KZAK_ANGLE_BISECTOR, search.figureCount) || search.angleMark ||
-        m_intersections.GetCount() == 0)
-        return;
     const KZAttractOption &option = AttractOptions()[KZAK_ANGLE_BISECTOR];
-    for (const GADAttractedPoint &crossing : m_intersections) {
-        // The position first: it rules out nearly every crossing without touching its shapes.
-        if (!(crossing.position == search.reference) || crossing.strength <= 0)
-            continue;
+    for (const int i : search.crossingsAtReference) {
+        const GADAttractedPoint &crossing = m_intersections[i];
         const GADLine *first = AsLine(crossing.firstShape);
         const GADLine *second = AsLine(crossing.secondShape);
         if (!first || !second)
@@ -554,7 +570,8 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
     if (score > 0.0) {
         const double strength = option.strength;
         const double reach =
-            std::sqrt(std::max(strength * strength / score - kNearScoreOffset, 0.0)) +
+            std::sqrt(
+                std::max(strength * strength / score - GADAttractedPoint::kNearScoreOffset, 0.0)) +
             kCrossingMargin;
         around = GADBounds{search.mouse.x - reach, search.mouse.y - reach, search.mouse.x + reach,
                            search.mouse.y + reach};
@@ -597,6 +614,16 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
     }
     std::sort(pairs.begin(), pairs.end());
 
+    // A crossing is named after its guide; a search meets only a few guide names.
+    std::vector<std::pair<QString, QString>> names;
+    const auto nameFor = [&](const QString &guideName) {
+        for (const auto &[key, name] : names) {
+            if (key == guideName)
+                return name;
+        }
+        names.emplace_back(guideName, option.name + QLatin1Char(' ') + guideName);
+        return names.back().second;
+    };
     for (const auto &[s, q] : pairs) {
         const GADRelationship &record = m_shapeRecords[s];
         const GADRelationship &guide = m_guides[q];
@@ -609,7 +636,7 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
             point.firstFigure = guide.firstFigure;
             point.secondFigure = record.firstFigure;
             point.firstShape = guide.shape.get();
-            point.name = option.name + QLatin1Char(' ') + guide.name;
+            point.name = nameFor(guide.name);
             point.strength = option.strength;
             KZPointLink &link = point.link;
             const auto onRecord = [&] {
@@ -660,9 +687,12 @@ void GADAttractionEngine::AddGuideCrossings(const Search &search)
 
 void GADAttractionEngine::SearchRebuiltLists(Search &search)
 {
-    m_snapPoints.FindStrongestAttraction(search.mouse, search.result, search.best, search.moving);
-    m_intersections.FindStrongestAttraction(search.mouse, search.result, search.best,
-                                            search.moving);
+    const int snap = m_snapSpots.FindStrongest(search.mouse, search.best, search.moving);
+    if (snap >= 0)
+        search.result = m_snapPoints[snap];
+    const int crossing = m_crossingSpots.FindStrongest(search.mouse, search.best, search.moving);
+    if (crossing >= 0)
+        search.result = m_intersections[crossing];
 }
 
 GADAttractedPoint GADAttractionEngine::FindAttractedPointOnFigure(int x, int y, int,
@@ -671,12 +701,15 @@ GADAttractedPoint GADAttractionEngine::FindAttractedPointOnFigure(int x, int y, 
     m_document.ClearSnappedFigures();
     const KZPoint mouse(x, y);
     GADAttractedPoint result;
-    for (GADAttractedPoint &point : m_intersections) {
+    for (int i = 0; i < m_intersections.GetCount(); ++i) {
+        const GADAttractedPoint &point = m_intersections[i];
         if (!AsLine(point.firstShape) || !AsLine(point.secondShape))
-            point.strength = 0;
+            m_crossingSpots.SwitchOff(m_intersections, i);
     }
     double best = 0.0;
-    m_intersections.FindStrongestAttraction(mouse, result, best, moving);
+    const int strongest = m_crossingSpots.FindStrongest(mouse, best, moving);
+    if (strongest >= 0)
+        result = m_intersections[strongest];
     if (result.strength < 1) {
         result = GADAttractedPoint();
         result.position = mouse;

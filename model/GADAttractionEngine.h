@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GADAttractedPointArray.h"
+#include "model/GADCandidateSpots.h"
 #include "model/GADRelationshipArray.h"
 #include "model/GADShapeIndex.h"
 
@@ -39,12 +40,17 @@ private:
     // Context of one search.
     struct Search;
 
+    // The lists that do not depend on the mouse.
+    void FillRebuiltLists();
     // Crossings of every pair of shape records, each pair asked once, the earlier the receiver.
     void AddIntersectionPoints(int figureCount);
     // The touching points on the figure's circle of its common tangents with every other circle.
     void AddCommonTangentPoints(KZFigure *figure);
     void AttractionPhase(Search &search);
     void SwitchOffMovingFigure(const Search &search);
+    // One pass over the crossings, which outnumber every other list: those of the moving figure
+    // and its dependents go off, and those at the reference point are noted for the bisectors.
+    void ScanCrossings(Search &search);
     void AddBisectorGuides(const Search &search);
     void AddPointsOnFigures(const Search &search);
     // The shape records whose figure may be hit at the mouse or be on the grid point, in order.
@@ -59,8 +65,10 @@ private:
     GADAttractedPointArray m_snapPoints;
     GADRelationshipArray m_shapeRecords;
     GADAttractedPointArray m_intersections;
-    GADShapeIndex m_shapeIndex; // over the boxes of m_shapeRecords
-    GADShapeIndex m_hitIndex;   // over the hit boxes of the records' figures, record by record
+    GADShapeIndex m_shapeIndex;    // over the boxes of m_shapeRecords
+    GADShapeIndex m_hitIndex;      // over the hit boxes of the records' figures, record by record
+    GADCandidateSpots m_snapSpots; // beside m_snapPoints
+    GADCandidateSpots m_crossingSpots; // beside m_intersections
     // CountGadFigures at the rebuild: figures change only through edits, which rebuild.
     int m_figureCount = -1;
     // Filled by every search.

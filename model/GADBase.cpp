@@ -40,7 +40,7 @@ void GADBase::AddGuide(GADRelationshipArray &guides, std::unique_ptr<GADBase> sh
     guide.name = option.name;
     guide.attractionKind = family;
     guide.link.choice = choice;
-    guides.Add(guide);
+    guides.Add(std::move(guide));
 }
 
 void GADBase::AddCrossing(GADAttractedPointArray &points, const KZPoint &p)

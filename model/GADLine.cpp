@@ -402,10 +402,14 @@ void GADLine::AddPointsFromExternalPoint(KZPoint source, GADAttractedPointArray 
     if (!IsOffered(KZAK_PERPENDICULAR, figureCount) || drawnKind != GADSHAPE_LINE ||
         IsNear(source, ModelSettings().selectTolerance))
         return;
+    KZParameter parameter;
+    const KZPoint nearest = NearestPoint(source, parameter, true);
+    if (!IsOn(nearest))
+        return;
     GADAttractedPoint foot = Candidate(KZAK_PERPENDICULAR, KZAK_PERPENDICULAR, KZLL_FREE);
-    foot.position = NearestPoint(source, foot.link.parameter, true);
-    if (IsOn(foot.position))
-        points.Add(foot);
+    foot.position = nearest;
+    foot.link.parameter = parameter;
+    points.Add(foot);
 }
 
 void GADLine::AddRelationships(KZPoint start, GADRelationshipArray &guides, const GADBase *,
@@ -424,7 +428,7 @@ void GADLine::AddRelationships(KZPoint start, GADRelationshipArray &guides, cons
         equal.strength = kzEqualLengthStrength;
         equal.name = EqualLengthName();
         equal.attractionKind = KZAK_EQUAL_LENGTH;
-        guides.Add(equal);
+        guides.Add(std::move(equal));
     }
 }
 

@@ -8,10 +8,15 @@ void GADRelationshipArray::Add(GADRelationship &relationship)
     std::unique_ptr<GADBase> shape = std::move(relationship.shape);
     GADRelationship entry(relationship);
     entry.shape = std::move(shape);
+    Add(std::move(entry));
+}
+
+void GADRelationshipArray::Add(GADRelationship &&relationship)
+{
     if (size_t(m_used) < m_entries.size())
-        m_entries[size_t(m_used)] = std::move(entry);
+        m_entries[size_t(m_used)] = std::move(relationship);
     else
-        m_entries.push_back(std::move(entry));
+        m_entries.push_back(std::move(relationship));
     ++m_used;
 }
 

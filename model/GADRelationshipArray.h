@@ -11,6 +11,8 @@ public:
     // Takes the relationship's shape into the stored entry, so the argument is left without
     // one and destroying it leaves the guide alone.
     void Add(GADRelationship &relationship);
+    // Takes the whole relationship, for callers done with it.
+    void Add(GADRelationship &&relationship);
     // Every entry and its shape goes; storage and used count both to 0, the memory stays for
     // the next filling.
     void RemoveAll();

@@ -5,7 +5,6 @@
 #include "platform/KZString.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace {
 
@@ -91,26 +90,6 @@ void KZAOptionArray::SetDefaultAttractOptions()
         option.strength = row.strength;
         option.figureLimit = row.figureLimit;
     }
-}
-
-KZAttractOption &KZAOptionArray::operator[](int kind)
-{
-    if (kind < 0 || size_t(kind) >= m_options.size())
-        throw std::invalid_argument("attraction kind outside the option table");
-    return m_options[size_t(kind)];
-}
-
-const KZAttractOption &KZAOptionArray::operator[](int kind) const
-{
-    if (kind < 0 || size_t(kind) >= m_options.size())
-        throw std::invalid_argument("attraction kind outside the option table");
-    return m_options[size_t(kind)];
-}
-
-KZAOptionArray &AttractOptions()
-{
-    static KZAOptionArray options;
-    return options;
 }
 
 void ResetAttractOptions()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <stdexcept>
 #include <vector>
 
 // Attraction kinds: the rows of the option table. Candidates, guides and their hints carry
@@ -84,15 +85,27 @@ public:
 
     int GetSize() const { return int(m_options.size()); }
     // std::invalid_argument for a kind outside the table.
-    KZAttractOption &operator[](int kind);
-    const KZAttractOption &operator[](int kind) const;
+    KZAttractOption &operator[](int kind) { return m_options[Row(kind)]; }
+    const KZAttractOption &operator[](int kind) const { return m_options[Row(kind)]; }
 
 private:
+    // Asked for every guide and candidate of every search: kept inline.
+    size_t Row(int kind) const
+    {
+        if (kind < 0 || size_t(kind) >= m_options.size())
+            throw std::invalid_argument("attraction kind outside the option table");
+        return size_t(kind);
+    }
+
     std::vector<KZAttractOption> m_options;
 };
 
 // The process-wide table; every new document sets its defaults.
-KZAOptionArray &AttractOptions();
+inline KZAOptionArray &AttractOptions()
+{
+    static KZAOptionArray options;
+    return options;
+}
 // A fresh table of new rows, for tests.
 void ResetAttractOptions();
 

@@ -470,10 +470,13 @@ void KZFigure::AddRelationships(const KZPoint &start, GADRelationshipArray &guid
 {
     if (other == this)
         return;
-    m_relationships.RemoveAll();
-    m_shape->AddRelationships(start, m_relationships, other ? other->m_shape : nullptr,
-                              figureCount);
-    HandOutRelationships(guides);
+    // Thousands of figures ask on every mouse move: the guides go straight to the caller.
+    const int first = guides.GetCount();
+    m_shape->AddRelationships(start, guides, other ? other->m_shape : nullptr, figureCount);
+    for (int i = first; i < guides.GetCount(); ++i) {
+        guides[i].firstFigure = this;
+        guides[i].firstId = m_id;
+    }
 }
 
 void KZFigure::HandOutRelationships(GADRelationshipArray &guides)
@@ -483,7 +486,7 @@ void KZFigure::HandOutRelationships(GADRelationshipArray &guides)
     for (GADRelationship &own : m_relationships) {
         own.firstFigure = this;
         own.firstId = m_id;
-        guides.Add(own);
+        guides.Add(std::move(own));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/model/AttractionTestKinds.h"
 
 #include "model/GADAttractedPointArray.h"
+#include "model/GADCandidateSpots.h"
 #include "model/GADRelationshipArray.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZModelSettings.h"
@@ -103,6 +104,53 @@ TEST(GADAttractedPointTest, ExcludedFigureNeverWinsAndAnEmptyListChangesNothing)
     off.FindStrongestAttraction({0, 0}, untouched, none, nullptr);
     EXPECT_EQ(untouched.strength, 0);
     EXPECT_EQ(none, 0.0);
+}
+
+// The compact copy beside a list must choose as the list itself does: the first of equal
+// scores, never the excluded figure's, and nothing switched off.
+TEST(GADAttractedPointTest, CandidateSpotsChooseAsTheirList)
+{
+    KZFigure moving;
+    KZFigure other;
+    GADAttractedPointArray points;
+    points.Add(Candidate(0, 0, 370, &moving));
+    points.Add(Candidate(100, 0, 200, &other));
+    points.Add(Candidate(-100, 0, 200, &other)); // ties the one before from the origin
+    points.Add(Candidate(500, 500, 300));
+    points.Add(Candidate(0, 5, 0));
+    GADCandidateSpots spots;
+    spots.Build(points);
+
+    const auto same = [&](const KZPoint &mouse, const KZFigure *excluded, double start) {
+        GADAttractedPoint listed;
+        double listBest = start;
+        points.FindStrongestAttraction(mouse, listed, listBest, excluded);
+        double spotBest = start;
+        const int i = spots.FindStrongest(mouse, spotBest, excluded);
+        EXPECT_EQ(spotBest, listBest);
+        if (i < 0)
+            EXPECT_EQ(listed.strength, 0);
+        else
+            EXPECT_EQ(points[i].position, listed.position);
+        return i;
+    };
+    const KZPoint mice[] = {{0, 0}, {0, 100}, {90, 10}, {480, 520}, {-5000, 0}};
+    for (const KZPoint &mouse : mice) {
+        for (const KZFigure *excluded : {static_cast<const KZFigure *>(nullptr),
+                                         static_cast<const KZFigure *>(&moving)}) {
+            same(mouse, excluded, 0.0);
+            same(mouse, excluded, 50.0);
+        }
+    }
+    EXPECT_EQ(same({0, 0}, &moving, 0.0), 1);
+    EXPECT_EQ(same({0, 100}, &moving, 0.0), 1);
+    EXPECT_EQ(same({0, 0}, nullptr, 1e12), -1);
+
+    spots.SwitchOff(points, 0);
+    EXPECT_EQ(points[0].strength, 0);
+    EXPECT_EQ(spots[0].strength, 0);
+    for (const KZPoint &mouse : mice)
+        same(mouse, nullptr, 0.0);
 }
 
 class GADPointLinkLookupTest : public ::testing::Test

@@ -9,12 +9,15 @@
 #include "core/KZShellServices.h"
 #include "model/GADArc.h"
 #include "model/GADAttractionEngine.h"
+#include "model/GADCircle.h"
+#include "model/GADLine.h"
 #include "model/GADPolygon.h"
 #include "model/KZAOptionArray.h"
 #include "model/KZModelSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -72,6 +75,9 @@ struct Scenario
     bool drawing; // a line is drawn from the end of the first line
     int tool;
     int positions;
+    // Where the mouse goes: anywhere and near the figures, or along the guides of the line
+    // being drawn; or the first line's end is dragged instead of a new line drawn.
+    enum Mouse { nearFigures, alongGuides, draggingFirst } mouse = nearFigures;
 };
 
 const Scenario kScenarios[] = {
@@ -83,6 +89,16 @@ const Scenario kScenarios[] = {
     {"1000 figures, drawing at level 3", 1000, 30000, 3, true, kLineTool, 30},
     {"5000 figures, level 2", 5000, 30000, 2, false, kSelectTool, 40},
     {"5000 figures, drawing at level 3", 5000, 30000, 3, true, kLineTool, 6},
+    {"1000 figures, drawing at level 2", 1000, 30000, 2, true, kLineTool, 40},
+    {"5000 figures, drawing at level 2", 5000, 30000, 2, true, kLineTool, 20},
+    {"dense, along the guides at level 3", 40, 6000, 3, true, kLineTool, 150,
+     Scenario::alongGuides},
+    {"1000 figures, along the guides at level 3", 1000, 30000, 3, true, kLineTool, 60,
+     Scenario::alongGuides},
+    {"5000 figures, along the guides at level 3", 5000, 30000, 3, true, kLineTool, 12,
+     Scenario::alongGuides},
+    {"dense, dragging a line's end at level 3", 40, 6000, 3, true, kSelectTool, 120,
+     Scenario::draggingFirst},
 };
 
 class GADAttractionAnswersTest
@@ -181,6 +197,40 @@ protected:
         return positions;
     }
 
+    // Positions on and beside the guides through the drawn line's fixed end, which cross the
+    // figures along them.
+    std::vector<KZPoint> PositionsAlongGuides(const Scenario &scenario)
+    {
+        const KZPoint from = m_drawn->End(0);
+        m_engine.FindAttractedPoint(int(from.x), int(from.y), scenario.level, m_drawn, false, 1);
+        const GADRelationshipArray &guides = m_engine.GetGuides();
+        std::mt19937 random(37);
+        std::uniform_int_distribution<int> pick(0, guides.GetCount() - 1);
+        std::uniform_real_distribution<double> along(-scenario.extent / 4, scenario.extent / 4);
+        std::uniform_real_distribution<double> turn(0, 6.283185307);
+        std::uniform_real_distribution<double> jitter(-30, 30);
+        std::vector<KZPoint> positions;
+        for (int i = 0; i < scenario.positions; ++i) {
+            const GADBase *shape = guides[pick(random)].shape.get();
+            KZPoint p = from;
+            if (const auto *line = dynamic_cast<const GADLine *>(shape)) {
+                // From the foot of the fixed end on the guide, which may reach far.
+                KZVector u = line->p2 - line->p1;
+                u.SetLength(1.0);
+                const KZVector toFrom = from - line->p1;
+                p = line->p1 + u * (toFrom.dx * u.dx + toFrom.dy * u.dy + along(random));
+            } else if (const auto *circle = dynamic_cast<const GADCircle *>(shape)) {
+                const double a = turn(random);
+                p = circle->centre +
+                    KZVector(circle->radius * std::cos(a), circle->radius * std::sin(a));
+            }
+            const double off = i % 2 == 0 ? 0.0 : 1.0;
+            positions.emplace_back(std::clamp(p.x + off * jitter(random), 0.0, scenario.extent),
+                                   std::clamp(p.y + off * jitter(random), 0.0, scenario.extent));
+        }
+        return positions;
+    }
+
     std::string Figure(const KZFigure *figure) const
     {
         if (!figure)
@@ -216,24 +266,30 @@ TEST_P(GADAttractionAnswersTest, EveryPositionSnapsAsBefore)
     KZShellServices::Instance().SetCurrentTool(scenario.tool);
     Scatter(scenario);
     m_engine.RebuildGad();
-    if (scenario.drawing) {
+    auto *first = static_cast<LineFigure *>(m_doc.figures.front());
+    LineFigure *moving = nullptr;
+    if (scenario.mouse == Scenario::draggingFirst) {
+        moving = first;
+    } else if (scenario.drawing) {
         m_drawn = new LineFigure;
         m_factory.RegisterFigure(m_drawn);
-        const KZPoint from = static_cast<LineFigure *>(m_doc.figures.front())->End(1);
-        m_drawn->SetEnds(from, from);
+        m_drawn->SetEnds(first->End(1), first->End(1));
+        moving = m_drawn;
     }
 
     const std::vector<const char *> &expected = kztest::AttractionAnswers(GetParam());
-    const std::vector<KZPoint> positions = Positions(scenario);
+    const std::vector<KZPoint> positions = scenario.mouse == Scenario::alongGuides
+                                               ? PositionsAlongGuides(scenario)
+                                               : Positions(scenario);
     ASSERT_EQ(expected.size(), positions.size()) << scenario.name;
     for (size_t i = 0; i < positions.size(); ++i) {
         const int x = int(positions[i].x);
         const int y = int(positions[i].y);
-        if (m_drawn)
-            m_drawn->SetEnds(m_drawn->End(0), KZPoint(x, y));
+        if (moving)
+            moving->SetEnds(moving->End(0), KZPoint(x, y));
         KZShellServices::Instance().SetStatusText(QString());
         const GADAttractedPoint found =
-            m_engine.FindAttractedPoint(x, y, scenario.level, m_drawn, false, 1);
+            m_engine.FindAttractedPoint(x, y, scenario.level, moving, false, 1);
         EXPECT_EQ(Answer(found), expected[i]) << scenario.name << ", mouse at " << x << ", " << y;
     }
 }
