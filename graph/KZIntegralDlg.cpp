@@ -5,6 +5,7 @@
 #include "core/KZPreviewArea.h"
 #include "graph/GraphStrings.h"
 #include "graph/KZCalculusDialogs.h"
+#include "graph/KZGraphDialogKit.h"
 #include "graph/KZGraph3.h"
 #include "graph/KZOptionIntegral.h"
 #include "platform/KZString.h"
@@ -170,7 +171,8 @@ QString KZIntegralDlg::PreviewText() const
 void KZIntegralDlg::PaintPreview(KZDC &dc, const QRect &area)
 {
     m_lastPreview = PreviewText();
-    DrawFittedPreview(dc, area, m_lastPreview, false);
+    dc.SetBkMode(TRANSPARENT);
+    PaintFittedFunctionText(dc, area, m_lastPreview);
 }
 
 void KZIntegralDlg::OnDelete()
