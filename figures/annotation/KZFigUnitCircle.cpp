@@ -225,46 +225,35 @@ void TangentTicks(double step, int tick, double maxExtent, double minExtent,
 
 } // namespace
 
-void KZFigUnitCircle::DrawCotangent(KZDC &dc, const Layout &l) const
+void KZFigUnitCircle::DrawTangentLine(KZDC &dc, const Layout &l, bool upright) const
 {
     const KZEditDataUnitCircle &data = *m_circleData;
     const KZPoint &o = l.centre;
-    const KZPoint end = l.cotangentCollapsed ? l.point : KZPoint(o.x + l.cotangent, o.y + l.r);
-    KZPen pen(data.LogPen(KZEditDataUnitCircle::kCotangentPen));
+    // A point `along` the tangent axis from the foot of the centre, `across` off the axis.
+    const auto at = [&](double along, double across) {
+        return upright ? KZPoint(o.x + l.r + across, o.y + along)
+                       : KZPoint(o.x + along, o.y + l.r + across);
+    };
+    const bool collapsed = upright ? l.tangentCollapsed : l.cotangentCollapsed;
+    const KZPoint end = collapsed ? l.point : at(upright ? l.tangent : l.cotangent, 0.0);
+    KZPen pen(data.LogPen(upright ? KZEditDataUnitCircle::kTangentPen
+                                  : KZEditDataUnitCircle::kCotangentPen));
     pen.Select(dc);
     Segment(dc, l.point.x, l.point.y, end.x, end.y);
     pen.Release(dc);
 
     KZPen axis(data.LogPen(KZEditDataUnitCircle::kAxisPen));
     axis.Select(dc);
-    const double y = o.y + l.r;
+    const double maxExtent = upright ? l.yMax : l.xMax;
+    const double minExtent = upright ? l.yMin : l.xMin;
+    const auto segment = [&dc](const KZPoint &from, const KZPoint &to) {
+        Segment(dc, from.x, from.y, to.x, to.y);
+    };
     if (data.showAxes)
-        Segment(dc, o.x + l.xMax, y, o.x + l.xMin, y);
+        segment(at(maxExtent, 0.0), at(minExtent, 0.0));
     if (data.showScale)
-        TangentTicks(l.step, l.tick, l.xMax, l.xMin, [&](double along, double half) {
-            Segment(dc, o.x + along, y - half, o.x + along, y + half);
-        });
-    axis.Release(dc);
-}
-
-void KZFigUnitCircle::DrawTangent(KZDC &dc, const Layout &l) const
-{
-    const KZEditDataUnitCircle &data = *m_circleData;
-    const KZPoint &o = l.centre;
-    const KZPoint end = l.tangentCollapsed ? l.point : KZPoint(o.x + l.r, o.y + l.tangent);
-    KZPen pen(data.LogPen(KZEditDataUnitCircle::kTangentPen));
-    pen.Select(dc);
-    Segment(dc, l.point.x, l.point.y, end.x, end.y);
-    pen.Release(dc);
-
-    KZPen axis(data.LogPen(KZEditDataUnitCircle::kAxisPen));
-    axis.Select(dc);
-    const double x = o.x + l.r;
-    if (data.showAxes)
-        Segment(dc, x, o.y + l.yMax, x, o.y + l.yMin);
-    if (data.showScale)
-        TangentTicks(l.step, l.tick, l.yMax, l.yMin, [&](double along, double half) {
-            Segment(dc, x - half, o.y + along, x + half, o.y + along);
+        TangentTicks(l.step, l.tick, maxExtent, minExtent, [&](double along, double half) {
+            segment(at(along, -half), at(along, half));
         });
     axis.Release(dc);
 }
@@ -314,9 +303,9 @@ void KZFigUnitCircle::DrawFigure(KZDC &dc, int)
     circle.DrawPolyline(dc, scale);
 
     if (data.showCotangent)
-        DrawCotangent(dc, l);
+        DrawTangentLine(dc, l, false);
     if (data.showTangent)
-        DrawTangent(dc, l);
+        DrawTangentLine(dc, l, true);
     DrawAngleMark(dc, l);
 
     const KZPoint &o = l.centre;
