@@ -120,6 +120,35 @@ double KZFigUnitCircle::AngleOf(const KZVector &radius)
     return angle;
 }
 
+namespace {
+
+// Where the radius, `along` towards a tangent axis at distance r and `across` it, meets that
+// axis (collapsed when it all but runs parallel to it), and the axis's extents: across the
+// circle and a little beyond the meeting.
+struct TangentReach
+{
+    bool collapsed;
+    double value;
+    double max;
+    double min;
+};
+
+TangentReach ReachOf(double across, double along, double r)
+{
+    TangentReach reach;
+    reach.collapsed = std::fabs(along) <= kNearAxis;
+    reach.value = reach.collapsed ? 0.0 : across * r / along;
+    reach.max = std::max(r, reach.value);
+    reach.min = std::min(-r, reach.value);
+    if (reach.value > r)
+        reach.max = kAxisOverhang * reach.value;
+    if (reach.value < -r)
+        reach.min = kAxisOverhang * reach.value;
+    return reach;
+}
+
+} // namespace
+
 KZFigUnitCircle::Layout KZFigUnitCircle::Measure(double scale) const
 {
     const KZControlPointArray &points = GetControlPoints();
@@ -137,24 +166,18 @@ KZFigUnitCircle::Layout KZFigUnitCircle::Measure(double scale) const
 
     const KZEditDataUnitCircle &data = *m_circleData;
     if (data.showCotangent) {
-        l.cotangentCollapsed = std::fabs(l.dy()) <= kNearAxis;
-        l.cotangent = l.cotangentCollapsed ? 0.0 : l.dx() * l.r / l.dy();
-        l.xMax = std::max(l.r, l.cotangent);
-        l.xMin = std::min(-l.r, l.cotangent);
-        if (l.cotangent > l.r)
-            l.xMax = kAxisOverhang * l.cotangent;
-        if (l.cotangent < -l.r)
-            l.xMin = kAxisOverhang * l.cotangent;
+        const TangentReach reach = ReachOf(l.dx(), l.dy(), l.r);
+        l.cotangentCollapsed = reach.collapsed;
+        l.cotangent = reach.value;
+        l.xMax = reach.max;
+        l.xMin = reach.min;
     }
     if (data.showTangent) {
-        l.tangentCollapsed = std::fabs(l.dx()) <= kNearAxis;
-        l.tangent = l.tangentCollapsed ? 0.0 : l.dy() * l.r / l.dx();
-        l.yMax = std::max(l.r, l.tangent);
-        l.yMin = std::min(-l.r, l.tangent);
-        if (l.tangent > l.r)
-            l.yMax = kAxisOverhang * l.tangent;
-        if (l.tangent < -l.r)
-            l.yMin = kAxisOverhang * l.tangent;
+        const TangentReach reach = ReachOf(l.dy(), l.dx(), l.r);
+        l.tangentCollapsed = reach.collapsed;
+        l.tangent = reach.value;
+        l.yMax = reach.max;
+        l.yMin = reach.min;
     }
     return l;
 }
