@@ -5,7 +5,9 @@
 #include "platform/KZMessageBox.h"
 #include "typeset/KZMathStrDisplay.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 bool IsExplicitInX(const KZFunction3 &function)
 {
@@ -35,4 +37,20 @@ bool CheckMathValue(QLineEdit *box, const QString &field,
         QStringLiteral("Enter a number for \"%1\": \"%2\" has no value.").arg(field, box->text()));
     box->setFocus();
     return false;
+}
+
+KZCalculusActions AddCalculusActions(QBoxLayout *layout)
+{
+    KZCalculusActions actions{new QPushButton(QStringLiteral("Delete")),
+                              new QPushButton(QStringLiteral("Set As Default"))};
+    actions.remove->setObjectName(QString::number(20050));
+    actions.setDefault->setObjectName(QString::number(20061));
+    auto *row = new QHBoxLayout;
+    for (QPushButton *button : {actions.remove, actions.setDefault}) {
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    return actions;
 }

@@ -4,7 +4,9 @@
 
 class KZFunction3;
 class KZVariableSubstitutions;
+class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 // What the Calculate Integral and Tangent Line dialogs and the graph's tools share.
 
@@ -16,3 +18,12 @@ QString PreviewExpression(const QString &itemText);
 // each counts as 1); else the message names the field, the box takes the focus: false.
 bool CheckMathValue(QLineEdit *box, const QString &field,
                     const KZVariableSubstitutions *substitutions);
+
+// The "Delete" and "Set As Default" buttons, neither a default button, in a row of their own
+// at the end of the layout.
+struct KZCalculusActions
+{
+    QPushButton *remove;
+    QPushButton *setDefault;
+};
+KZCalculusActions AddCalculusActions(QBoxLayout *layout);

@@ -27,13 +27,6 @@ KZDerivativeDlg::KZDerivativeDlg()
                                   [this](KZDC &dc, const QRect &area) { PaintPreview(dc, area); }))
 {
     NameControl(m_function, 20169);
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    NameControl(remove, 20050);
-    auto *setDefault = new QPushButton(QStringLiteral("Set As Default"));
-    NameControl(setDefault, 20061);
-    for (QPushButton *button : {remove, setDefault})
-        button->setAutoDefault(false);
-
     auto *layout = new QVBoxLayout(this);
     auto *where = new QHBoxLayout;
     where->addWidget(new QLabel(QStringLiteral("Show the Tangent Line of")));
@@ -50,11 +43,7 @@ KZDerivativeDlg::KZDerivativeDlg()
     lineLayout->addWidget(m_pen.weight);
     lineLayout->addWidget(m_pen.colour);
     layout->addWidget(line);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(remove);
-    actions->addWidget(setDefault);
-    actions->addStretch();
-    layout->addLayout(actions);
+    const KZCalculusActions actions = AddCalculusActions(layout);
     AddButtons(layout, 0);
 
     connect(m_function, &QComboBox::currentIndexChanged, this, [this](int position) {
@@ -62,8 +51,8 @@ KZDerivativeDlg::KZDerivativeDlg()
         m_preview->update();
     });
     connect(m_x, &QLineEdit::textChanged, m_preview, qOverload<>(&QWidget::update));
-    connect(remove, &QPushButton::clicked, this, &KZDerivativeDlg::OnDelete);
-    connect(setDefault, &QPushButton::clicked, this, &KZDerivativeDlg::OnSetAsDefault);
+    connect(actions.remove, &QPushButton::clicked, this, &KZDerivativeDlg::OnDelete);
+    connect(actions.setDefault, &QPushButton::clicked, this, &KZDerivativeDlg::OnSetAsDefault);
 }
 
 bool KZDerivativeDlg::OnInitDialog()

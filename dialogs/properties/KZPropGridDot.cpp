@@ -1,7 +1,6 @@
 #include "dialogs/properties/KZPropGridDot.h"
 
 #include "core/KZColourButton.h"
-#include "core/KZLengthValue.h"
 #include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZNumeric.h"
@@ -76,16 +75,7 @@ QComboBox *EditableCombo(int id, const QStringList &items)
 
 KZLogPen KZPropGridDot::PenFrom(const PenValues &values)
 {
-    KZLengthValue length;
-    length.unit = kzLengthPoint;
-    length.defaultUnit = kzLengthPoint;
-    length.ParseLength(values.width);
-    KZLogPen pen;
-    pen.kind = KZPK_GEOMETRIC;
-    pen.width = length.ValueInPoints() * kPenUnitsPerPoint;
-    pen.SetLineStyle(values.styleCode);
-    pen.colour = values.colour;
-    return pen;
+    return KZLogPen::FromWidthText(values.styleCode, values.colour, values.width);
 }
 
 KZPropGridDot::KZPropGridDot()
