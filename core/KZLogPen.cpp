@@ -1,5 +1,6 @@
 #include "core/KZLogPen.h"
 
+#include "core/KZLengthValue.h"
 #include "core/KZNumeric.h"
 #include "platform/KZArchive.h"
 
@@ -100,6 +101,19 @@ void KZLogPen::SetFromLegacyPenId(int id, KZColorRef penColour)
     width = points * kPenUnitsPerPoint;
     SetLineStyle(code);
     colour = penColour;
+}
+
+KZLogPen KZLogPen::FromWidthText(int styleCode, KZColorRef colour, const QString &width)
+{
+    KZLengthValue length;
+    length.defaultUnit = kzLengthPoint;
+    length.ParseLength(width);
+    KZLogPen pen;
+    pen.kind = KZPK_GEOMETRIC;
+    pen.SetLineStyle(styleCode);
+    pen.colour = colour;
+    pen.width = length.ValueInPoints() * kPenUnitsPerPoint;
+    return pen;
 }
 
 KZGdiPen KZLogPen::ToGdiPen() const

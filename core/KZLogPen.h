@@ -43,6 +43,9 @@ public:
     int GetLineStyle() const;
     // A pen id of the previous file generation (32800-32811) and a colour.
     void SetFromLegacyPenId(int id, KZColorRef colour);
+    // A geometric pen of the line-style code and the colour whose width is a length text, in
+    // points unless it names its unit.
+    static KZLogPen FromWidthText(int styleCode, KZColorRef colour, const QString &width);
     // The pen to create: style, width rounded to whole units, colour.
     KZGdiPen ToGdiPen() const;
 

@@ -1,18 +1,13 @@
 #include "graph/KZCalculusDialogs.h"
 
 #include "algebra/KZFunction3.h"
-#include "core/KZLogFont.h"
-#include "core/KZMathLineTypesetter.h"
 #include "document/KZVariableSubstitutions.h"
-#include "platform/KZDC.h"
 #include "platform/KZMessageBox.h"
 #include "typeset/KZMathStrDisplay.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
-#include <QRect>
-
-#include <algorithm>
-#include <cstdlib>
+#include <QPushButton>
 
 bool IsExplicitInX(const KZFunction3 &function)
 {
@@ -29,32 +24,6 @@ QString PreviewExpression(const QString &itemText)
     return itemText.mid(itemText.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
-void DrawFittedPreview(KZDC &dc, const QRect &area, const QString &text, bool centred)
-{
-    constexpr int kLargestSize = 700;
-    if (text.isEmpty())
-        return;
-    const KZMathLineTypesetter &typesetter = KZMathLineTypesetter::Instance();
-    // Font sizes are in hundredths of a millimetre, and so is the box once mapped.
-    dc.SetMapMode(MM_HIMETRIC);
-    dc.SetBkMode(TRANSPARENT);
-    const QPoint topLeft = dc.DPtoLP(area.topLeft());
-    const QSize box = dc.DPtoLP(area.size());
-    const int boxWidth = std::abs(box.width());
-    const int boxHeight = std::abs(box.height());
-    KZLogFont font;
-    font.size = kLargestSize;
-    const QSize measured = typesetter.Measure(dc, font, text);
-    if (measured.isEmpty())
-        return;
-    const double fit =
-        0.9 * std::min(double(boxWidth) / measured.width(), double(boxHeight) / measured.height());
-    font.size = std::min(kLargestSize, int(kLargestSize * fit));
-    dc.SetTextAlign(TA_TOP | (centred ? TA_CENTER : TA_LEFT));
-    typesetter.Draw(dc, centred ? topLeft.x() + boxWidth / 2 : topLeft.x(), topLeft.y(), font,
-                    text);
-}
-
 bool CheckMathValue(QLineEdit *box, const QString &field,
                     const KZVariableSubstitutions *substitutions)
 {
@@ -68,4 +37,20 @@ bool CheckMathValue(QLineEdit *box, const QString &field,
         QStringLiteral("Enter a number for \"%1\": \"%2\" has no value.").arg(field, box->text()));
     box->setFocus();
     return false;
+}
+
+KZCalculusActions AddCalculusActions(QBoxLayout *layout)
+{
+    KZCalculusActions actions{new QPushButton(QStringLiteral("Delete")),
+                              new QPushButton(QStringLiteral("Set As Default"))};
+    actions.remove->setObjectName(QString::number(20050));
+    actions.setDefault->setObjectName(QString::number(20061));
+    auto *row = new QHBoxLayout;
+    for (QPushButton *button : {actions.remove, actions.setDefault}) {
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    return actions;
 }

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-class KZDC;
 class KZFunction3;
 class KZVariableSubstitutions;
+class QBoxLayout;
 class QLineEdit;
-class QRect;
+class QPushButton;
 
 // What the Calculate Integral and Tangent Line dialogs and the graph's tools share.
 
@@ -14,9 +14,16 @@ class QRect;
 bool IsExplicitInX(const KZFunction3 &function);
 // A listed function's text without a leading "y=" or "f(x)=" (blanks aside).
 QString PreviewExpression(const QString &itemText);
-// The text typeset to fit 0.9 of the area at 7 mm at most, from its top left or centred.
-void DrawFittedPreview(KZDC &dc, const QRect &area, const QString &text, bool centred);
 // The box's maths text must have a value, constants taking the substitutions' values (none:
 // each counts as 1); else the message names the field, the box takes the focus: false.
 bool CheckMathValue(QLineEdit *box, const QString &field,
                     const KZVariableSubstitutions *substitutions);
+
+// The "Delete" and "Set As Default" buttons, neither a default button, in a row of their own
+// at the end of the layout.
+struct KZCalculusActions
+{
+    QPushButton *remove;
+    QPushButton *setDefault;
+};
+KZCalculusActions AddCalculusActions(QBoxLayout *layout);

@@ -1,12 +1,12 @@
 #include "graph/KZDerivativeDlg.h"
 
 #include "core/KZColourButton.h"
-#include "core/KZNumberFormat.h"
 #include "core/KZPickerTables.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZPreviewArea.h"
 #include "core/KZSpecialCombos.h"
 #include "graph/KZCalculusDialogs.h"
+#include "graph/KZGraphDialogKit.h"
 #include "graph/KZGraph3.h"
 #include "graph/KZOptionDerivative.h"
 #include "platform/KZMessageBox.h"
@@ -17,32 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 KZDerivativeDlg::KZDerivativeDlg()
     : KZPropertyDialog(QStringLiteral("KZDerivativeDlg"), QStringLiteral("Tangent Line")),
-      m_function(new QComboBox), m_x(MakeEdit(20179)), m_style(new KZLineType2),
-      m_weight(new QComboBox), m_colour(new KZColourButton),
+      m_function(new QComboBox), m_x(MakeEdit(20179)),
+      m_pen(KZPenRow::Make({20151, 20139, 20153}, KZLineStyleNames, true)),
       m_preview(new KZPreviewArea(20220, QSize(320, 60),
                                   [this](KZDC &dc, const QRect &area) { PaintPreview(dc, area); }))
 {
     NameControl(m_function, 20169);
-    NameControl(m_style, 20151);
-    NameControl(m_weight, 20139);
-    NameControl(m_colour, 20153);
-    m_weight->setEditable(true);
-    for (const char *weight : {"0.25pt", "0.50pt", "0.75pt", "1pt", "1.25pt", "1.50pt", "1.75pt",
-                               "2pt", "2.25pt", "2.50pt", "2.75pt", "3pt", "3.25pt", "3.50pt",
-                               "3.75pt", "4pt"})
-        m_weight->addItem(QLatin1String(weight));
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    NameControl(remove, 20050);
-    auto *setDefault = new QPushButton(QStringLiteral("Set As Default"));
-    NameControl(setDefault, 20061);
-    for (QPushButton *button : {remove, setDefault})
-        button->setAutoDefault(false);
-
     auto *layout = new QVBoxLayout(this);
     auto *where = new QHBoxLayout;
     where->addWidget(new QLabel(QStringLiteral("Show the Tangent Line of")));
@@ -54,43 +38,25 @@ KZDerivativeDlg::KZDerivativeDlg()
     auto *line = new QGroupBox(QStringLiteral("Tangent Line"));
     auto *lineLayout = new QHBoxLayout(line);
     lineLayout->addWidget(new QLabel(QStringLiteral("Style")));
-    lineLayout->addWidget(m_style);
+    lineLayout->addWidget(m_pen.style);
     lineLayout->addWidget(new QLabel(QStringLiteral("Weight")));
-    lineLayout->addWidget(m_weight);
-    lineLayout->addWidget(m_colour);
+    lineLayout->addWidget(m_pen.weight);
+    lineLayout->addWidget(m_pen.colour);
     layout->addWidget(line);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(remove);
-    actions->addWidget(setDefault);
-    actions->addStretch();
-    layout->addLayout(actions);
+    const KZCalculusActions actions = AddCalculusActions(layout);
     AddButtons(layout, 0);
 
     connect(m_function, &QComboBox::currentIndexChanged, this, [this](int position) {
         FunctionIndex = position >= 0 && position < kPositions ? m_map[size_t(position)] : -1;
         m_preview->update();
     });
-    connect(m_style, &QComboBox::currentIndexChanged, this,
-            [this] { m_weight->setEnabled(m_style->GetSelectedData() == KZLS_SOLID); });
     connect(m_x, &QLineEdit::textChanged, m_preview, qOverload<>(&QWidget::update));
-    connect(remove, &QPushButton::clicked, this, &KZDerivativeDlg::OnDelete);
-    connect(setDefault, &QPushButton::clicked, this, &KZDerivativeDlg::OnSetAsDefault);
-}
-
-std::optional<double> KZDerivativeDlg::WeightInPoints(const QString &weight)
-{
-    static const QRegularExpression letters(QStringLiteral("[a-zA-Z]"));
-    KZNumberFormat format;
-    format.emptyOnError = true;
-    const double points = ParseNumber(format, QString(weight).remove(letters).trimmed());
-    if (points == kEmptyValue || !(points >= 0.0))
-        return std::nullopt;
-    return points;
+    connect(actions.remove, &QPushButton::clicked, this, &KZDerivativeDlg::OnDelete);
+    connect(actions.setDefault, &QPushButton::clicked, this, &KZDerivativeDlg::OnSetAsDefault);
 }
 
 bool KZDerivativeDlg::OnInitDialog()
 {
-    m_style->FillFromTextTable(KZLineStyleNames);
     m_map.fill(-1);
     KZDerivativeFunction record =
         Options != nullptr ? KZDerivativeFunction(*Options) : KZDerivativeFunction();
@@ -119,20 +85,21 @@ void KZDerivativeDlg::ExchangeToControls()
         const QSignalBlocker block(m_function);
         m_function->setCurrentIndex(m_position);
     }
-    m_style->SelectByData(LineStyle);
-    m_weight->setEnabled(m_style->GetSelectedData() == KZLS_SOLID);
+    m_pen.style->SelectByData(LineStyle);
+    m_pen.UpdateWeightEnabling();
     m_x->setText(XText);
-    m_weight->setCurrentText(Weight);
-    m_colour->SetColour(Colour);
+    m_pen.weight->setCurrentText(Weight);
+    m_pen.colour->SetColour(Colour);
 }
 
 bool KZDerivativeDlg::CheckWeight()
 {
-    if (WeightInPoints(m_weight->currentText()))
+    double width = 0;
+    if (ReadPenWeight(m_pen.weight->currentText(), width))
         return true;
     KZMessageBox::Show(QStringLiteral("Enter a weight of 0 or more for \"Weight\": \"%1\" is not one.")
-                           .arg(m_weight->currentText()));
-    m_weight->setFocus();
+                           .arg(m_pen.weight->currentText()));
+    m_pen.weight->setFocus();
     return false;
 }
 
@@ -142,10 +109,10 @@ bool KZDerivativeDlg::ExchangeFromControls()
         return false;
     if (!CheckWeight())
         return false;
-    LineStyle = m_style->GetSelectedData();
+    LineStyle = m_pen.style->GetSelectedData();
     XText = m_x->text();
-    Weight = m_weight->currentText();
-    Colour = m_colour->Colour();
+    Weight = m_pen.weight->currentText();
+    Colour = m_pen.colour->Colour();
     return true;
 }
 
@@ -158,7 +125,8 @@ QString KZDerivativeDlg::PreviewText() const
 void KZDerivativeDlg::PaintPreview(KZDC &dc, const QRect &area)
 {
     m_lastPreview = PreviewText();
-    DrawFittedPreview(dc, area, m_lastPreview, true);
+    dc.SetBkMode(TRANSPARENT);
+    PaintFittedFunctionText(dc, area, m_lastPreview, true);
 }
 
 void KZDerivativeDlg::OnDelete()
@@ -171,12 +139,9 @@ void KZDerivativeDlg::OnSetAsDefault()
 {
     if (Options == nullptr || !CheckWeight())
         return;
-    LineStyle = m_style->GetSelectedData();
+    LineStyle = m_pen.style->GetSelectedData();
     KZLogPen pen;
-    pen.kind = KZPK_GEOMETRIC;
-    pen.SetLineStyle(LineStyle);
-    pen.colour = m_colour->Colour();
-    pen.width = *WeightInPoints(m_weight->currentText()) * kPenUnitsPerPoint;
+    m_pen.Read(m_pen.colour->Colour(), pen);
     Options->Pen.SetValue(pen);
     KZPreferenceStore &store = KZPreferenceStore::Main();
     Options->WriteToPreferences(store,

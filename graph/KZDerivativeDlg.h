@@ -1,16 +1,14 @@
 #pragma once
 
+#include "core/KZPenRow.h"
 #include "core/KZPropertyDialog.h"
 #include "platform/KZDC.h"
 
 #include <QString>
 
 #include <array>
-#include <optional>
 
-class KZColourButton;
 class KZGraph3;
-class KZLineType2;
 class KZOptionDerivative;
 class KZPreviewArea;
 class KZVariableSubstitutions;
@@ -36,8 +34,6 @@ public:
     QString Weight;         // "0.25pt"
     KZColorRef Colour = 0;
 
-    // The weight's number with the letters removed; none when it does not read or is below 0.
-    static std::optional<double> WeightInPoints(const QString &weight);
     // "d/dx E at x = x".
     QString PreviewText() const;
 
@@ -59,9 +55,7 @@ private:
 
     QComboBox *m_function;
     QLineEdit *m_x;
-    KZLineType2 *m_style;
-    QComboBox *m_weight;
-    KZColourButton *m_colour;
+    KZPenRow m_pen;
     KZPreviewArea *m_preview;
     std::array<int, kPositions> m_map{};
     int m_position = 0;

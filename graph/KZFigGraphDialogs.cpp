@@ -1,6 +1,6 @@
 #include "graph/KZFigGraph.h"
 
-#include "core/KZNumberFormat.h"
+#include "core/KZPenRow.h"
 #include "graph/KZDerivativeDlg.h"
 #include "graph/KZAxesProperties.h"
 #include "graph/KZFunctionDlg.h"
@@ -8,7 +8,6 @@
 #include "platform/KZMessageBox.h"
 #include "typeset/KZMathStrDisplay.h"
 
-#include <cmath>
 #include <optional>
 
 void KZFigGraph::TakeGraphData(const KZGraphData3 &data)
@@ -90,8 +89,7 @@ void KZFigGraph::EditTangent()
     dialog.Options = &m_graph->Data.Options.Derivative;
     dialog.Substitutions = GetSubstitutions();
     dialog.Colour = record.Pen.colour;
-    const double quarters = std::floor(record.Pen.width * 4 / kPenUnitsPerPoint + 0.5);
-    dialog.Weight = FormatNumber(KZNumberFormat(), quarters / 4, -1) + QStringLiteral("pt");
+    dialog.Weight = PenWeightText(record.Pen.width);
     dialog.LineStyle = record.Pen.GetLineStyle();
     if (dialog.DoModal() != kzIDOK)
         return;
@@ -115,7 +113,8 @@ void KZFigGraph::EditTangent()
     record.XText = dialog.XText;
     record.Point.x = MathStrToValue(dialog.XText, GetSubstitutions() ? &values : nullptr);
     record.FunctionIndex = dialog.FunctionIndex;
-    record.Pen.width = KZDerivativeDlg::WeightInPoints(dialog.Weight).value_or(0.0) * kPenUnitsPerPoint;
+    record.Pen.width = 0.0;
+    ReadPenWeight(dialog.Weight, record.Pen.width);
     record.Pen.kind = KZPK_GEOMETRIC;
     record.Pen.SetLineStyle(dialog.LineStyle);
     record.Pen.colour = dialog.Colour;

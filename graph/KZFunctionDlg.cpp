@@ -52,7 +52,7 @@ KZFunctionDlg::KZFunctionDlg()
     : KZPropertyDialog(QStringLiteral("KZFunctionDlg"), QStringLiteral("Function Properties")),
       m_function(MakeEdit(20086)), m_domain(MakeEdit(20091)), m_number(MakeEdit(20096)),
       m_numberBar(new QScrollBar(Qt::Vertical)),
-      m_line(KZGraphPenRow::Make(20151, 20139, 20153, KZLineStyleNames)),
+      m_line(KZPenRow::Make({20151, 20139, 20153}, KZLineStyleNames)),
       m_functionPreview(new KZPreviewArea(20220, QSize(240, 40),
                                           [this](KZDC &dc, const QRect &area) {
                                               PaintFittedFunctionText(dc, area, m_function->text());
@@ -186,7 +186,7 @@ void KZFunctionDlg::LoadFunction()
 bool KZFunctionDlg::StoreFunction()
 {
     KZLogPen pen;
-    if (!m_line.Build(QStringLiteral("Line"), m_line.colour->Colour(), pen))
+    if (!ReadGraphPen(m_line, QStringLiteral("Line"), m_line.colour->Colour(), pen))
         return false;
     const QString definition = JoinDefinition(m_function->text(), m_domain->text());
     if (!CheckGraphDefinition(FunctionNumber, definition, m_function))
@@ -240,7 +240,7 @@ void KZFunctionDlg::OnSetAsDefault()
     if (!GraphOptions)
         return;
     KZLogPen pen;
-    if (!m_line.Build(QStringLiteral("Line"), m_line.colour->Colour(), pen))
+    if (!ReadGraphPen(m_line, QStringLiteral("Line"), m_line.colour->Colour(), pen))
         return;
     GraphOptions->Functions[size_t(FunctionNumber - 1)].Pen.SetValue(pen);
     for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)

@@ -63,7 +63,7 @@ private:
     std::array<QCheckBox *, kMarkCount> m_marks;
     QLineEdit *m_number;
     QScrollBar *m_numberBar;
-    KZGraphPenRow m_line;
+    KZPenRow m_line;
     KZPreviewArea *m_functionPreview;
     KZPreviewArea *m_domainPreview;
 };

@@ -87,7 +87,7 @@ KZGridDlg::KZGridDlg()
     auto *pens = new QGridLayout;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const RowSpec &spec = kRowSpecs[i];
-        m_rows[i] = KZGraphPenRow::Make(spec.style, spec.weight, spec.colour, KZGridLineStyleNames);
+        m_rows[i] = KZPenRow::Make({spec.style, spec.weight, spec.colour}, KZGridLineStyleNames);
         m_groups[i] = new QGroupBox(QLatin1String(spec.title));
         NameControl(m_groups[i], spec.group);
         m_labels[2 * i] = new QLabel(QStringLiteral("Style"));
@@ -215,7 +215,7 @@ bool KZGridDlg::StoreGrid(KZOptionAxes2 &axes)
         m_rows[kYMinor].colour->Colour()};
     std::array<KZLogPen, kRowCount> pens;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (!m_rows[i].Build(QLatin1String(kRowSpecs[i].title), colours[i], pens[i]))
+        if (!ReadGraphPen(m_rows[i], QLatin1String(kRowSpecs[i].title), colours[i], pens[i]))
             return false;
     for (size_t i = 0; i < m_rows.size(); ++i)
         (axes.*kRowSpecs[i].pen).SetValue(pens[i]);

@@ -50,7 +50,7 @@ private:
     // The pens, marks, colours and mode into the record; a weight refused: false.
     bool StoreGrid(KZOptionAxes2 &axes);
 
-    std::array<KZGraphPenRow, kRowCount> m_rows;
+    std::array<KZPenRow, kRowCount> m_rows;
     std::array<QGroupBox *, kRowCount> m_groups;
     std::array<QLabel *, 2 * kRowCount> m_labels;
     KZPointType1 *m_majorDot;

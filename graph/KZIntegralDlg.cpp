@@ -5,6 +5,7 @@
 #include "core/KZPreviewArea.h"
 #include "graph/GraphStrings.h"
 #include "graph/KZCalculusDialogs.h"
+#include "graph/KZGraphDialogKit.h"
 #include "graph/KZGraph3.h"
 #include "graph/KZOptionIntegral.h"
 #include "platform/KZString.h"
@@ -35,11 +36,7 @@ KZIntegralDlg::KZIntegralDlg()
     m_shade->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *swapBounds = new QPushButton(QStringLiteral("Swap"));
     NameControl(swapBounds, 20064);
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    NameControl(remove, 20050);
-    auto *setDefault = new QPushButton(QStringLiteral("Set As Default"));
-    NameControl(setDefault, 20061);
-    for (QPushButton *button : {m_swapFunctions, swapBounds, remove, setDefault})
+    for (QPushButton *button : {m_swapFunctions, swapBounds})
         button->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -63,11 +60,7 @@ KZIntegralDlg::KZIntegralDlg()
     shading->addWidget(m_shade);
     shading->addStretch();
     layout->addLayout(shading);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(remove);
-    actions->addWidget(setDefault);
-    actions->addStretch();
-    layout->addLayout(actions);
+    const KZCalculusActions actions = AddCalculusActions(layout);
     AddButtons(layout, 0);
 
     connect(m_function1, &QComboBox::currentIndexChanged, this, [this](int position) {
@@ -83,8 +76,8 @@ KZIntegralDlg::KZIntegralDlg()
     connect(m_to, &QLineEdit::textChanged, m_preview, qOverload<>(&QWidget::update));
     connect(m_swapFunctions, &QPushButton::clicked, this, &KZIntegralDlg::OnSwapFunctions);
     connect(swapBounds, &QPushButton::clicked, this, &KZIntegralDlg::OnSwapBounds);
-    connect(remove, &QPushButton::clicked, this, &KZIntegralDlg::OnDelete);
-    connect(setDefault, &QPushButton::clicked, this, &KZIntegralDlg::OnSetAsDefault);
+    connect(actions.remove, &QPushButton::clicked, this, &KZIntegralDlg::OnDelete);
+    connect(actions.setDefault, &QPushButton::clicked, this, &KZIntegralDlg::OnSetAsDefault);
 }
 
 bool KZIntegralDlg::OnInitDialog()
@@ -170,7 +163,8 @@ QString KZIntegralDlg::PreviewText() const
 void KZIntegralDlg::PaintPreview(KZDC &dc, const QRect &area)
 {
     m_lastPreview = PreviewText();
-    DrawFittedPreview(dc, area, m_lastPreview, false);
+    dc.SetBkMode(TRANSPARENT);
+    PaintFittedFunctionText(dc, area, m_lastPreview);
 }
 
 void KZIntegralDlg::OnDelete()

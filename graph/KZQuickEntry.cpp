@@ -278,7 +278,7 @@ void KZQuickEntry::Refresh()
 double KZQuickEntry::Value(const QString &text) const
 {
     double value = 0;
-    return ReadGraphNumber(text, Constants ? &*Constants : nullptr, value) ? value : std::nan("");
+    return ReadMathStrNumber(text, Constants ? &*Constants : nullptr, value) ? value : std::nan("");
 }
 
 double KZQuickEntry::StepOf(const QString &minor, const QString &major) const

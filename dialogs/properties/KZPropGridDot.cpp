@@ -1,7 +1,6 @@
 #include "dialogs/properties/KZPropGridDot.h"
 
 #include "core/KZColourButton.h"
-#include "core/KZLengthValue.h"
 #include "core/KZLogPen.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZNumeric.h"

@@ -1,6 +1,5 @@
 #include "figures/annotation/KZEditDataUnitCircle.h"
 
-#include "core/KZLengthValue.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "platform/KZArchive.h"
@@ -80,14 +79,5 @@ void KZEditDataUnitCircle::Serialize(KZArchive &ar)
 KZLogPen KZEditDataUnitCircle::LogPen(Pen pen) const
 {
     const PenText &text = pens[size_t(pen)];
-    KZLengthValue width;
-    width.unit = kzLengthPoint;
-    width.defaultUnit = kzLengthPoint;
-    width.ParseLength(text.width);
-    KZLogPen logPen;
-    logPen.kind = KZPK_GEOMETRIC;
-    logPen.SetLineStyle(text.style);
-    logPen.colour = text.colour;
-    logPen.width = width.ValueInPoints() * kPenUnitsPerPoint;
-    return logPen;
+    return KZLogPen::FromWidthText(text.style, text.colour, text.width);
 }

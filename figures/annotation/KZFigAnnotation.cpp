@@ -267,14 +267,8 @@ void KZFigAnnotation::DrawLeader(KZDC &dc)
         return;
     m_attach = FindAttachPoint();
     const double scale = GetControlPoints().GetScale();
-    KZLengthValue width;
-    width.defaultUnit = kzLengthPoint;
-    width.ParseLength(data.anchorPenWidth);
-    KZLogPen logPen;
-    logPen.kind = KZPK_GEOMETRIC;
-    logPen.SetLineStyle(data.anchorPenStyle);
-    logPen.colour = data.anchorPenColour;
-    logPen.width = width.ValueInPoints() * kPenUnitsPerPointText;
+    const KZLogPen logPen =
+        KZLogPen::FromWidthText(data.anchorPenStyle, data.anchorPenColour, data.anchorPenWidth);
     KZPen pen(logPen, scale);
     pen.Select(dc);
     dc.MoveTo(SaturateToInt(m_attach.x), SaturateToInt(m_attach.y));

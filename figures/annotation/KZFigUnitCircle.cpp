@@ -120,6 +120,35 @@ double KZFigUnitCircle::AngleOf(const KZVector &radius)
     return angle;
 }
 
+namespace {
+
+// Where the radius, `along` towards a tangent axis at distance r and `across` it, meets that
+// axis (collapsed when it all but runs parallel to it), and the axis's extents: across the
+// circle and a little beyond the meeting.
+struct TangentReach
+{
+    bool collapsed;
+    double value;
+    double max;
+    double min;
+};
+
+TangentReach ReachOf(double across, double along, double r)
+{
+    TangentReach reach;
+    reach.collapsed = std::fabs(along) <= kNearAxis;
+    reach.value = reach.collapsed ? 0.0 : across * r / along;
+    reach.max = std::max(r, reach.value);
+    reach.min = std::min(-r, reach.value);
+    if (reach.value > r)
+        reach.max = kAxisOverhang * reach.value;
+    if (reach.value < -r)
+        reach.min = kAxisOverhang * reach.value;
+    return reach;
+}
+
+} // namespace
+
 KZFigUnitCircle::Layout KZFigUnitCircle::Measure(double scale) const
 {
     const KZControlPointArray &points = GetControlPoints();
@@ -137,24 +166,18 @@ KZFigUnitCircle::Layout KZFigUnitCircle::Measure(double scale) const
 
     const KZEditDataUnitCircle &data = *m_circleData;
     if (data.showCotangent) {
-        l.cotangentCollapsed = std::fabs(l.dy()) <= kNearAxis;
-        l.cotangent = l.cotangentCollapsed ? 0.0 : l.dx() * l.r / l.dy();
-        l.xMax = std::max(l.r, l.cotangent);
-        l.xMin = std::min(-l.r, l.cotangent);
-        if (l.cotangent > l.r)
-            l.xMax = kAxisOverhang * l.cotangent;
-        if (l.cotangent < -l.r)
-            l.xMin = kAxisOverhang * l.cotangent;
+        const TangentReach reach = ReachOf(l.dx(), l.dy(), l.r);
+        l.cotangentCollapsed = reach.collapsed;
+        l.cotangent = reach.value;
+        l.xMax = reach.max;
+        l.xMin = reach.min;
     }
     if (data.showTangent) {
-        l.tangentCollapsed = std::fabs(l.dx()) <= kNearAxis;
-        l.tangent = l.tangentCollapsed ? 0.0 : l.dy() * l.r / l.dx();
-        l.yMax = std::max(l.r, l.tangent);
-        l.yMin = std::min(-l.r, l.tangent);
-        if (l.tangent > l.r)
-            l.yMax = kAxisOverhang * l.tangent;
-        if (l.tangent < -l.r)
-            l.yMin = kAxisOverhang * l.tangent;
+        const TangentReach reach = ReachOf(l.dy(), l.dx(), l.r);
+        l.tangentCollapsed = reach.collapsed;
+        l.tangent = reach.value;
+        l.yMax = reach.max;
+        l.yMin = reach.min;
     }
     return l;
 }
@@ -225,46 +248,35 @@ void TangentTicks(double step, int tick, double maxExtent, double minExtent,
 
 } // namespace
 
-void KZFigUnitCircle::DrawCotangent(KZDC &dc, const Layout &l) const
+void KZFigUnitCircle::DrawTangentLine(KZDC &dc, const Layout &l, bool upright) const
 {
     const KZEditDataUnitCircle &data = *m_circleData;
     const KZPoint &o = l.centre;
-    const KZPoint end = l.cotangentCollapsed ? l.point : KZPoint(o.x + l.cotangent, o.y + l.r);
-    KZPen pen(data.LogPen(KZEditDataUnitCircle::kCotangentPen));
+    // A point `along` the tangent axis from the foot of the centre, `across` off the axis.
+    const auto at = [&](double along, double across) {
+        return upright ? KZPoint(o.x + l.r + across, o.y + along)
+                       : KZPoint(o.x + along, o.y + l.r + across);
+    };
+    const bool collapsed = upright ? l.tangentCollapsed : l.cotangentCollapsed;
+    const KZPoint end = collapsed ? l.point : at(upright ? l.tangent : l.cotangent, 0.0);
+    KZPen pen(data.LogPen(upright ? KZEditDataUnitCircle::kTangentPen
+                                  : KZEditDataUnitCircle::kCotangentPen));
     pen.Select(dc);
     Segment(dc, l.point.x, l.point.y, end.x, end.y);
     pen.Release(dc);
 
     KZPen axis(data.LogPen(KZEditDataUnitCircle::kAxisPen));
     axis.Select(dc);
-    const double y = o.y + l.r;
+    const double maxExtent = upright ? l.yMax : l.xMax;
+    const double minExtent = upright ? l.yMin : l.xMin;
+    const auto segment = [&dc](const KZPoint &from, const KZPoint &to) {
+        Segment(dc, from.x, from.y, to.x, to.y);
+    };
     if (data.showAxes)
-        Segment(dc, o.x + l.xMax, y, o.x + l.xMin, y);
+        segment(at(maxExtent, 0.0), at(minExtent, 0.0));
     if (data.showScale)
-        TangentTicks(l.step, l.tick, l.xMax, l.xMin, [&](double along, double half) {
-            Segment(dc, o.x + along, y - half, o.x + along, y + half);
-        });
-    axis.Release(dc);
-}
-
-void KZFigUnitCircle::DrawTangent(KZDC &dc, const Layout &l) const
-{
-    const KZEditDataUnitCircle &data = *m_circleData;
-    const KZPoint &o = l.centre;
-    const KZPoint end = l.tangentCollapsed ? l.point : KZPoint(o.x + l.r, o.y + l.tangent);
-    KZPen pen(data.LogPen(KZEditDataUnitCircle::kTangentPen));
-    pen.Select(dc);
-    Segment(dc, l.point.x, l.point.y, end.x, end.y);
-    pen.Release(dc);
-
-    KZPen axis(data.LogPen(KZEditDataUnitCircle::kAxisPen));
-    axis.Select(dc);
-    const double x = o.x + l.r;
-    if (data.showAxes)
-        Segment(dc, x, o.y + l.yMax, x, o.y + l.yMin);
-    if (data.showScale)
-        TangentTicks(l.step, l.tick, l.yMax, l.yMin, [&](double along, double half) {
-            Segment(dc, x - half, o.y + along, x + half, o.y + along);
+        TangentTicks(l.step, l.tick, maxExtent, minExtent, [&](double along, double half) {
+            segment(at(along, -half), at(along, half));
         });
     axis.Release(dc);
 }
@@ -314,9 +326,9 @@ void KZFigUnitCircle::DrawFigure(KZDC &dc, int)
     circle.DrawPolyline(dc, scale);
 
     if (data.showCotangent)
-        DrawCotangent(dc, l);
+        DrawTangentLine(dc, l, false);
     if (data.showTangent)
-        DrawTangent(dc, l);
+        DrawTangentLine(dc, l, true);
     DrawAngleMark(dc, l);
 
     const KZPoint &o = l.centre;

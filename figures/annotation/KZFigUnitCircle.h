@@ -62,8 +62,9 @@ private:
     // The box in display units and in document units.
     void SetBoxes(const Layout &layout, double scale);
     void DrawAxes(KZDC &dc, const Layout &layout) const;
-    void DrawCotangent(KZDC &dc, const Layout &layout) const;
-    void DrawTangent(KZDC &dc, const Layout &layout) const;
+    // The tangent (its axis upright through x + r) or the cotangent (its axis across through
+    // y + r) from the point, and that axis with its ticks.
+    void DrawTangentLine(KZDC &dc, const Layout &layout, bool upright) const;
     void DrawAngleMark(KZDC &dc, const Layout &layout);
 
     KZEditDataUnitCircle *m_circleData; // the figure's record, typed

@@ -240,6 +240,29 @@ TEST(KZAttributeTest, LegacyPenIds)
     }
 }
 
+TEST(KZAttributeTest, PenFromAWidthText)
+{
+    struct Case
+    {
+        int code;
+        const char *width;
+        int kind;
+        double hundredths;
+    };
+    const Case cases[] = {
+        {KZLS_DASHED, "1.5", KZPK_GEOMETRIC, 1.5 * kPenUnitsPerPoint}, // points without a unit
+        {KZLS_SOLID, "2mm", KZPK_GEOMETRIC, 200.0},
+        {KZLS_NOLINE, "1pt", KZPK_NOLINE, kPenUnitsPerPoint},
+    };
+    for (const Case &c : cases) {
+        const KZLogPen pen = KZLogPen::FromWidthText(c.code, 0x123456, QLatin1String(c.width));
+        EXPECT_EQ(pen.kind, c.kind) << c.width;
+        EXPECT_EQ(pen.GetLineStyle(), c.code) << c.width;
+        EXPECT_NEAR(pen.width, c.hundredths, 0.01) << c.width;
+        EXPECT_EQ(pen.colour, 0x123456u);
+    }
+}
+
 TEST(KZAttributeTest, BrushFromFillStyle)
 {
     struct Case

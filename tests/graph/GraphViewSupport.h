@@ -7,12 +7,9 @@
 #include "graph/GraphRegistration.h"
 #include "graph/KZFigGraph.h"
 #include "platform/KZMessageBox.h"
+#include "tests/common/DialogAnswers.h"
 #include "tests/view/ViewTestSupport.h"
 
-#include <QApplication>
-#include <QTimer>
-
-#include <functional>
 
 namespace graphtest {
 
@@ -124,23 +121,7 @@ protected:
     KZFigGraph *graph = nullptr;
 };
 
-// Runs answer on the modal dialog of the given class as soon as it is shown.
-template <class Dialog> void Answer(std::function<void(Dialog &)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-template <class Control> Control *Find(QWidget &parent, int id)
-{
-    auto *control = parent.findChild<Control *>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
+using kztest::Answer;
+using kztest::Find;
 
 } // namespace graphtest

@@ -109,6 +109,8 @@ TEST_F(FunctionDlgTest, MarksAndLineLoadFromTheFunctionShown)
         EXPECT_EQ(Find<QCheckBox>(id)->isChecked(), on) << id;
     EXPECT_EQ(Find<KZLineType2>(kStyle)->GetSelectedData(), KZLS_DASHDOT);
     EXPECT_EQ(Find<QComboBox>(kWeight)->currentText(), QStringLiteral("0.5pt"));
+    // Unlike the tangent's and the axes' rows, a function's weight is open for every style.
+    EXPECT_TRUE(Find<QComboBox>(kWeight)->isEnabled());
     EXPECT_EQ(Find<KZColourButton>(kColour)->Colour(), KZColorRef(0x123456));
 }
 

@@ -1,40 +1,17 @@
-#include "figures/annotation/AnnotationRegistration.h"
-#include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZFigGridDot.h"
-#include "tests/common/DocumentPreferences.h"
+#include "tests/figures/annotation/DiagramViewSupport.h"
 #include "tests/model/GADShapeTestSupport.h"
-#include "tests/view/ViewTestSupport.h"
 
 namespace {
 
 // The paper tool driven through the view.
-class KZGridDotViewTest : public kztest::ViewTest
-{
-protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        RegisterAnnotationClasses();
-        RegisterAnnotationKinds();
-        RegisterAnnotationStrings();
-        kztest::LoadDocumentPreferences(
-            {RegisterLinePreferences, RegisterCirclePreferences, RegisterDiagramPreferences});
-    }
-
-    template <typename Kind> Kind *Find() const
-    {
-        for (int i = 0; i < doc->GetFigureCount(); ++i)
-            if (auto *figure = dynamic_cast<Kind *>(doc->GetFigureAt(i)))
-                return figure;
-        return nullptr;
-    }
-};
+using KZGridDotViewTest = kztest::DiagramViewTest;
 
 TEST_F(KZGridDotViewTest, ADragMakesPaperAndALineDrawnOnItStaysOnItsLattice)
 {
     UseTool(KZFigGridDot::kTypeId);
     Drag(1000, 9000, 11000, 1000);
-    auto *paper = Find<KZFigGridDot>();
+    auto *paper = FirstOfKind<KZFigGridDot>();
     ASSERT_NE(paper, nullptr);
     EXPECT_EQ(paper->GetGridData().majorSize, QStringLiteral("20mm"));
     EXPECT_TRUE(kztest::PointNear(paper->GetControlPoints().GetPoint(2), {11000, 1000}));

@@ -1,27 +1,20 @@
-#include "figures/annotation/AnnotationRegistration.h"
-#include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZFigTreeDiagram.h"
 #include "figures/geometry/KZFigLine.h"
 #include "model/KZPropertyEditors.h"
+#include "tests/figures/annotation/DiagramViewSupport.h"
 #include "tests/model/GADShapeTestSupport.h"
-#include "tests/view/ViewTestSupport.h"
 
 namespace {
 
 using Kind = KZPropertyEditors::KindDialog;
 
 // The tree tool through the view, with its two dialogs answered by the test.
-class KZTreeDiagramViewTest : public kztest::ViewTest
+class KZTreeDiagramViewTest : public kztest::DiagramViewTest
 {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        RegisterAnnotationClasses();
-        RegisterAnnotationKinds();
-        RegisterAnnotationStrings();
-        kztest::LoadDocumentPreferences(
-            {RegisterLinePreferences, RegisterCirclePreferences, RegisterDiagramPreferences});
+        DiagramViewTest::SetUp();
         KZPropertyEditors::Instance().RegisterKindDialog(
             KZFigTreeDiagram::kTypeId, Kind::Creation, [](KZFigure &figure) {
                 dynamic_cast<KZFigTreeDiagram &>(figure).Settings().description =
@@ -34,7 +27,7 @@ protected:
     void TearDown() override
     {
         KZPropertyEditors::ResetForTesting();
-        ViewTest::TearDown();
+        DiagramViewTest::TearDown();
     }
 
     int answer = kzIDOK;

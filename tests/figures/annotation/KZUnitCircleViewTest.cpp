@@ -1,39 +1,26 @@
-#include "figures/annotation/AnnotationRegistration.h"
-#include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZFigUnitCircle.h"
+#include "tests/figures/annotation/DiagramViewSupport.h"
 #include "tests/model/GADShapeTestSupport.h"
-#include "tests/view/ViewTestSupport.h"
 
 namespace {
 
 const QString kDegree = QString(QChar(0xB0));
 
 // The unit circle tool and its keys driven through the view.
-class KZUnitCircleViewTest : public kztest::ViewTest
+class KZUnitCircleViewTest : public kztest::DiagramViewTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        RegisterAnnotationClasses();
-        RegisterAnnotationKinds();
-        RegisterAnnotationStrings();
-        kztest::LoadDocumentPreferences(
-            {RegisterLinePreferences, RegisterCirclePreferences, RegisterDiagramPreferences});
-    }
-
     KZFigUnitCircle *DrawCircle()
     {
         UseTool(KZFigUnitCircle::kTypeId);
         Drag(5000, 5000, 8000, 5000);
         UseTool(kztest::kSelectTool);
-        for (int i = 0; i < doc->GetFigureCount(); ++i)
-            if (auto *circle = dynamic_cast<KZFigUnitCircle *>(doc->GetFigureAt(i))) {
-                doc->ClearSelection();
-                doc->AddToSelection(circle);
-                return circle;
-            }
-        return nullptr;
+        KZFigUnitCircle *circle = FirstOfKind<KZFigUnitCircle>();
+        if (circle) {
+            doc->ClearSelection();
+            doc->AddToSelection(circle);
+        }
+        return circle;
     }
 
     static QString Degrees(const KZFigUnitCircle &circle)

@@ -19,6 +19,7 @@
 #include "stats/graphs/KZFigStat.h"
 #include "stats/graphs/KZPropStat.h"
 #include "stats/graphs/StatGraphRegistration.h"
+#include "tests/common/DialogAnswers.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -45,24 +45,8 @@ namespace {
 
 constexpr int A = 0, B = 1, C = 2, Z = 25;
 
-// Runs answer on the modal dialog of the given class as soon as it is shown.
-template <class Dialog> void Answer(std::function<void(Dialog &)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-template <class Control> Control *Find(QWidget &parent, int id)
-{
-    auto *control = parent.findChild<Control *>(QString::number(id));
-    EXPECT_NE(control, nullptr) << id;
-    return control;
-}
+using kztest::Answer;
+using kztest::Find;
 
 void Choose(QComboBox *list, const QString &text)
 {
