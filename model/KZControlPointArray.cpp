@@ -85,6 +85,17 @@ KZPoint KZControlPointArray::GetScaledPoint(int i)
     return At(i).GetDisplayPoint(m_frame);
 }
 
+QPolygon KZControlPointArray::GetScaledPolygon(int first, int count)
+{
+    QPolygon polygon;
+    polygon.reserve(count);
+    for (int i = first; i < first + count; ++i) {
+        const KZPoint p = GetScaledPoint(i);
+        polygon << QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
+    }
+    return polygon;
+}
+
 KZPoint KZControlPointArray::ToFrameCoordinates(const KZPoint &p) const
 {
     if (m_frame.IsNull())

@@ -4,6 +4,7 @@
 #include "model/KZControlPoint.h"
 
 #include <QPoint>
+#include <QPolygon>
 
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     KZPoint &GetPointRef(int i);
     // Display position, recomputed when dirty.
     KZPoint GetScaledPoint(int i);
+    // The display positions of count points from first, truncated to whole device units.
+    QPolygon GetScaledPolygon(int first, int count);
     // A document point in the frame's coordinates; unchanged while the frame is null.
     KZPoint ToFrameCoordinates(const KZPoint &p) const;
 

@@ -231,13 +231,7 @@ void KZFigAnnotation::FitBox(QSize text)
 
 void KZFigAnnotation::DrawFill(KZDC &dc)
 {
-    KZControlPointArray &points = GetControlPoints();
-    QPolygon polygon;
-    for (int i = 1; i < kCornerCount; ++i) {
-        const KZPoint p = points.GetScaledPoint(i);
-        polygon << QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
-    }
-    dc.Polygon(polygon);
+    dc.Polygon(GetControlPoints().GetScaledPolygon(1, kCornerCount - 1));
 }
 
 void KZFigAnnotation::DrawFigure(KZDC &dc, int)
@@ -247,13 +241,7 @@ void KZFigAnnotation::DrawFigure(KZDC &dc, int)
     if (GetDrawMode() == kzDrawNormal) {
         text = DrawText(dc, true);
     } else if (GetDrawMode() == kzDrawOutline) {
-        KZControlPointArray &points = GetControlPoints();
-        QPolygon polygon;
-        for (int i = 0; i < 4; ++i) {
-            const KZPoint p = points.GetScaledPoint(i);
-            polygon << QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
-        }
-        dc.Polygon(polygon);
+        dc.Polygon(GetControlPoints().GetScaledPolygon(0, 4));
     }
     const int gap = m_annotationData->borderGap;
     FitBox(QSize(text.width() + 2 * gap, text.height() + 2 * gap));
@@ -399,21 +387,17 @@ void KZFigAnnotation::Offset(const KZVector &v)
 void KZFigAnnotation::DrawControlPoints(KZDC &dc)
 {
     UpdateBoxRect();
-    KZControlPointArray &points = GetControlPoints();
     const KZGdiPen previous =
         dc.SelectObject(KZGdiPen{PS_SOLID, 0, ModelSettings().workingLineColour});
-    QPolygon outline;
-    for (int i : {1, 2, 3, 4, 1}) {
-        const KZPoint p = points.GetScaledPoint(i);
-        outline << QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
-    }
+    QPolygon outline = GetControlPoints().GetScaledPolygon(1, 4);
+    outline << outline.first();
     dc.Polyline(outline);
     m_attach = FindAttachPoint();
     dc.MoveTo(SaturateToInt(m_attach.x), SaturateToInt(m_attach.y));
     dc.LineTo(m_anchor.x(), m_anchor.y());
     dc.SelectObject(previous);
     KZFigure::DrawControlPoints(dc);
-    const int anchoredId = points.At(0).GetLink().firstId;
+    const int anchoredId = GetControlPoints().At(0).GetLink().firstId;
     KZFigure *anchored = GetTable() ? GetTable()->GetFigure(anchoredId) : nullptr;
     if (anchored && anchored != this && anchored->CountForAttraction() > 0)
         anchored->DrawControlPoints(dc);

@@ -283,13 +283,7 @@ void KZFigText::DrawFill(KZDC &dc)
 {
     if (IsEditingInPlace())
         return;
-    KZControlPointArray &points = GetControlPoints();
-    QPolygon polygon;
-    for (int i = 0; i < kCorners; ++i) {
-        const KZPoint p = points.GetScaledPoint(i);
-        polygon << QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
-    }
-    dc.Polygon(polygon);
+    dc.Polygon(GetControlPoints().GetScaledPolygon(0, kCorners));
 }
 
 void KZFigText::DrawFigure(KZDC &dc, int)
@@ -335,14 +329,10 @@ void KZFigText::DrawFigure(KZDC &dc, int)
 
 void KZFigText::DrawControlPoints(KZDC &dc)
 {
-    KZControlPointArray &points = GetControlPoints();
     const KZGdiPen previous =
         dc.SelectObject(KZGdiPen{PS_SOLID, 0, ModelSettings().workingLineColour});
-    QPolygon outline;
-    for (int i : {0, 1, 2, 3, 0}) {
-        const KZPoint p = points.GetScaledPoint(i);
-        outline << QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
-    }
+    QPolygon outline = GetControlPoints().GetScaledPolygon(0, 4);
+    outline << outline.first();
     dc.Polyline(outline);
     dc.SelectObject(previous);
     KZFigure::DrawControlPoints(dc);
