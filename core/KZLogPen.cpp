@@ -105,15 +105,20 @@ void KZLogPen::SetFromLegacyPenId(int id, KZColorRef penColour)
 
 KZLogPen KZLogPen::FromWidthText(int styleCode, KZColorRef colour, const QString &width)
 {
-    KZLengthValue length;
-    length.defaultUnit = kzLengthPoint;
-    length.ParseLength(width);
     KZLogPen pen;
     pen.kind = KZPK_GEOMETRIC;
     pen.SetLineStyle(styleCode);
     pen.colour = colour;
-    pen.width = length.ValueInPoints() * kPenUnitsPerPoint;
+    pen.width = WidthOfText(width);
     return pen;
+}
+
+double KZLogPen::WidthOfText(const QString &width)
+{
+    KZLengthValue length;
+    length.defaultUnit = kzLengthPoint;
+    length.ParseLength(width);
+    return length.ValueInPoints() * kPenUnitsPerPoint;
 }
 
 KZGdiPen KZLogPen::ToGdiPen() const

@@ -46,6 +46,8 @@ public:
     // A geometric pen of the line-style code and the colour whose width is a length text, in
     // points unless it names its unit.
     static KZLogPen FromWidthText(int styleCode, KZColorRef colour, const QString &width);
+    // A width text (a length, in points unless it names its unit) in pen units.
+    static double WidthOfText(const QString &width);
     // The pen to create: style, width rounded to whole units, colour.
     KZGdiPen ToGdiPen() const;
 

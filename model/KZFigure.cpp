@@ -1,7 +1,6 @@
 #include "model/KZFigure.h"
 
 #include "core/KZBrush.h"
-#include "core/KZLengthValue.h"
 #include "core/KZNumeric.h"
 #include "core/KZPen.h"
 #include "model/GADFactory.h"
@@ -887,12 +886,7 @@ KZLogPen KZFigure::GetPen() const
     pen.kind = KZPK_GEOMETRIC;
     pen.SetLineStyle(m_editData->lineStyle);
     pen.colour = m_editData->lineColour;
-    pen.width = m_penWidth.Of(m_editData->lineThickness, [](const QString &text) {
-        KZLengthValue thickness;
-        thickness.defaultUnit = kzLengthPoint;
-        thickness.ParseLength(text);
-        return thickness.ValueInPoints() * kPenUnitsPerPoint;
-    });
+    pen.width = m_penWidth.Of(m_editData->lineThickness, &KZLogPen::WidthOfText);
     return pen;
 }
 
