@@ -5,15 +5,19 @@
 //
 // Beside open and save stand their floors: reading the streams of the same file without
 // interpreting them, and writing the same bytes to a new file, syncing it and renaming it over
-// the old one.
+// the old one. After the benchmarks the open of 10,000 segments stands beside olefile reading
+// the same stream, when Debian's python3-olefile is there (`make bench` installs it).
 
 #include "bench/BenchSideBySide.h"
 #include "bench/BenchSupport.h"
+#include "bench/PeerComparison.h"
 #include "model/GADFactory.h"
 #include "platform/KZCompoundFile.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -164,6 +168,65 @@ void BM_PickFigure(benchmark::State &state)
 }
 BENCHMARK(BM_PickFigure)->Unit(benchmark::kMicrosecond);
 
+constexpr int kOlefileRuns = 21;
+constexpr int kOlefileReadsPerRun = 3;
+
+// Debian's interpreter first: python3-olefile is Debian's package.
+QString Python()
+{
+    const QString debian =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    return debian.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("python3")) : debian;
+}
+
+// olefile's fastest of a few reads of the drawing's stream, in seconds, or nothing with the
+// reason printed.
+std::optional<double> TimeOlefile(const QString &python, const QString &path)
+{
+    QProcess process;
+    process.start(python, {QStringLiteral(KZ_OLEFILE_SCRIPT), path,
+                           QString::number(kOlefileReadsPerRun)});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        std::printf("olefile skipped: %s\n", process.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return QString::fromLatin1(process.readAllStandardOutput()).split(' ').value(0).toDouble() *
+           1e-6;
+}
+
+// Ours and olefile in turns, so that both see the same load on the machine.
+void CompareOpenWithOlefile()
+{
+    using namespace PeerComparison;
+    constexpr int kFigures = 10000;
+    const QString python = Python();
+    if (python.isEmpty()) {
+        std::printf("olefile skipped: no python3\n");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("olefile.kzp"));
+    MakeDrawing(kFigures)->OnSaveDocument(path);
+    GADFactory::ResetGlobalForTesting();
+    std::vector<double> ours;
+    std::vector<double> olefile;
+    for (int run = 0; run < kOlefileRuns; ++run) {
+        std::optional<KZP3Doc> doc;
+        ours.push_back(Seconds([&] {
+            doc.emplace();
+            doc->OnOpenDocument(path);
+        }));
+        doc.reset();
+        GADFactory::ResetGlobalForTesting();
+        const std::optional<double> peer = TimeOlefile(python, path);
+        if (!peer)
+            return;
+        olefile.push_back(*peer);
+    }
+    PrintHeader("open a drawing", "ms", "olefile");
+    PrintRow("10,000 line segments", SpreadOf(ours), SpreadOf(olefile), 1e3);
+}
+
 } // namespace
 
 // The figures' text needs a gui application for its fonts.
@@ -172,5 +235,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     BenchSupport::RegisterDrawingLayers();
-    return BenchSupport::RunBenchmarks(argc, argv);
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
+    CompareOpenWithOlefile();
+    return result;
 }

@@ -6,7 +6,7 @@
 #include "model/KZIdMap.h"
 #include "platform/KZArchive.h"
 
-#include <unordered_set>
+#include <QSet>
 
 namespace {
 
@@ -41,15 +41,20 @@ void Read(KZArchive &ar, std::vector<KZFigure *> &figures)
 // never end.
 void CheckFigureTree(const std::vector<KZFigure *> &figures)
 {
-    std::unordered_set<const KZFigure *> seen;
+    QSet<const KZFigure *> seen;
+    seen.reserve(qsizetype(figures.size()));
     std::vector<const KZFigure *> pending(figures.begin(), figures.end());
     while (!pending.empty()) {
         const KZFigure *figure = pending.back();
         pending.pop_back();
-        if (!seen.insert(figure).second)
+        const qsizetype before = seen.size();
+        seen.insert(figure);
+        if (seen.size() == before)
             Refuse(QStringLiteral("a figure is stored twice"));
-        if (const auto *group = dynamic_cast<const KZFigGroup *>(figure))
-            pending.insert(pending.end(), group->GetMembers().begin(), group->GetMembers().end());
+        if (!figure->IsKindOf(KZ_RUNTIME_CLASS(KZFigGroup)))
+            continue;
+        const auto *group = static_cast<const KZFigGroup *>(figure);
+        pending.insert(pending.end(), group->GetMembers().begin(), group->GetMembers().end());
     }
 }
 
@@ -65,21 +70,25 @@ void RegisterFigures(const std::vector<KZFigure *> &figures, GADFactory &factory
                      KZVariableSubstitutions *substitutions)
 {
     KZIdMap idMap;
+    idMap.Reserve(int(figures.size()));
     for (KZFigure *figure : figures) {
         figure->RegisterWithTable(factory, idMap, figure->GetId());
         figure->SetSubstitutions(substitutions);
     }
-    for (KZFigure *figure : figures)
+    // Every figure is registered by now, so one pass can both remap and enter each one's links.
+    for (KZFigure *figure : figures) {
         figure->RemapReferences(idMap);
-    for (KZFigure *figure : figures)
         KZFigGroup::EnterLinksAsDependents(*figure);
+    }
 }
 
 void RegisterStrayFigures(KZArchive &ar, GADFactory &factory)
 {
     for (KZObject *object : ar.LoadedObjects()) {
-        auto *figure = dynamic_cast<KZFigure *>(object);
-        if (figure && !figure->GetTable())
+        if (!object->IsKindOf(KZ_RUNTIME_CLASS(KZFigure)))
+            continue;
+        auto *figure = static_cast<KZFigure *>(object);
+        if (!figure->GetTable())
             factory.RegisterFigure(figure);
     }
 }

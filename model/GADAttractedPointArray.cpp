@@ -4,10 +4,14 @@
 
 void GADAttractedPointArray::Add(const GADAttractedPoint &point)
 {
-    if (size_t(m_used) < m_points.size())
+    if (size_t(m_used) < m_points.size()) {
         m_points[size_t(m_used)] = point;
-    else
+    } else {
+        // A figure gives a handful of candidates: one allocation rather than a doubling run.
+        if (m_points.capacity() == 0)
+            m_points.reserve(kFirstCapacity);
         m_points.push_back(point);
+    }
     ++m_used;
 }
 

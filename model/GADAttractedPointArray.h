@@ -34,6 +34,8 @@ public:
     const GADAttractedPoint *end() const { return m_points.data() + m_used; }
 
 private:
+    static constexpr size_t kFirstCapacity = 4;
+
     std::vector<GADAttractedPoint> m_points;
     int m_used = 0;
 };

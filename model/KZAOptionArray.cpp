@@ -4,6 +4,8 @@
 #include "model/KZModelSettings.h"
 #include "platform/KZString.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace {
@@ -67,6 +69,17 @@ constexpr auto kAttractionStrings = [] {
     return entries;
 }();
 
+// Every snap candidate carries its family's name, tens of thousands of copies on a rebuild: a
+// name kept to the program's end is handed out as raw data, whose copies count no references.
+QString KeptName(const QString &name)
+{
+    static QSet<QString> kept;
+    auto found = kept.constFind(name);
+    if (found == kept.cend())
+        found = kept.insert(name);
+    return QString::fromRawData(found->constData(), found->size());
+}
+
 } // namespace
 
 QString EqualLengthName()
@@ -86,7 +99,7 @@ void KZAOptionArray::SetDefaultAttractOptions()
     m_options.resize(kSize);
     for (const DefaultRow &row : kDefaultRows) {
         KZAttractOption &option = m_options[size_t(row.kind)];
-        option.name = row.stringId ? LoadResString(row.stringId) : QString();
+        option.name = row.stringId ? KeptName(LoadResString(row.stringId)) : QString();
         option.strength = row.strength;
         option.figureLimit = row.figureLimit;
     }

@@ -37,7 +37,11 @@ KZControlPointArray &KZControlPointArray::operator=(const KZControlPointArray &o
 
 void KZControlPointArray::Resize(int storage)
 {
-    m_points.resize(size_t(std::max(storage, 0)));
+    storage = std::max(storage, 0);
+    // A read keeps a spare point past the count: room for it now spares a second allocation.
+    if (size_t(storage) > m_points.capacity())
+        m_points.reserve(size_t(storage) + 1);
+    m_points.resize(size_t(storage));
     PointAtScale();
 }
 

@@ -504,7 +504,7 @@ void KZFigure::AddGeometryTo(GADRelationshipArray &shapes, int)
     record.shape = CreateGeometry();
     record.firstFigure = this;
     record.firstId = m_id;
-    shapes.Add(record);
+    shapes.Add(std::move(record));
 }
 
 void KZFigure::Rotate(double degrees, const KZPoint &centre)

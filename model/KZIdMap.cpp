@@ -2,16 +2,17 @@
 
 void KZIdMap::Add(int oldId, int newId)
 {
-    m_newIds.emplace(oldId, newId);
+    if (!m_newIds.contains(oldId))
+        m_newIds.emplace(oldId, newId);
     ++m_count;
 }
 
 std::optional<int> KZIdMap::Find(int oldId) const
 {
-    const auto found = m_newIds.find(oldId);
-    if (found == m_newIds.end())
+    const auto found = m_newIds.constFind(oldId);
+    if (found == m_newIds.cend())
         return std::nullopt;
-    return found->second;
+    return *found;
 }
 
 void KZIdMap::Clear()

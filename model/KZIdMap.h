@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QHash>
+
 #include <optional>
-#include <unordered_map>
 
 // Pairs of (old id, new id) recorded while figures read from an archive or copied are
 // registered again, so that their links can be rewritten to the new ids. It holds as many
@@ -13,12 +14,14 @@ public:
     void Add(int oldId, int newId);
     // The new id paired with oldId, or nothing when the map does not hold it.
     std::optional<int> Find(int oldId) const;
-    bool Contains(int oldId) const { return m_newIds.count(oldId) != 0; }
+    bool Contains(int oldId) const { return m_newIds.contains(oldId); }
     // Pairs added, repeats included.
     int GetCount() const { return m_count; }
     void Clear();
+    // Room for that many pairs without growing.
+    void Reserve(int pairs) { m_newIds.reserve(pairs); }
 
 private:
-    std::unordered_map<int, int> m_newIds;
+    QHash<int, int> m_newIds;
     int m_count = 0;
 };

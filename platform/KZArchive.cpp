@@ -95,18 +95,6 @@ template <typename T> void KZArchive::Put(T value)
         std::memcpy(MakeRoom(sizeof stored), &stored, sizeof stored);
 }
 
-template <typename T> T KZArchive::Get()
-{
-    CheckLoading();
-    T stored;
-    if (m_device || m_sourceEnd - m_source < qint64(sizeof stored)) {
-        Read(&stored, sizeof stored);
-    } else {
-        std::memcpy(&stored, m_source, sizeof stored);
-        m_source += sizeof stored;
-    }
-    return qFromLittleEndian(stored);
-}
 
 KZArchive &KZArchive::operator<<(uint8_t value)
 {
@@ -164,36 +152,6 @@ KZArchive &KZArchive::operator<<(const QString &text)
     return *this;
 }
 
-KZArchive &KZArchive::operator>>(uint8_t &value)
-{
-    value = Get<uint8_t>();
-    return *this;
-}
-
-KZArchive &KZArchive::operator>>(uint16_t &value)
-{
-    value = Get<uint16_t>();
-    return *this;
-}
-
-KZArchive &KZArchive::operator>>(int32_t &value)
-{
-    value = Get<int32_t>();
-    return *this;
-}
-
-KZArchive &KZArchive::operator>>(uint32_t &value)
-{
-    value = Get<uint32_t>();
-    return *this;
-}
-
-KZArchive &KZArchive::operator>>(double &value)
-{
-    value = std::bit_cast<double>(Get<uint64_t>());
-    return *this;
-}
-
 KZArchive &KZArchive::operator>>(QString &text)
 {
     CheckLoading();
@@ -206,6 +164,10 @@ KZArchive &KZArchive::operator>>(QString &text)
         Read(units.data(), qint64(length * 2));
         qFromLittleEndian<char16_t>(units.constData(), qsizetype(length), units.data());
         text = std::move(units);
+    } else if (!m_device) {
+        // Straight from the bytes in memory, without a copy on the way.
+        text = QString::fromLatin1(m_source, qsizetype(length));
+        m_source += length;
     } else {
         QByteArray bytes(qsizetype(length), Qt::Uninitialized);
         Read(bytes.data(), qint64(length));

@@ -6,8 +6,11 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QtEndian>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <stdexcept>
 #include <unordered_map>
@@ -76,11 +79,32 @@ public:
     // the 16-bit form so that nothing is lost.
     KZArchive &operator<<(const QString &text);
 
-    KZArchive &operator>>(uint8_t &value);
-    KZArchive &operator>>(uint16_t &value);
-    KZArchive &operator>>(int32_t &value);
-    KZArchive &operator>>(uint32_t &value);
-    KZArchive &operator>>(double &value);
+    // Fields are most of a drawing: their reads stand here so that callers inline them.
+    KZArchive &operator>>(uint8_t &value)
+    {
+        value = Get<uint8_t>();
+        return *this;
+    }
+    KZArchive &operator>>(uint16_t &value)
+    {
+        value = Get<uint16_t>();
+        return *this;
+    }
+    KZArchive &operator>>(int32_t &value)
+    {
+        value = Get<int32_t>();
+        return *this;
+    }
+    KZArchive &operator>>(uint32_t &value)
+    {
+        value = Get<uint32_t>();
+        return *this;
+    }
+    KZArchive &operator>>(double &value)
+    {
+        value = std::bit_cast<double>(Get<uint64_t>());
+        return *this;
+    }
     KZArchive &operator>>(QString &text); // either form; a length past the end is EndOfFile
 
     // The caller checks a count read against BytesRemaining() before allocating for it.
@@ -132,7 +156,18 @@ private:
     [[noreturn]] static void FailNotLoading();
     // One little-endian number.
     template <typename T> void Put(T value);
-    template <typename T> T Get();
+    template <typename T> T Get()
+    {
+        CheckLoading();
+        T stored;
+        if (m_device || m_sourceEnd - m_source < qint64(sizeof stored)) {
+            Read(&stored, sizeof stored);
+        } else {
+            std::memcpy(&stored, m_source, sizeof stored);
+            m_source += sizeof stored;
+        }
+        return qFromLittleEndian(stored);
+    }
     // The next size bytes of the memory being stored into.
     char *MakeRoom(qint64 size);
     void GrowStore(qint64 size);

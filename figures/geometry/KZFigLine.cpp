@@ -132,37 +132,34 @@ KZVector KZFigLine::OrientLabel(const KZPoint &from, const KZPoint &to)
     return KZVector(d.dy, -d.dx) * (2.0 * data.drawnDirection / length);
 }
 
-KZFigLine::Ends KZFigLine::DrawnEnds(const std::vector<KZPoint> &points) const
+KZFigLine::Ends KZFigLine::DrawnEnds(const LinePoints &points) const
 {
-    return {points.at(0), points.at(1)};
+    return {points[0], points[1]};
 }
 
-KZFigLine::Ends KZFigLine::EndsOf(std::vector<KZPoint> positions) const
+template <typename Position> KZFigLine::Ends KZFigLine::EndsOf(int count, Position point) const
 {
     // A figure read with fewer points than its kind uses repeats its last one.
-    while (positions.size() < kMaxLinePoints)
-        positions.push_back(positions.empty() ? KZPoint() : positions.back());
+    LinePoints positions{};
+    for (size_t i = 0; i < kMaxLinePoints; ++i) {
+        if (int(i) < count)
+            positions[i] = point(int(i));
+        else if (i > 0)
+            positions[i] = positions[i - 1];
+    }
     return DrawnEnds(positions);
 }
 
 KZFigLine::Ends KZFigLine::DocumentEnds() const
 {
     const KZControlPointArray &points = GetControlPoints();
-    std::vector<KZPoint> positions;
-    positions.reserve(std::max(size_t(points.GetCount()), kMaxLinePoints));
-    for (int i = 0; i < points.GetCount(); ++i)
-        positions.push_back(points.GetPoint(i));
-    return EndsOf(std::move(positions));
+    return EndsOf(points.GetCount(), [&](int i) { return points.GetPoint(i); });
 }
 
 KZFigLine::Ends KZFigLine::ScaledEnds()
 {
     KZControlPointArray &points = GetControlPoints();
-    std::vector<KZPoint> positions;
-    positions.reserve(std::max(size_t(points.GetCount()), kMaxLinePoints));
-    for (int i = 0; i < points.GetCount(); ++i)
-        positions.push_back(points.GetScaledPoint(i));
-    return EndsOf(std::move(positions));
+    return EndsOf(points.GetCount(), [&](int i) { return points.GetScaledPoint(i); });
 }
 
 void KZFigLine::DrawFigure(KZDC &dc, int)
@@ -361,16 +358,16 @@ bool KZFigLine::CompleteCreation(const QPoint &releaseOnScreen)
 
 void KZFigLine::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
 {
-    GADAttractedPointArray own;
-    KZFigLineBase::AddSnapPoints(own, figureCount);
+    const int first = points.GetCount();
+    KZFigLineBase::AddSnapPoints(points, figureCount);
+    // A linked end attracts half as strongly.
     for (const int end : {0, 1}) {
-        if (end >= own.GetCount() || GetControlPoints().At(end).GetLink().firstId == kNoId)
+        if (first + end >= points.GetCount() ||
+            GetControlPoints().At(end).GetLink().firstId == kNoId)
             continue;
-        own[end].strength /= 2;
+        points[first + end].strength /= 2;
         GetOwnPoints()[end].strength /= 2;
     }
-    for (const GADAttractedPoint &point : own)
-        points.Add(point);
 }
 
 void KZFigLine::Reflect(const GADLine &mirror)

@@ -4,6 +4,7 @@
 #include "figures/geometry/KZFigLineBase.h"
 #include "figures/geometry/KZHalfPen.h"
 
+#include <array>
 #include <utility>
 
 // The line segment: a line from point 0 (start) to point 1 (stop) with optional end marks at
@@ -74,9 +75,10 @@ protected:
     using Ends = std::pair<KZPoint, KZPoint>;
     // Control points the straight kinds read: two, three for the ray.
     static constexpr size_t kMaxLinePoints = 3;
+    using LinePoints = std::array<KZPoint, kMaxLinePoints>;
     // The start and stop of the drawn and measured line, from the control points (document or
     // scaled positions alike, always kMaxLinePoints of them): points 0 and 1 for the segment.
-    virtual Ends DrawnEnds(const std::vector<KZPoint> &points) const;
+    virtual Ends DrawnEnds(const LinePoints &points) const;
     // The segment's label rules: the clear background, maths labels half as far again, the
     // label's room in the bounds. The kinds built on it draw on a transparent background,
     // keep every label at its plain offset and leave it out of the bounds.
@@ -85,7 +87,8 @@ protected:
     Ends ScaledEnds();
 
 private:
-    Ends EndsOf(std::vector<KZPoint> positions) const;
+    // The first kMaxLinePoints positions of point(i), i below count.
+    template <typename Position> Ends EndsOf(int count, Position point) const;
     // The label's text, or the empty text when there is none.
     QString LabelText(double length) const;
     // Degrees between the direction and the x axis, 0 to 180; 90 for no direction.

@@ -20,7 +20,7 @@ void KZFigLineMid::Reflect(const GADLine &mirror)
     Recalculate();
 }
 
-KZFigLine::Ends KZFigLineMid::DrawnEnds(const std::vector<KZPoint> &points) const
+KZFigLine::Ends KZFigLineMid::DrawnEnds(const LinePoints &points) const
 {
     const KZPoint &middle = points.at(0);
     const KZPoint &end = points.at(1);

@@ -20,6 +20,6 @@ public:
     void Reflect(const GADLine &mirror) override;
 
 protected:
-    Ends DrawnEnds(const std::vector<KZPoint> &points) const override;
+    Ends DrawnEnds(const LinePoints &points) const override;
     bool HasSegmentLabel() const override { return false; }
 };

@@ -97,7 +97,7 @@ void KZFigLineRay::Reflect(const GADLine &mirror)
     Recalculate();
 }
 
-KZFigLine::Ends KZFigLineRay::DrawnEnds(const std::vector<KZPoint> &points) const
+KZFigLine::Ends KZFigLineRay::DrawnEnds(const LinePoints &points) const
 {
     return {points.at(kStart), points.at(kEnd)};
 }

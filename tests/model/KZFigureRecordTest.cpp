@@ -334,6 +334,22 @@ TEST_F(KZFigureRenumberTest, RegisteringRecordsOldAndNewIds)
     EXPECT_EQ(a->GetTable(), &m_factory);
 }
 
+TEST(KZIdMapTest, ARepeatedOldIdKeepsItsFirstPairAndCounts)
+{
+    KZIdMap map;
+    map.Add(5, 1);
+    map.Add(5, 2);
+    map.Add(6, 3);
+    EXPECT_EQ(map.Find(5), 1);
+    EXPECT_EQ(map.Find(6), 3);
+    EXPECT_TRUE(map.Contains(6));
+    EXPECT_FALSE(map.Contains(7));
+    EXPECT_EQ(map.GetCount(), 3);
+    map.Clear();
+    EXPECT_EQ(map.Find(5), std::nullopt);
+    EXPECT_EQ(map.GetCount(), 0);
+}
+
 TEST_F(KZFigureRenumberTest, LinksFollowTheNewIdsAndLoseIdsOutsideTheMap)
 {
     KZIdMap map;

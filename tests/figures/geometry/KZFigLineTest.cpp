@@ -277,6 +277,44 @@ TEST_F(KZFigLineTest, SnapPointsAreTheLineFamiliesAndLinkedEndsAttractHalfAsMuch
     EXPECT_EQ(own[0].strength, 150);
     EXPECT_EQ(own[1].strength, 300);
     EXPECT_EQ(own[2].strength, free[2].strength);
+
+    // Appended after another figure's candidates, the halved one is still the linked end.
+    GADAttractedPointArray list;
+    target->AddSnapPoints(list, 1);
+    const int first = list.GetCount();
+    hanging->AddSnapPoints(list, 1);
+    ASSERT_EQ(list.GetCount(), first + int(own.size()));
+    EXPECT_EQ(list[0].strength, 300);
+    EXPECT_EQ(list[first].strength, 150);
+    EXPECT_EQ(list[first + 1].strength, 300);
+    EXPECT_EQ(hanging->GetOwnPoints()[0].strength, 150);
+}
+
+TEST_F(KZFigLineTest, AFigureReadWithFewerPointsRepeatsItsLast)
+{
+    const struct
+    {
+        int count;
+        KZPoint start;
+        KZPoint stop;
+    } cases[] = {
+        {0, {0, 0}, {0, 0}},
+        {1, {100, 200}, {100, 200}},
+        {2, {100, 200}, {300, 400}},
+        {3, {100, 200}, {300, 400}},
+    };
+    for (const auto &c : cases) {
+        KZFigLine line;
+        KZControlPointArray &points = line.GetControlPoints();
+        points.SetCount(3);
+        points.GetPointRef(0) = KZPoint(100, 200);
+        points.GetPointRef(1) = KZPoint(300, 400);
+        points.GetPointRef(2) = KZPoint(500, 600);
+        points.SetCount(c.count);
+        line.Recalculate();
+        EXPECT_TRUE(PointNear(line.GetLine().p1, c.start)) << c.count;
+        EXPECT_TRUE(PointNear(line.GetLine().p2, c.stop)) << c.count;
+    }
 }
 
 TEST_F(KZFigLineTest, ReflectionSwapsTheEndsUnlessTheMirrorIsHorizontal)
