@@ -15,6 +15,18 @@ void GADAttractedPointArray::Add(const GADAttractedPoint &point)
     ++m_used;
 }
 
+GADAttractedPoint &GADAttractedPointArray::AddNew()
+{
+    if (size_t(m_used) < m_points.size()) {
+        m_points[size_t(m_used)] = GADAttractedPoint();
+    } else {
+        if (m_points.capacity() == 0)
+            m_points.reserve(kFirstCapacity);
+        m_points.emplace_back();
+    }
+    return m_points[size_t(m_used++)];
+}
+
 void GADAttractedPointArray::RemoveAll()
 {
     m_points.clear();

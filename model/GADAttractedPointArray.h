@@ -11,6 +11,9 @@ class GADAttractedPointArray
 public:
     // Stores a copy at the used count, growing the storage when it is full.
     void Add(const GADAttractedPoint &point);
+    // A default candidate at the used count, built where it is stored: a point filled field by
+    // field and then copied stalls on every wide load of the fields just written.
+    GADAttractedPoint &AddNew();
     // Storage and used count both to 0; the memory stays for the next filling, since the
     // engine empties and refills its lists on every mouse move.
     void RemoveAll();

@@ -196,23 +196,26 @@ void GADAttractionEngine::FillRebuiltLists()
     const int count = m_figureCount;
     const bool commonTangents = IsOffered(KZAK_COMMON_TANGENT, count) &&
                                 Holds(kLineTools, KZShellServices::Instance().CurrentTool());
+    std::vector<GADBounds> boxes;
+    std::vector<GADBounds> hitBoxes;
+    boxes.reserve(size_t(figures));
+    hitBoxes.reserve(size_t(figures));
     for (int i = 0; i < figures; ++i) {
         KZFigure *figure = m_document.GetFigureAt(i);
         if (!figure)
             continue;
         figure->Recalculate();
         figure->AddSnapPoints(m_snapPoints, count);
+        const int firstRecord = m_shapeRecords.GetCount();
         figure->AddGeometryTo(m_shapeRecords, -1);
+        // Boxed while the figure is still in the cache; a box depends on its own figure only.
+        for (int r = firstRecord; r < m_shapeRecords.GetCount(); ++r) {
+            const GADRelationship &record = m_shapeRecords[r];
+            boxes.push_back(record.shape ? record.shape->GetBounds() : GADBounds());
+            hitBoxes.push_back(record.firstFigure ? record.firstFigure->GetHitBox() : GADBounds());
+        }
         if (commonTangents)
             AddCommonTangentPoints(figure);
-    }
-    std::vector<GADBounds> boxes;
-    std::vector<GADBounds> hitBoxes;
-    boxes.reserve(size_t(m_shapeRecords.GetCount()));
-    hitBoxes.reserve(size_t(m_shapeRecords.GetCount()));
-    for (const GADRelationship &record : m_shapeRecords) {
-        boxes.push_back(record.shape ? record.shape->GetBounds() : GADBounds());
-        hitBoxes.push_back(record.firstFigure ? record.firstFigure->GetHitBox() : GADBounds());
     }
     m_shapeIndex.Build(std::move(boxes));
     m_hitIndex.Build(std::move(hitBoxes));

@@ -18,14 +18,31 @@ bool GADBase::IsOffered(int family, int figureCount)
     return AttractOptions()[family].IsOffered(figureCount);
 }
 
-GADAttractedPoint GADBase::Candidate(int family, int attractionKind, int linkKind)
+namespace {
+
+void MakeCandidate(GADAttractedPoint &point, int family, int attractionKind, int linkKind)
 {
     const KZAttractOption &option = AttractOptions()[family];
-    GADAttractedPoint point;
     point.name = option.name;
     point.strength = option.strength;
     point.attractionKind = attractionKind;
     point.link.kind = linkKind;
+}
+
+} // namespace
+
+GADAttractedPoint GADBase::Candidate(int family, int attractionKind, int linkKind)
+{
+    GADAttractedPoint point;
+    MakeCandidate(point, family, attractionKind, linkKind);
+    return point;
+}
+
+GADAttractedPoint &GADBase::AddCandidate(GADAttractedPointArray &points, int family,
+                                         int attractionKind, int linkKind)
+{
+    GADAttractedPoint &point = points.AddNew();
+    MakeCandidate(point, family, attractionKind, linkKind);
     return point;
 }
 

@@ -164,6 +164,9 @@ protected:
     // A candidate with the name and strength of the family's option, recorded under the
     // attraction kind with the link kind given; the caller places it.
     static GADAttractedPoint Candidate(int family, int attractionKind, int linkKind);
+    // The same candidate built in place at the end of the list, for the caller to place.
+    static GADAttractedPoint &AddCandidate(GADAttractedPointArray &points, int family,
+                                           int attractionKind, int linkKind);
     // Appends a guide of the family's option: its name and strength, the family as its guide
     // kind, the part that built it and the candidate index of its link.
     static void AddGuide(GADRelationshipArray &guides, std::unique_ptr<GADBase> shape, int family,

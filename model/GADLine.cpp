@@ -290,26 +290,21 @@ void GADLine::AddSnapPoints(GADAttractedPointArray &points, int figureCount) con
 {
     const KZVector d = p2 - p1;
     if (IsOffered(KZAK_END_OF_LINE, figureCount)) {
-        GADAttractedPoint end = Candidate(KZAK_END_OF_LINE, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT);
-        end.position = p1;
-        points.Add(end);
-        end.position = p2;
-        points.Add(end);
+        for (const KZPoint *end : {&p1, &p2})
+            AddCandidate(points, KZAK_END_OF_LINE, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT).position =
+                *end;
     }
-    if (IsOffered(KZAK_MID_POINT, figureCount)) {
-        GADAttractedPoint mid = Candidate(KZAK_MID_POINT, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT);
-        mid.position = p1 + d * 0.5;
-        points.Add(mid);
-    }
+    if (IsOffered(KZAK_MID_POINT, figureCount))
+        AddCandidate(points, KZAK_MID_POINT, KZAK_END_OF_LINE, KZLL_LOCKEDTOPOINT).position =
+            p1 + d * 0.5;
     // Thirds and quarters stay on the line where it moves, not at a fixed point.
     const auto addFractions = [&](int family, double first, double second) {
         if (!IsOffered(family, figureCount))
             return;
-        GADAttractedPoint point = Candidate(family, KZAK_END_OF_LINE, KZLL_ONFIGURE);
         for (const double t : {first, second}) {
+            GADAttractedPoint &point = AddCandidate(points, family, KZAK_END_OF_LINE, KZLL_ONFIGURE);
             point.position = p1 + d * t;
             point.link.parameter.t = t;
-            points.Add(point);
         }
     };
     addFractions(KZAK_THIRD, 1.0 / 3.0, 2.0 / 3.0);

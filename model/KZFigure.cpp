@@ -422,13 +422,18 @@ void KZFigure::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
 {
     m_ownPoints.RemoveAll();
     m_shape->AddSnapPoints(m_ownPoints, figureCount);
-    int index = 0;
-    for (GADAttractedPoint &own : m_ownPoints) {
-        own.firstFigure = this;
-        own.link.firstId = m_id;
-        // A point later locked to this one finds it again by its index.
-        own.link.choice = index++;
+    const int first = points.GetCount();
+    for (const GADAttractedPoint &own : m_ownPoints)
         points.Add(own);
+    // Stamped once both copies exist: copying a point whose fields were just written one by
+    // one stalls on every wide load of them.
+    for (int i = 0; i < m_ownPoints.GetCount(); ++i) {
+        for (GADAttractedPoint *point : {&m_ownPoints[i], &points[first + i]}) {
+            point->firstFigure = this;
+            point->link.firstId = m_id;
+            // A point later locked to this one finds it again by its index.
+            point->link.choice = i;
+        }
     }
 }
 
