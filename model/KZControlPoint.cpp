@@ -25,7 +25,7 @@ KZControlPoint &KZControlPoint::operator=(const KZControlPoint &other)
     return *this;
 }
 
-void KZControlPoint::Recompute(const GADRectangle &frame)
+void KZControlPoint::Recompute(const GADRectangle *frame)
 {
     const KZPoint f = GetFramePoint(frame);
     const double scale = m_scale ? *m_scale : 1.0;
@@ -33,18 +33,18 @@ void KZControlPoint::Recompute(const GADRectangle &frame)
     m_dirty = false;
 }
 
-KZPoint KZControlPoint::GetDisplayPoint(const GADRectangle &frame)
+KZPoint KZControlPoint::GetDisplayPoint(const GADRectangle *frame)
 {
     if (m_dirty)
         Recompute(frame);
     return m_display;
 }
 
-KZPoint KZControlPoint::GetFramePoint(const GADRectangle &frame) const
+KZPoint KZControlPoint::GetFramePoint(const GADRectangle *frame) const
 {
-    if (frame.IsNull())
+    if (!frame)
         return m_position;
-    return frame.MapFromFrame(m_position.x, m_position.y);
+    return frame->MapFromFrame(m_position.x, m_position.y);
 }
 
 KZPoint &KZControlPoint::GetStoredPointRef()

@@ -26,13 +26,13 @@ public:
     // reference stays.
     KZControlPoint &operator=(const KZControlPoint &other);
 
-    // Display position = stored position through the frame (unless it is null) times the
+    // Display position = stored position through the frame (none: document units) times the
     // shared scale; clears dirty.
-    void Recompute(const GADRectangle &frame);
+    void Recompute(const GADRectangle *frame);
     // Recomputed first when dirty.
-    KZPoint GetDisplayPoint(const GADRectangle &frame);
+    KZPoint GetDisplayPoint(const GADRectangle *frame);
     // The stored position through the frame, unscaled.
-    KZPoint GetFramePoint(const GADRectangle &frame) const;
+    KZPoint GetFramePoint(const GADRectangle *frame) const;
 
     const KZPoint &GetStoredPoint() const { return m_position; }
     // Writable stored coordinates; marks the point dirty.

@@ -29,7 +29,7 @@ KZControlPointArray &KZControlPointArray::operator=(const KZControlPointArray &o
     if (this == &other)
         return *this;
     SetCount(other.m_count);
-    m_frame = other.m_frame;
+    m_frame = other.m_frame ? std::make_unique<GADRectangle>(*other.m_frame) : nullptr;
     for (int i = 0; i < m_count; ++i)
         m_points[size_t(i)] = other.m_points[size_t(i)];
     return *this;
@@ -74,7 +74,7 @@ const KZControlPoint &KZControlPointArray::At(int i) const
 
 KZPoint KZControlPointArray::GetPoint(int i) const
 {
-    return At(i).GetFramePoint(m_frame);
+    return At(i).GetFramePoint(m_frame.get());
 }
 
 KZPoint &KZControlPointArray::GetPointRef(int i)
@@ -86,7 +86,7 @@ KZPoint &KZControlPointArray::GetPointRef(int i)
 
 KZPoint KZControlPointArray::GetScaledPoint(int i)
 {
-    return At(i).GetDisplayPoint(m_frame);
+    return At(i).GetDisplayPoint(m_frame.get());
 }
 
 QPolygon KZControlPointArray::GetScaledPolygon(int first, int count)
@@ -102,9 +102,9 @@ QPolygon KZControlPointArray::GetScaledPolygon(int first, int count)
 
 KZPoint KZControlPointArray::ToFrameCoordinates(const KZPoint &p) const
 {
-    if (m_frame.IsNull())
+    if (!m_frame)
         return p;
-    return m_frame.MapToFrame(p);
+    return m_frame->MapToFrame(p);
 }
 
 void KZControlPointArray::Offset(const KZVector &v)
@@ -137,7 +137,7 @@ void KZControlPointArray::SetLink(int i, KZPointLink link)
 void KZControlPointArray::RecomputeAll()
 {
     for (int i = 0; i < m_count; ++i)
-        m_points[size_t(i)].Recompute(m_frame);
+        m_points[size_t(i)].Recompute(m_frame.get());
     m_changed = true;
 }
 
@@ -145,7 +145,7 @@ void KZControlPointArray::RecomputeDirty()
 {
     for (int i = 0; i < m_count; ++i) {
         if (m_points[size_t(i)].IsDirty())
-            m_points[size_t(i)].Recompute(m_frame);
+            m_points[size_t(i)].Recompute(m_frame.get());
     }
     m_changed = true;
 }
@@ -165,9 +165,15 @@ void KZControlPointArray::SetScale(double scale)
     RecomputeAll();
 }
 
+const GADRectangle &KZControlPointArray::GetFrame() const
+{
+    static const GADRectangle none;
+    return m_frame ? *m_frame : none;
+}
+
 void KZControlPointArray::SetFrame(const GADRectangle &frame)
 {
-    m_frame = frame;
+    m_frame = frame.IsNull() ? nullptr : std::make_unique<GADRectangle>(frame);
     RecomputeAll();
 }
 

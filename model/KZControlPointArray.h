@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPolygon>
 
+#include <memory>
 #include <vector>
 
 // A figure's control points with their shared scale (the view's zoom) and an optional frame:
@@ -62,8 +63,9 @@ public:
     double GetScale();
     // Stores the scale as it is and recomputes every point.
     void SetScale(double scale);
-    const GADRectangle &GetFrame() const { return m_frame; }
-    // Recomputes every point in the new frame.
+    // The null rectangle while there is no frame.
+    const GADRectangle &GetFrame() const;
+    // Recomputes every point in the new frame; a null rectangle removes the frame.
     void SetFrame(const GADRectangle &frame);
 
     // When a point moved since the last call: the display positions of the first
@@ -82,7 +84,8 @@ private:
 
     std::vector<KZControlPoint> m_points;
     int m_count = 0;
-    GADRectangle m_frame; // null: positions are document units
+    // None: positions are document units. Held apart, since most figures have none.
+    std::unique_ptr<GADRectangle> m_frame;
     double m_scale = 1.0;
     bool m_changed = true;
 };

@@ -292,6 +292,31 @@ TEST(KZControlPointArray, FrameMapsStoredPositions)
     EXPECT_TRUE(PointNear(points.ToFrameCoordinates({7, 8}), {7, 8}, 0));
 }
 
+TEST(KZControlPointArray, ACopyKeepsTheFrameAsItsOwn)
+{
+    KZControlPointArray points;
+    points.SetCount(1);
+    points.GetPointRef(0) = {500, 500};
+    const GADRectangle frame({100, 100}, {2100, 100}, {2100, 1100}, {100, 1100});
+    points.SetFrame(frame);
+
+    KZControlPointArray copy(points);
+    KZControlPointArray assigned;
+    assigned = points;
+    points.SetFrame(GADRectangle());
+    for (const KZControlPointArray *framed : {&copy, &assigned}) {
+        EXPECT_FALSE(framed->GetFrame().IsNull());
+        EXPECT_TRUE(PointNear(framed->GetPoint(0), {1100, 600}));
+    }
+    EXPECT_TRUE(points.GetFrame().IsNull());
+    EXPECT_TRUE(PointNear(points.GetPoint(0), {500, 500}));
+
+    // Assigning an unframed array takes the frame away.
+    assigned = points;
+    EXPECT_TRUE(assigned.GetFrame().IsNull());
+    EXPECT_TRUE(PointNear(assigned.GetPoint(0), {500, 500}));
+}
+
 TEST(KZControlPointArray, RotateTurnsAnticlockwise)
 {
     KZControlPointArray points;
