@@ -220,9 +220,9 @@ int KZFigGroup::RegisterWithTable(GADFactory &factory, KZIdMap &idMap, int oldId
 void KZFigGroup::EnterLinksAsDependents(KZFigure &figure)
 {
     const GADFactory *table = figure.GetTable();
-    if (!table)
-        return;
     KZControlPointArray &points = figure.GetControlPoints();
+    if (!table || !points.MayHoldLinks())
+        return;
     const int count = std::min(figure.GetPointCount(), points.GetCount());
     for (int i = 0; i < count; ++i) {
         KZPointLink *link = points.At(i).GetLinkRecord();

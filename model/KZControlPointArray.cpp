@@ -30,6 +30,7 @@ KZControlPointArray &KZControlPointArray::operator=(const KZControlPointArray &o
         return *this;
     SetCount(other.m_count);
     m_frame = other.m_frame ? std::make_unique<GADRectangle>(*other.m_frame) : nullptr;
+    m_mayHoldLinks = true;
     for (int i = 0; i < m_count; ++i)
         m_points[size_t(i)] = other.m_points[size_t(i)];
     return *this;
@@ -62,6 +63,7 @@ KZControlPoint &KZControlPointArray::At(int i)
 {
     if (i < 0 || size_t(i) >= m_points.size())
         throw std::out_of_range("control point index out of range");
+    m_mayHoldLinks = true;
     return m_points[size_t(i)];
 }
 
@@ -211,6 +213,8 @@ void KZControlPointArray::Serialize(KZArchive &ar)
     m_count = n;
     for (int i = 0; i < n; ++i)
         m_points[size_t(i)].Serialize(ar);
+    m_mayHoldLinks = std::any_of(m_points.begin(), m_points.end(),
+                                 [](const KZControlPoint &point) { return point.HasLinkRecord(); });
     ar >> m_scale;
     m_changed = true;
 }

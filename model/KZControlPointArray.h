@@ -32,9 +32,14 @@ public:
     int GetCount() const { return m_count; }
     // n points in use and in storage; new points are visible, free and not dirty.
     void SetCount(int n);
-    // Any point in storage, the spare included; out_of_range past it.
+    // Any point in storage, the spare included; out_of_range past it. Writable access counts
+    // as a possible new link.
     KZControlPoint &At(int i);
     const KZControlPoint &At(int i) const;
+    // False only while no point in storage can hold a link record: after a read that found
+    // none, or before any point was written. Readers of links skip the points then, which
+    // saves touching them at all in drawings of mostly free figures.
+    bool MayHoldLinks() const { return m_mayHoldLinks; }
 
     // Stored position through the frame, unscaled (document units).
     KZPoint GetPoint(int i) const;
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<GADRectangle> m_frame;
     double m_scale = 1.0;
     bool m_changed = true;
+    bool m_mayHoldLinks = false;
 };
 
 // Enters KZParameter, KZControlPoint and KZControlPointArray into the archive's registry.

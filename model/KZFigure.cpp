@@ -311,6 +311,8 @@ int KZFigure::RefreshGeometry(int depth)
 
 void KZFigure::RemapReferences(const KZIdMap &idMap)
 {
+    if (!m_points.MayHoldLinks())
+        return;
     for (int i = 0; i < PointsInUse(); ++i) {
         KZPointLink *link = m_points.At(i).GetLinkRecord();
         if (!link)

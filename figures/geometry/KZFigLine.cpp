@@ -361,9 +361,9 @@ void KZFigLine::AddSnapPoints(GADAttractedPointArray &points, int figureCount)
     const int first = points.GetCount();
     KZFigLineBase::AddSnapPoints(points, figureCount);
     // A linked end attracts half as strongly.
+    const KZControlPointArray &ends = GetControlPoints();
     for (const int end : {0, 1}) {
-        if (first + end >= points.GetCount() ||
-            GetControlPoints().At(end).GetLink().firstId == kNoId)
+        if (first + end >= points.GetCount() || ends.At(end).GetLink().firstId == kNoId)
             continue;
         points[first + end].strength /= 2;
         GetOwnPoints()[end].strength /= 2;

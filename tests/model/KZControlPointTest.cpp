@@ -143,6 +143,31 @@ TEST(KZControlPointRecords, ReadBackKeepsPointsLinksAndSpare)
     EXPECT_EQ(Store(points), SampleArrayBytes()); // a stable round trip
 }
 
+TEST(KZControlPointRecords, AReadTellsWhetherAnyPointCanHoldALink)
+{
+    KZControlPointArray linked;
+    Load(linked, SampleArrayBytes());
+    EXPECT_TRUE(linked.MayHoldLinks());
+
+    Record free;
+    free.Int(1);
+    free.Double(1).Double(2).Byte(1).Byte(1);
+    free.Double(1.0);
+    KZControlPointArray points;
+    Load(points, free.bytes());
+    EXPECT_FALSE(points.MayHoldLinks());
+    // A point written afterwards may be given a link.
+    points.GetPointRef(0) = {5, 6};
+    EXPECT_TRUE(points.MayHoldLinks());
+
+    // A record left on the spare point by an earlier use still counts.
+    KZControlPointArray reused;
+    reused.SetCount(2);
+    reused.SetLink(1, SampleLink());
+    Load(reused, free.bytes());
+    EXPECT_TRUE(reused.MayHoldLinks());
+}
+
 TEST(KZControlPointRecords, RefusesCountsTheDataCannotHold)
 {
     const struct
