@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -170,6 +171,7 @@ BENCHMARK(BM_PickFigure)->Unit(benchmark::kMicrosecond);
 
 constexpr int kOlefileRuns = 21;
 constexpr int kOlefileReadsPerRun = 3;
+constexpr double kWarmSeconds = 0.1;
 
 // Debian's interpreter first: python3-olefile is Debian's package.
 QString Python()
@@ -210,14 +212,26 @@ void CompareOpenWithOlefile()
     GADFactory::ResetGlobalForTesting();
     std::vector<double> ours;
     std::vector<double> olefile;
-    for (int run = 0; run < kOlefileRuns; ++run) {
+    // Each turn takes the fastest of a few opens after a tenth of a second of untimed ones, as
+    // the script times its reads after the interpreter's start: waiting for the other process
+    // leaves this one's processor idle, slow and cold for tens of milliseconds.
+    const auto openOnce = [&] {
         std::optional<KZP3Doc> doc;
-        ours.push_back(Seconds([&] {
+        const double seconds = Seconds([&] {
             doc.emplace();
             doc->OnOpenDocument(path);
-        }));
+        });
         doc.reset();
         GADFactory::ResetGlobalForTesting();
+        return seconds;
+    };
+    for (int run = 0; run < kOlefileRuns; ++run) {
+        for (double warm = 0.0; warm < kWarmSeconds;)
+            warm += openOnce();
+        double fastest = openOnce();
+        for (int i = 1; i < kOlefileReadsPerRun; ++i)
+            fastest = std::min(fastest, openOnce());
+        ours.push_back(fastest);
         const std::optional<double> peer = TimeOlefile(python, path);
         if (!peer)
             return;
