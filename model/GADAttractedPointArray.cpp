@@ -7,9 +7,7 @@ void GADAttractedPointArray::Add(const GADAttractedPoint &point)
     if (size_t(m_used) < m_points.size()) {
         m_points[size_t(m_used)] = point;
     } else {
-        // A figure gives a handful of candidates: one allocation rather than a doubling run.
-        if (m_points.capacity() == 0)
-            m_points.reserve(kFirstCapacity);
+        ReserveFirst();
         m_points.push_back(point);
     }
     ++m_used;
@@ -20,11 +18,17 @@ GADAttractedPoint &GADAttractedPointArray::AddNew()
     if (size_t(m_used) < m_points.size()) {
         m_points[size_t(m_used)] = GADAttractedPoint();
     } else {
-        if (m_points.capacity() == 0)
-            m_points.reserve(kFirstCapacity);
+        ReserveFirst();
         m_points.emplace_back();
     }
     return m_points[size_t(m_used++)];
+}
+
+void GADAttractedPointArray::ReserveFirst()
+{
+    // A figure gives a handful of candidates: one allocation rather than a doubling run.
+    if (m_points.capacity() == 0)
+        m_points.reserve(kFirstCapacity);
 }
 
 void GADAttractedPointArray::RemoveAll()

@@ -39,6 +39,8 @@ public:
 private:
     static constexpr size_t kFirstCapacity = 4;
 
+    void ReserveFirst();
+
     std::vector<GADAttractedPoint> m_points;
     int m_used = 0;
 };

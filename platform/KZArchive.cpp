@@ -95,7 +95,6 @@ template <typename T> void KZArchive::Put(T value)
         std::memcpy(MakeRoom(sizeof stored), &stored, sizeof stored);
 }
 
-
 KZArchive &KZArchive::operator<<(uint8_t value)
 {
     Put(value);
