@@ -1,9 +1,13 @@
 // What the plot's frame means to the kinds: a fitted or predicted line is cut where it leaves
-// the plot.
+// the plot, a class without a readable upper bound takes no part in a curve or its range, and
+// bad data never draws beyond the box.
 #include "tests/stats/graphs/KindTestFixture.h"
 
 #include "stats/data/KZRegressionResult.h"
+#include "stats/graphs/KZCFGraph.h"
+#include "stats/graphs/KZFreqPoly.h"
 #include "stats/graphs/KZLineGraph.h"
+#include "stats/graphs/KZResidualsGraph.h"
 #include "stats/graphs/KZScatterGraph.h"
 
 #include <algorithm>
@@ -21,6 +25,14 @@ protected:
     {
         for (int c = 0; c < kzStatDataColumns; ++c)
             Column(c).SetShortTitle(QString(QChar(u'A' + c)));
+    }
+    // A group column's classes: lower bound, upper-bound text, frequency.
+    void Classes(int column, const std::vector<std::tuple<double, QString, int>> &classes)
+    {
+        Column(column).SetColumnType(kzColumnGroup);
+        int row = 0;
+        for (const auto &[lower, upper, frequency] : classes)
+            Column(column).SetCell(row++, lower, frequency, upper);
     }
     // The shapes of one paint that another paint of the same data did not draw.
     static std::vector<QPolygonF> Added(RecordingCanvas &with, RecordingCanvas &without)
@@ -139,6 +151,142 @@ TEST_F(PlotEdgeTest, FittedAndPredictedLinesAreCutAtThePlotsFrame)
         const double leave = std::min(to, (plane.GetYMaximum() - a) / b);
         EXPECT_NEAR(left, plane.xAxis.ExactPixel(enter), 4);
         EXPECT_NEAR(right, plane.xAxis.ExactPixel(leave), 4);
+    }
+}
+
+// A class whose upper bound is missing or no number is left out of the curve, its running
+// total and the frequency range: the kept classes fill the plot's height.
+TEST_F(PlotEdgeTest, ClassesWithoutABoundTakeNoPartInCurvesOrRanges)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::tuple<double, QString, int>> classes;
+        std::function<void(RecordingCanvas &)> draw;
+        // The plane the graph should lay out, and the points it should join.
+        double xMin, xMax, yMax;
+        std::vector<QPointF> points;
+    };
+    const Case cases[] = {
+        {"cumulative frequency",
+         {{10, QStringLiteral("20"), 3},
+          {20, QStringLiteral("30"), 5},
+          {30, QStringLiteral("abc"), 2}},
+         [this](RecordingCanvas &canvas) { DrawKind<KZCFGraph>(canvas); },
+         // The x range still spans the column, 10 to 40 and a run of 2 gaps beyond.
+         10,
+         60,
+         8,
+         {{10, 0}, {20, 3}, {30, 8}, {60, 8}}},
+        {"frequency polygon",
+         {{10, QStringLiteral("20"), 3},
+          {20, QStringLiteral("30"), 6},
+          {30, QString(), 9},
+          {40, QStringLiteral("abc"), 9}},
+         [this](RecordingCanvas &canvas) { DrawKind<KZFreqPoly>(canvas); },
+         -10,
+         70,
+         6,
+         // Closed back to the first point.
+         {{5, 0}, {15, 3}, {25, 6}, {35, 0}, {5, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_data = std::make_unique<KZStatData>();
+        Options().SeriesColumns.fill(-1);
+        Options().Title.clear();
+        Options().SeriesColumns[0] = 0;
+        Classes(0, c.classes);
+        RecordingCanvas canvas;
+        c.draw(canvas);
+        KZPlane2 plane;
+        LayOut(plane, canvas, c.xMin, c.xMax, 0, c.yMax);
+        EXPECT_GE(canvas.FindShape(Through(plane, c.points)), 0);
+    }
+}
+
+// Percentages count the kept classes only, so the curve still ends at 100.
+TEST_F(PlotEdgeTest, CumulativePercentagesOfKeptClassesEndAtTheTop)
+{
+    Options().SeriesColumns[0] = 0;
+    Options().CumulativeShowFreq = 1;
+    Classes(0, {{10, QStringLiteral("20"), 3},
+                {20, QStringLiteral("30"), 5},
+                {30, QStringLiteral("abc"), 2}});
+    RecordingCanvas canvas;
+    DrawKind<KZCFGraph>(canvas);
+    KZPlane2 plane;
+    LayOut(plane, canvas, 10, 60, 0, 100);
+    EXPECT_GE(canvas.FindShape(Through(plane, {{10, 0}, {20, 37.5}, {30, 100}, {60, 100}})), 0);
+}
+
+// Damaged classes, empty columns and fits without a finite value: whatever is drawn stays in
+// the box and is a finite number.
+TEST_F(PlotEdgeTest, BadInputDrawsNothingBeyondTheBox)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> fill;
+        std::function<void(RecordingCanvas &)> draw;
+    };
+    const auto scatter = [this](RecordingCanvas &canvas) { DrawKind<KZScatterGraph>(canvas); };
+    const auto line = [this](RecordingCanvas &canvas) { DrawKind<KZLineGraph>(canvas); };
+    const auto residuals = [this](RecordingCanvas &canvas) { DrawKind<KZResidualsGraph>(canvas); };
+    const auto cumulative = [this](RecordingCanvas &canvas) { DrawKind<KZCFGraph>(canvas); };
+    const auto polygon = [this](RecordingCanvas &canvas) { DrawKind<KZFreqPoly>(canvas); };
+    const auto damaged = [this] {
+        Classes(0, {{10, QStringLiteral("abc"), 3},
+                    {20, QString(), 2},
+                    {30, QStringLiteral("5"), 4},
+                    {40, QStringLiteral("1e999"), 1},
+                    {1e300, QStringLiteral("-1e300"), 7}});
+    };
+    // y = 4 / x: the power and reciprocal fits have no finite value at 0, which the plot
+    // shows, and grow without bound near it.
+    const auto pole = [this](int kind) {
+        return [this, kind] {
+            Values(0, {1, 2, 3, 4});
+            Values(1, {4, 2, 4.0 / 3, 1});
+            Options().PaneRegType = kind;
+        };
+    };
+    const Case cases[] = {
+        {"cumulative of damaged classes", damaged, cumulative},
+        {"polygon of damaged classes", damaged, polygon},
+        {"cumulative of an empty column", [] {}, cumulative},
+        {"polygon of an empty column", [] {}, polygon},
+        {"scatter of empty columns", [] {}, scatter},
+        {"line graph prediction of an empty column", [this] { Options().LineSM[0] = 3; }, line},
+        {"residuals of empty columns", [] {}, residuals},
+        {"scatter of a power fit through its pole", pole(kzRegressionPower), scatter},
+        {"scatter of a reciprocal fit through its pole", pole(kzRegressionReciprocal), scatter},
+        {"residuals of a reciprocal fit", pole(kzRegressionReciprocal), residuals},
+        {"line graph prediction of a power fit",
+         [this, pole] {
+             pole(kzRegressionPower)();
+             Options().SeriesColumns[0] = 1;
+             Options().SeriesColumns[1] = -1;
+             Options().LineSM[0] = 3;
+         },
+         line},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_data = std::make_unique<KZStatData>();
+        Options().SeriesColumns.fill(-1);
+        Options().Title.clear();
+        Options().SeriesColumns[0] = 0;
+        Options().SeriesColumns[1] = 1;
+        Column(0).SetShortTitle(QStringLiteral("A"));
+        Column(1).SetShortTitle(QStringLiteral("B"));
+        c.fill();
+        RecordingCanvas canvas;
+        c.draw(canvas);
+        for (const QPolygonF &shape : canvas.Result().shapes)
+            for (const QPointF &p : shape)
+                ASSERT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+        EXPECT_TRUE(canvas.AllShapesWithin(kKindBox, 200));
     }
 }
 
