@@ -414,6 +414,10 @@ void GADAttractionEngine::ScanCrossings(Search &search)
     const bool bisectors = IsOffered(KZAK_ANGLE_BISECTOR, search.figureCount) && !search.angleMark;
     if (!moving && !bisectors)
         return;
+    if (!moving) {
+        search.crossingsAtReference = m_crossingSpots.FindAt(search.reference);
+        return;
+    }
     for (int i = 0; i < m_crossingSpots.GetCount(); ++i) {
         const GADCandidateSpots::Spot &spot = m_crossingSpots[i];
         if (moving &&
