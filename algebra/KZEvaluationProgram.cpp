@@ -592,8 +592,8 @@ KZEvaluationProgram::RunFunction KZEvaluationProgram::Runner() const
 }
 
 template <int Op>
-double KZEvaluationProgram::RunOneStep(KZEvaluationProgram &self, const KZFunctionPlane *,
-                                       double x, double second)
+double KZEvaluationProgram::RunOneStep(KZEvaluationProgram &self, const KZFunctionPlane *, double x,
+                                       double second)
 {
     self.Load(x, second);
     const Step &step = self.m_steps.front();

@@ -139,12 +139,13 @@ void GADCandidateSpots::BuildGrid()
 
 int GADCandidateSpots::Column(double x) const
 {
-    return std::clamp(int((x - m_originX) / m_cellSize), 0, m_columns - 1);
+    // Clamped before it becomes an int: a place far off the grid may not fit one.
+    return int(std::clamp((x - m_originX) / m_cellSize, 0.0, double(m_columns - 1)));
 }
 
 int GADCandidateSpots::Row(double y) const
 {
-    return std::clamp(int((y - m_originY) / m_cellSize), 0, m_rows - 1);
+    return int(std::clamp((y - m_originY) / m_cellSize, 0.0, double(m_rows - 1)));
 }
 
 int GADCandidateSpots::FindStrongest(const KZPoint &position, double &bestStrength,
@@ -183,9 +184,8 @@ int GADCandidateSpots::FindStrongest(const KZPoint &position, double &bestStreng
                best;
     };
     // Cells are bounded a little generously against the rounding of their places.
-    const double margin = m_cellSize * 1e-6 +
-                          1e-9 * (std::fabs(m_originX) + std::fabs(m_originY) +
-                                  m_cellSize * (m_columns + m_rows));
+    const double margin = m_cellSize * 1e-6 + 1e-9 * (std::fabs(m_originX) + std::fabs(m_originY) +
+                                                      m_cellSize * (m_columns + m_rows));
     const double gridMaxX = m_originX + m_columns * m_cellSize;
     const double gridMaxY = m_originY + m_rows * m_cellSize;
     const double toGrid =
@@ -194,8 +194,10 @@ int GADCandidateSpots::FindStrongest(const KZPoint &position, double &bestStreng
     const auto visit = [&](int column, int row) {
         const double left = m_originX + column * m_cellSize - margin;
         const double top = m_originY + row * m_cellSize - margin;
-        const double dx = std::max({left - position.x, position.x - left - m_cellSize - 2 * margin, 0.0});
-        const double dy = std::max({top - position.y, position.y - top - m_cellSize - 2 * margin, 0.0});
+        const double dx =
+            std::max({left - position.x, position.x - left - m_cellSize - 2 * margin, 0.0});
+        const double dy =
+            std::max({top - position.y, position.y - top - m_cellSize - 2 * margin, 0.0});
         if (beyondReach(std::sqrt(dx * dx + dy * dy)))
             return;
         const size_t c = size_t(row) * size_t(m_columns) + size_t(column);
@@ -205,8 +207,7 @@ int GADCandidateSpots::FindStrongest(const KZPoint &position, double &bestStreng
     // Rings of cells around the position's cell, until the nearest of a ring is out of reach.
     const int column = Column(position.x);
     const int row = Row(position.y);
-    const int lastRing =
-        std::max({column, m_columns - 1 - column, row, m_rows - 1 - row});
+    const int lastRing = std::max({column, m_columns - 1 - column, row, m_rows - 1 - row});
     for (int ring = 0; ring <= lastRing; ++ring) {
         if (beyondReach(std::max(std::max(toGrid, (ring - 1) * m_cellSize) - margin, 0.0)))
             break;

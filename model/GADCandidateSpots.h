@@ -53,8 +53,8 @@ private:
     int Row(double y) const;
 
     std::vector<Spot> m_spots;
-    bool m_gridded = false;     // the fields below are laid out for m_spots
-    bool m_linearOnly = false;  // too few candidates, or a place that is not a number
+    bool m_gridded = false;       // the fields below are laid out for m_spots
+    bool m_linearOnly = false;    // too few candidates, or a place that is not a number
     std::vector<Entry> m_entries; // cell by cell, then those outside the grid
     // The entries of cell c are m_entries[m_cellStart[c] .. m_cellStart[c + 1]); those from
     // m_cellStart[cells] on lie outside the grid and are scored by every search.

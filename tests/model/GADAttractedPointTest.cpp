@@ -139,8 +139,8 @@ TEST(GADAttractedPointTest, CandidateSpotsChooseAsTheirList)
     };
     const KZPoint mice[] = {{0, 0}, {0, 100}, {90, 10}, {480, 520}, {-5000, 0}};
     for (const KZPoint &mouse : mice) {
-        for (const KZFigure *excluded : {static_cast<const KZFigure *>(nullptr),
-                                         static_cast<const KZFigure *>(&moving)}) {
+        for (const KZFigure *excluded :
+             {static_cast<const KZFigure *>(nullptr), static_cast<const KZFigure *>(&moving)}) {
             same(mouse, excluded, 0.0);
             same(mouse, excluded, 50.0);
         }
