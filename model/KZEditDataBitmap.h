@@ -32,14 +32,14 @@ public:
 
     // Only the kind's own fields and a copy of the image: the common attributes stay.
     void CopyFrom(const KZEditData &source) override;
-    // After the common part: WORD version; BYTE grayscale, negative, third flag; INT
+    // After the common part: WORD version; BYTE grayscale, negative, has image; INT
     // brightness, contrast, sharpness, rotation; then the image: INT type, width, height,
     // bytes per row, WORD planes, bits per pixel, and the rows.
     void Serialize(KZArchive &ar) override;
 
     bool grayscale = false;
     bool negative = false;
-    uint8_t thirdFlag = 0; // the image figure's own
+    uint8_t hasImage = 0; // set once a picture has loaded; any stored value is kept
     int brightness = 0;
     int contrast = 0;
     int sharpness = 0;

@@ -94,6 +94,7 @@ bool KZFigBitmap::LoadImageFile(const QString &path)
         points.GetPointRef(i) = box.corners[size_t(i)];
     Recalculate();
     ApplyImageAdjustments();
+    m_bitmapData->hasImage = 1;
     return true;
 }
 

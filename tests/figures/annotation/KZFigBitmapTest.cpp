@@ -120,6 +120,7 @@ TEST_F(KZFigBitmapTest, FilesThatCannotBecomePicturesAbandonCreationWithAMessage
         KZFigBitmap *bitmap = Placed(c.path, &completed);
         EXPECT_FALSE(completed) << c.path.toStdString();
         EXPECT_TRUE(bitmap->GetBitmapData().image.IsNull());
+        EXPECT_EQ(bitmap->GetBitmapData().hasImage, 0);
         if (c.named.isEmpty()) {
             EXPECT_TRUE(m_messages.isEmpty());
         } else {
@@ -150,6 +151,14 @@ TEST_F(KZFigBitmapTest, EffectsChangeTheShownPictureOnlyAndSurviveStoring)
     EXPECT_EQ(kztest::Load(bytes, [&](KZArchive &ar) { read.Serialize(ar); }), 0);
     EXPECT_EQ(read.GetBitmapData().image, data.image);
     EXPECT_EQ(read.GetShownImage(), bitmap->GetShownImage());
+    // The record says it holds a picture; one written without saying so still shows its own.
+    EXPECT_EQ(read.GetBitmapData().hasImage, 1);
+    data.hasImage = 0;
+    const QByteArray older = kztest::Stored([&](KZArchive &ar) { bitmap->Serialize(ar); });
+    KZFigBitmap readOlder;
+    EXPECT_EQ(kztest::Load(older, [&](KZArchive &ar) { readOlder.Serialize(ar); }), 0);
+    EXPECT_EQ(readOlder.GetBitmapData().hasImage, 0);
+    EXPECT_EQ(readOlder.GetShownImage(), bitmap->GetShownImage());
 
     // Turning the figure moves the box but never the picture's sides.
     bitmap->Rotate(90, KZPoint(0, 0));
