@@ -2,6 +2,8 @@
 
 #include "platform/KZArchive.h"
 
+#include <algorithm>
+
 KZ_IMPLEMENT_SERIAL(KZEditDataBitmap, KZEditData, 1)
 
 namespace {
@@ -63,9 +65,10 @@ void KZEditDataBitmap::Serialize(KZArchive &ar)
         values[3];
     grayscale = storedGrayscale != 0;
     negative = storedNegative != 0;
-    brightness = values[0];
-    contrast = values[1];
-    sharpness = values[2];
+    // A damaged record's amounts would overflow the strengths derived from them.
+    brightness = std::clamp(values[0], -kEffectLimit, kEffectLimit);
+    contrast = std::clamp(values[1], -kEffectLimit, kEffectLimit);
+    sharpness = std::clamp(values[2], -kEffectLimit, kEffectLimit);
     rotation = values[3];
     image = ReadImage(ar);
 }

@@ -13,6 +13,8 @@ public:
     static constexpr uint16_t kVersion = 1;
     // Images wider or taller than this are refused when read.
     static constexpr int kMaxSide = 32767;
+    // Brightness, contrast and sharpness run from minus this to this, as on their sliders.
+    static constexpr int kEffectLimit = 20;
 
     // A device-dependent bitmap as the record stores it: the header of the system's BITMAP
     // and the rows of pixel data, each bytesPerRow long. All zero: no image.
