@@ -78,6 +78,9 @@ void KZGraph3::SetPixelRect(int left, int top, int right, int bottom)
 
 bool KZGraph3::LayoutPlane(KZDC *dc)
 {
+    // Labels are measured at the size they are drawn at; the factor is not stored, so a
+    // graph just read would otherwise be laid out at full size.
+    Data.Options.Axes.SizeFactor = Data.Options.Scale;
     return Plane.Layout(PixelRect.left, PixelRect.top, PixelRect.right, PixelRect.bottom, 0, 0,
                         0, 0, Data.Options.Axes, dc);
 }
