@@ -139,6 +139,8 @@ void KZFigGraph::UpdateDependents(int depth)
         KZVariableSubstitutions *substitutions = GetSubstitutions();
         if (substitutions != nullptr)
             m_graph->ApplyConstants(*substitutions);
+        CheckScale();
+        m_graph->Data.Options.Scale = GetControlPoints().GetScale();
         m_graph->RecompileFunctions();
         SetPixelRect();
         m_graph->LayoutPlane(nullptr);
