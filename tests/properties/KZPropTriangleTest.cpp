@@ -101,8 +101,8 @@ TEST_F(KZPropTriangleTest, TheThirtySixtyNinetyTriangleSolvesAndNoBoxShowsANegat
         QStringList shown;
     };
     const Case cases[] = {
-        {"30", "5", "10", true, {"30", "90", "60", "5", "10", "8.66"}},
         {"30", "2", "10", false, {"30", "0", "0", "2", "10", "0"}},
+        {"30", "5", "10", true, {"30", "90", "60", "5", "10", "8.66"}},
         {"120", "5", "5.5", false, {}},
     };
     for (const Case &c : cases) {
@@ -113,8 +113,9 @@ TEST_F(KZPropTriangleTest, TheThirtySixtyNinetyTriangleSolvesAndNoBoxShowsANegat
         dialog.Resolve();
         EXPECT_EQ(OkEnabled(), c.solved) << c.a << " " << c.sideA << " " << c.sideB;
         EXPECT_EQ(PictureShows(qRgb(0, 255, 0)), c.solved) << c.sideA;
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(Texts(), c.shown);
+        }
         for (const QString &text : Texts())
             EXPECT_FALSE(text.startsWith(QLatin1Char('-')))
                 << c.sideA << ": " << text.toStdString();

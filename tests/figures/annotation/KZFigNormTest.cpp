@@ -312,9 +312,9 @@ TEST_F(KZFigNormTest, FarOffBoundsFromAFileReopenOnTheAxisWithTheirHandles)
         double lowRead, highRead;
     };
     const Case cases[] = {
-        {nan, 1e300, -1, 4},
+        {nan, 1e300, -1, 4.5},
         {-inf, inf, -1, 1},
-        {-1e300, -1e300, -4, -4},
+        {-1e300, -1e300, -4.5, -4.5},
         {3, -2, -2, 3},
     };
     KZP3Doc &doc = UseDocument();

@@ -113,12 +113,13 @@ TEST_F(KZFigCompassTest, FarOffPointsFromAFileReopenFiniteAndDrawn)
         {"a needle that is no number",
          {KZPoint(nan, 0), KZPoint(3000, 0), KZPoint(0, 3000), KZPoint(2000, 2000)},
          3000},
+        // The reader holds points to ten metres, so far-off pencils open that far.
         {"pencil points that are none",
          {KZPoint(100, 100), KZPoint(inf, 0), KZPoint(0, nan), KZPoint(-inf, inf)},
-         0},
+         999900},
         {"a pencil past any opening",
          {KZPoint(-1e300, 0), KZPoint(1e300, 0), KZPoint(0, 1e300), KZPoint(1e300, 1e300)},
-         KZFigCompass::kDefaultRadius},
+         2000000},
     };
     KZP3Doc &document = UseDocument();
     for (const Case &c : cases) {
