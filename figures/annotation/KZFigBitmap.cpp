@@ -1,3 +1,4 @@
+#include "core/KZNumeric.h"
 #include "figures/annotation/KZFigBitmap.h"
 
 #include "figures/annotation/KZImageAdjuster.h"
@@ -44,7 +45,7 @@ void ReportLoadFailure(const QString &path, const QString &reason)
 
 QPoint Truncated(const KZPoint &p)
 {
-    return QPoint(int(p.x), int(p.y));
+    return QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
 }
 
 } // namespace
