@@ -275,8 +275,17 @@ void KZFigClickRegion::DrawFigure(KZDC &dc, int outputKind)
         const KZGdiPen previous = dc.SelectObject(StockPen(NULL_PEN));
         if (outputKind == kzOutputImage && dc.GetMapMode() == MM_HIMETRIC)
             TraceRegionBoundary(dc);
+        // Runs meet inside the area, and a pixel row that two smoothed edges share is covered
+        // by neither in full: the area is filled unsmoothed first and smoothed over that.
+        const bool smooth = dc.GetAntialiasing();
+        dc.SetAntialiasing(false);
         for (const QPolygon &polygon : m_polygons)
             dc.Polygon(polygon);
+        dc.SetAntialiasing(smooth);
+        if (smooth) {
+            for (const QPolygon &polygon : m_polygons)
+                dc.Polygon(polygon);
+        }
         dc.SelectObject(previous);
         return;
     }

@@ -1,5 +1,6 @@
 #include "tests/figures/annotation/AnnotationTestSupport.h"
 
+#include "document/KZGrid.h"
 #include "figures/annotation/KZFigClickRegion.h"
 #include "platform/KZDC.h"
 #include "tests/model/GADShapeTestSupport.h"
@@ -101,6 +102,28 @@ TEST_F(KZFigClickRegionTest, GridGreyIsShadedOverAndAnyOtherColourStopsTheTrace)
     Wall(8000, 5000, 8000, 12000);
     region->TraceRegionBoundary(*m_dc);
     EXPECT_NEAR(Extent(region->GetPolygons()).right(), 8000, 80);
+}
+
+TEST_F(KZFigClickRegionTest, ACopiedRegionShadesOverTheBigDotsOfAShownGrid)
+{
+    // The page as the copy pass paints it: the grid first, smoothed like everything else.
+    KZGrid grid;
+    ASSERT_TRUE(grid.IsShown() && grid.HasBigDots());
+    grid.Draw(*m_dc, 0, 30000, 30000, 0, 1.0);
+    Box(5000, 5000, 15000, 12000);
+    KZFigClickRegion *region = Region(10000, 8000);
+    region->GetEditData().fillColour = KZRGB(255, 0, 0);
+    region->GetEditData().fillStyle = 1;
+    region->Draw(*m_dc, false, kzOutputImage);
+
+    // Inside the walls nothing is left unshaded: not round the dots, nor along the clicked
+    // row, where the two runs' polygons meet.
+    const QRect inside(m_dc->LPtoDP(QPoint(5200, 11800)), m_dc->LPtoDP(QPoint(14800, 5200)));
+    int unshaded = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            unshaded += (m_page.pixel(x, y) & 0xFFFFFF) != 0xFF0000u;
+    EXPECT_EQ(unshaded, 0);
 }
 
 TEST_F(KZFigClickRegionTest, AnAreaOpenToAPageEdgeTracesNothing)
