@@ -255,6 +255,22 @@ TEST_F(KZClickRegionViewTest, AClickOnWhiteShadesTheTriangleAndAClickOnALineIsRe
         EXPECT_FALSE(shaded(11130, 24130));
         EXPECT_FALSE(shaded(3130, 26130));
     }
+    // The traced runs meet along the clicked row; wherever that row falls on the pixels,
+    // nothing a little way inside the sides is left out.
+    for (int clickY = 24000; clickY < 24050; clickY += 10) {
+        region->GetControlPoints().GetPointRef(0) = KZPoint(6000, clickY);
+        doc->SetOutputKind(kzOutputImage);
+        const QImage image = Paint();
+        doc->SetOutputKind(kzOutputScreen);
+        int unshaded = 0;
+        for (int y = 22250; y <= 28000; y += 10) {
+            const double halfWidth = (29000 - y) * 4000.0 / 7000.0 - 290;
+            for (int x = int(6000 - halfWidth); x <= int(6000 + halfWidth); x += 10)
+                unshaded += (image.pixel(Device(x, y)) & 0xFFFFFF) != 0xFF0000u;
+        }
+        EXPECT_EQ(unshaded, 0) << "clicked at y " << clickY;
+    }
+    region->GetControlPoints().GetPointRef(0) = KZPoint(6000, 24000);
 
     // A device with no pixels to flood (a metafile, a printer) gets the area traced from a
     // page image of the figures before the region.
