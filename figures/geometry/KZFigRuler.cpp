@@ -203,7 +203,9 @@ void KZFigRuler::DrawTicks(KZDC &dc, double s, double textHeight)
     const double side = data.scaleAtTop ? 1.0 : -1.0;
     const KZVector n = KZVector(-d.dy, d.dx) * side;
     const KZVector o = n * (s * data.offset);
-    const KZVector step = d * (s * data.baseScale * data.scaleFactor);
+    const double length = (b - a).Length();
+    const double spacing = s * data.baseScale * data.scaleFactor;
+    const KZVector step = d * spacing;
     const KZVector unit = n * (textHeight / kTickUnitDivisor);
     const double divisor = data.divisionBase > 0.0 ? data.divisionBase : 1.0;
 
@@ -239,14 +241,25 @@ void KZFigRuler::DrawTicks(KZDC &dc, double s, double textHeight)
         // The scale's first number is written whole and runs from its tick into the body:
         // towards point 1, or, reversed, towards point 0. Every other number is split round
         // its tick, so that neighbours never run into each other.
-        if (i == 0)
+        if (i == 0) {
             text(to, data.reversed ? TA_RIGHT : TA_LEFT, v);
-        else if (std::fabs(v) < 10.0)
-            text(to, TA_RIGHT, v);
-        else if (std::fabs(v) < kLongestNumber) {
-            text(to, TA_RIGHT, std::trunc(v / 10.0));
-            text(to, TA_LEFT, std::fabs(std::fmod(v, 10.0)));
+            continue;
         }
+        if (!(std::fabs(v) < kLongestNumber))
+            continue;
+        const bool split = std::fabs(v) >= 10.0;
+        const double lead = split ? std::trunc(v / 10.0) : v;
+        // Reversed, the part before the tick runs towards point 0; a number too near the
+        // body's end there for that part is written whole from the end instead.
+        const double room = length - i * spacing + s * data.margin;
+        if (data.reversed &&
+            dc.GetTextExtent(QString::number(qint64(lead))).width() > room) {
+            text(Truncated(base - unit * level - d * room), TA_LEFT, v);
+            continue;
+        }
+        text(to, TA_RIGHT, lead);
+        if (split)
+            text(to, TA_LEFT, std::fabs(std::fmod(v, 10.0)));
     }
     dc.SetTextAlign(previousAlign);
     dc.SetBkMode(previousMode);

@@ -102,23 +102,35 @@ TEST_F(KZFigRulerTest, ScaleSideDirectionAndStartValueMoveTheScale)
     EXPECT_EQ(Ticks(above, 100).size(), 101u);
 
     // Reversed, the scale starts at point 1 with its first number ending at its tick, and the
-    // number nearest point 0 is split like the others.
+    // number nearest point 0 is split like the others where the body leaves room for it; at
+    // point 0 itself, 2 mm from the body's end, it is written whole from that end.
     ruler->GetRulerData().scaleAtTop = true;
     ruler->GetRulerData().reversed = true;
     ruler->GetRulerData().startValue = 3;
-    const PaintRecord reversed = RecordDrawing(*ruler, kzDrawNormal);
-    ASSERT_GE(reversed.texts.size(), 2u);
-    EXPECT_EQ(reversed.texts[0].text, QStringLiteral("3"));
-    EXPECT_NEAR(reversed.texts[0].anchor.x(), 10000, 1);
-    EXPECT_LT(reversed.texts[0].shift, 0);
-    const PaintRecord::Text &tens = reversed.texts[reversed.texts.size() - 2];
-    const PaintRecord::Text &units = reversed.texts.back();
-    EXPECT_EQ(tens.text, QStringLiteral("10"));
-    EXPECT_EQ(units.text, QStringLiteral("3"));
-    EXPECT_NEAR(tens.anchor.x(), 0, 1);
-    EXPECT_NEAR(units.anchor.x(), 0, 1);
-    EXPECT_LT(tens.shift, 0);
-    EXPECT_EQ(units.shift, 0);
+    for (const double length : {10000.0, 10900.0}) {
+        ruler->GetControlPoints().GetPointRef(1) = KZPoint(length, 0);
+        const PaintRecord reversed = RecordDrawing(*ruler, kzDrawNormal);
+        ASSERT_GE(reversed.texts.size(), 2u);
+        EXPECT_EQ(reversed.texts[0].text, QStringLiteral("3"));
+        EXPECT_NEAR(reversed.texts[0].anchor.x(), length, 1);
+        EXPECT_LT(reversed.texts[0].shift, 0);
+        if (length == 10000.0) {
+            const PaintRecord::Text &whole = reversed.texts.back();
+            EXPECT_EQ(whole.text, QStringLiteral("103"));
+            EXPECT_NEAR(whole.anchor.x(), -200, 1);
+            EXPECT_EQ(whole.shift, 0);
+            continue;
+        }
+        const PaintRecord::Text &tens = reversed.texts[reversed.texts.size() - 2];
+        const PaintRecord::Text &units = reversed.texts.back();
+        EXPECT_EQ(tens.text, QStringLiteral("10"));
+        EXPECT_EQ(units.text, QStringLiteral("3"));
+        EXPECT_NEAR(tens.anchor.x(), 900, 1);
+        EXPECT_NEAR(units.anchor.x(), 900, 1);
+        EXPECT_LT(tens.shift, 0);
+        EXPECT_EQ(units.shift, 0);
+    }
+    ruler->GetControlPoints().GetPointRef(1) = KZPoint(10000, 0);
 
     // From 995 the first number shows in full and none from 1005 on.
     ruler->GetRulerData().reversed = false;
@@ -128,35 +140,56 @@ TEST_F(KZFigRulerTest, ScaleSideDirectionAndStartValueMoveTheScale)
     EXPECT_EQ(high.texts[0].text, QStringLiteral("995"));
 }
 
-TEST_F(KZFigRulerTest, NeighbouringNumbersNeverOverlapEitherWayRound)
+TEST_F(KZFigRulerTest, NeighbouringNumbersNeverOverlapEitherWayRoundNorLeaveTheBody)
 {
     struct Case
     {
         bool reversed;
         int start;
+        double length;
     };
-    // From 30 the reversed ruler ends in 130 beside 120, the widest pair at its end.
-    const Case cases[] = {{false, 0}, {false, 30}, {true, 0}, {true, 30}, {true, 890}};
+    // From 30 the reversed ruler ends in 130 beside 120, the widest pair at its end. Reversed,
+    // the last number lies at point 0 or a little way in from it, where the body ends 2 mm
+    // further on, too near for its tens part.
+    const Case cases[] = {{false, 0, 10000},   {false, 30, 10000}, {true, 0, 10000},
+                          {true, 30, 10000},   {true, 890, 10000}, {true, 30, 10150},
+                          {true, 30, 10900}};
     for (const Case &c : cases) {
-        auto *ruler = Ruler(0, 0, 10000, 0);
+        auto *ruler = Ruler(0, 0, c.length, 0);
         ruler->GetRulerData().reversed = c.reversed;
         ruler->GetRulerData().startValue = c.start;
         const PaintRecord record = RecordDrawing(*ruler, kzDrawNormal);
         ASSERT_GT(record.texts.size(), 10u);
+        const QRectF body = Body(record).boundingRect();
+        const std::string name = std::string(c.reversed ? "reversed" : "plain") + " from " +
+                                 std::to_string(c.start) + " over " +
+                                 std::to_string(int(c.length));
         std::vector<std::pair<double, double>> spans; // along the ruler
         for (const PaintRecord::Text &text : record.texts) {
             const double from = text.anchor.x() + text.shift;
             spans.emplace_back(from, from + text.width);
+            // An unreversed ruler's last units digit may reach a hair past the end, as it
+            // always has; reversed, a whole tens part would.
+            if (c.reversed) {
+                EXPECT_GE(from, body.left() - 0.5) << name << ": " << text.text.toStdString();
+                EXPECT_LE(from + text.width, body.right() + 0.5)
+                    << name << ": " << text.text.toStdString();
+            }
         }
         std::sort(spans.begin(), spans.end());
         for (size_t i = 1; i < spans.size(); ++i)
             EXPECT_LE(spans[i - 1].second, spans[i].first + 0.5)
-                << (c.reversed ? "reversed" : "plain") << " from " << c.start << ": text at "
-                << spans[i - 1].first << " runs into the one at " << spans[i].first;
-        // The pieces of one number meet at its tick: every text starts or ends on one.
+                << name << ": text at " << spans[i - 1].first << " runs into the one at "
+                << spans[i].first;
+        // The pieces of one number meet at its tick: every text starts or ends on one, or,
+        // moved in whole, starts at the body's end.
+        const double firstTick = c.reversed ? c.length : 0.0;
         for (const auto &[from, to] : spans) {
-            const auto onTick = [](double x) { return std::fabs(std::remainder(x, 1000.0)) < 1; };
-            EXPECT_TRUE(onTick(from) || onTick(to)) << from;
+            const auto onTick = [&](double x) {
+                return std::fabs(std::remainder(x - firstTick, 1000.0)) < 1;
+            };
+            EXPECT_TRUE(onTick(from) || onTick(to) || std::fabs(from - body.left()) < 1)
+                << name << ": " << from;
         }
     }
 }
