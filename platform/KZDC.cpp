@@ -1328,5 +1328,13 @@ void KZDC::TextOut(int x, int y, const QString &text)
                             ToQColor(m_bkColour));
     m_painter->setFont(font.Font());
     m_painter->setPen(ToQColor(m_textColour));
-    m_painter->drawText(QPointF(left, baseline), shown);
+    const QList<QGlyphRun> &runs = font.GlyphRuns(shown);
+    if (runs.isEmpty() || m_painter->layoutDirection() != Qt::LayoutDirectionAuto) {
+        m_painter->drawText(QPointF(left, baseline), shown);
+        return;
+    }
+    // drawText starts its text on a 1/64 step of the x axis.
+    const QPointF start(std::round(left * 64.0) / 64.0, baseline);
+    for (const QGlyphRun &run : runs)
+        m_painter->drawGlyphRun(start, run);
 }
