@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using kztest::At;
@@ -375,3 +376,54 @@ TEST_F(KZFigTextTest, DrawingsWithTextBoxesOpenInBothGenerations)
 }
 
 } // namespace
+
+// A maths box keeps its typeset lines between paints; whatever changes its text, its maths
+// options or its scale must give the picture a fresh box with that change draws.
+TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
+{
+    struct Change
+    {
+        const char *name;
+        std::function<void(KZFigText &)> apply;
+    };
+    const auto options = [](KZFigText &box) -> KZSOptions & { return box.GetTextData().options; };
+    const Change changes[] = {
+        {"text", [](KZFigText &box) { box.GetTextData().text = QStringLiteral("x^3 + 2*3"); }},
+        {"maths font",
+         [&](KZFigText &box) {
+             KZLogFont larger;
+             larger.Copy(options(box).Font.GetValue());
+             larger.size = larger.size * 3 / 2;
+             options(box).Font.SetValue(larger);
+         }},
+        {"variables upright", [&](KZFigText &box) { options(box).VariablesItalic.SetValue(false); }},
+        {"multiplication sign", [&](KZFigText &box) { options(box).MultiplyStyle.SetValue(2); }},
+        {"spaced operators", [&](KZFigText &box) { options(box).SpaceOperators = true; }},
+        {"plus-minus shortcut", [&](KZFigText &box) { options(box).PlusMinusShortcut = false; }},
+        {"scale", [](KZFigText &box) { box.SetScale(1.5); }},
+    };
+    const auto picture = [](KZFigText &box) {
+        Page page;
+        box.DrawFigure(page.dc, 0);
+        return page.image;
+    };
+    const auto mathsBox = [&] {
+        KZFigText *box = Box(KZFigText::kEquationTool);
+        box->GetTextData().text = QStringLiteral("x^2 +- 2*3\r\ny = sqrt(x)");
+        options(*box).PlusMinusShortcut = true;
+        options(*box).SpaceOperators = false;
+        return box;
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        KZFigText *drawn = mathsBox();
+        const QImage before = picture(*drawn);
+        change.apply(*drawn);
+        const QImage after = picture(*drawn);
+        KZFigText *fresh = mathsBox();
+        change.apply(*fresh);
+        EXPECT_NE(after, before) << "the change shows";
+        EXPECT_EQ(after, picture(*fresh));
+        EXPECT_EQ(picture(*drawn), after) << "drawn again unchanged";
+    }
+}
