@@ -4,6 +4,8 @@
 #include "model/KZModelSettings.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
+#include "platform/KZDCFontTable.h"
+#include "tests/common/PictureTolerance.h"
 #include "tests/model/GADShapeTestSupport.h"
 #include "tests/model/KZFigureTestBytes.h"
 
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using kztest::At;
 using kztest::RecordBytes;
@@ -425,5 +428,37 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
         EXPECT_NE(after, before) << "the change shows";
         EXPECT_EQ(after, picture(*fresh));
         EXPECT_EQ(picture(*drawn), after) << "drawn again unchanged";
+    }
+}
+
+// The maths boxes of the repaint benchmark, small and four times larger, look the same drawn
+// from kept glyph runs as shaped at every call.
+TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
+{
+    std::vector<KZFigText *> boxes;
+    for (int i = 0; i < 12; ++i) {
+        const double x = 200 + (i % 3) * 2500 + i * 37;
+        const double y = 9500 - (i / 3) * 1800 - i * 11;
+        KZFigText *box = Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
+        box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
+        boxes.push_back(box);
+    }
+    for (const double scale : {1.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        const auto picture = [&](bool keepGlyphRuns) {
+            KZDCFontTable::SetKeepingGlyphRuns(keepGlyphRuns);
+            Page page;
+            for (KZFigText *box : boxes) {
+                box->SetScale(scale);
+                box->DrawFigure(page.dc, 0);
+                box->DrawFigure(page.dc, 0);
+            }
+            KZDCFontTable::SetKeepingGlyphRuns(true);
+            return page.image;
+        };
+        const QImage shapedEachCall = picture(false);
+        const QImage kept = picture(true);
+        kztest::ExpectPictureWithinTolerance(shapedEachCall, kept);
+        EXPECT_EQ(kztest::ComparePictures(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
     }
 }
