@@ -1326,14 +1326,15 @@ void KZDC::TextOut(int x, int y, const QString &text)
     if (m_bkMode == OPAQUE)
         m_painter->fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
                             ToQColor(m_bkColour));
-    m_painter->setFont(font.Font());
     m_painter->setPen(ToQColor(m_textColour));
-    // Images get the kept glyphs; metafiles and printers record the text itself.
+    // Images get the kept glyphs, which carry their own font; metafiles and printers record
+    // the text itself.
     const QList<QGlyphRun> *runs = nullptr;
     if (m_painter->paintEngine()->type() == QPaintEngine::Raster &&
         m_painter->layoutDirection() == Qt::LayoutDirectionAuto)
         runs = &font.GlyphRuns(shown);
     if (!runs || runs->isEmpty()) {
+        m_painter->setFont(font.Font());
         m_painter->drawText(QPointF(left, baseline), shown);
         return;
     }
