@@ -139,8 +139,3 @@ void KZDCFontTable::SetKeepingGlyphRuns(bool keep)
     keepGlyphRuns = keep;
     Clear();
 }
-
-bool KZDCFontTable::KeepsGlyphRuns()
-{
-    return keepGlyphRuns;
-}

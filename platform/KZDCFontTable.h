@@ -71,5 +71,4 @@ public:
     // Whether fonts keep their shaped texts (on unless a test compares pictures drawn by
     // shaping at every call); switching forgets the thread's fonts.
     static void SetKeepingGlyphRuns(bool keep);
-    static bool KeepsGlyphRuns();
 };

@@ -39,16 +39,14 @@ const char *const kGreekFull =
 const char *const kInverseTrig = "sin-1,cos-1,tan-1";
 const char *const kUnboldSymbols = "',162";
 
-// A setting as CopyFrom takes it: a record option copies its records, anything else is assigned.
-template <class Record>
-void CopySetting(KZOptionRecord<Record> &mine, const KZOptionRecord<Record> &theirs)
-{
-    mine.CopyFrom(theirs);
-}
-
+// A setting as CopyFrom takes it: through the option's own CopyFrom where it has one (the
+// records copy their value and default records), else assigned.
 template <class Setting> void CopySetting(Setting &mine, const Setting &theirs)
 {
-    mine = theirs;
+    if constexpr (requires { mine.CopyFrom(theirs); })
+        mine.CopyFrom(theirs);
+    else
+        mine = theirs;
 }
 
 bool SameValue(const KZLogFont &a, const KZLogFont &b)
