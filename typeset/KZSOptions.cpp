@@ -481,7 +481,8 @@ void KZSOptions::VisitCopiedSettings(Self &self, const KZSOptions &other, Visito
 
 KZSOptions &KZSOptions::CopyFrom(const KZSOptions &other)
 {
-    VisitCopiedSettings(*this, other, [](auto &mine, const auto &theirs) { CopySetting(mine, theirs); });
+    VisitCopiedSettings(*this, other,
+                        [](auto &mine, const auto &theirs) { CopySetting(mine, theirs); });
     return *this;
 }
 

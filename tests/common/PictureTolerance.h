@@ -21,7 +21,8 @@ struct PictureChange
     qint64 inked = 0;   // pixels of the new picture that differ from the background
 };
 
-inline PictureChange ComparePictures(const QImage &before, const QImage &after, QRgb background)
+inline PictureChange PictureChangeBetween(const QImage &before, const QImage &after,
+                                          QRgb background)
 {
     PictureChange d;
     const QImage x = before.convertToFormat(QImage::Format_RGB32);
@@ -50,7 +51,7 @@ inline PictureChange ComparePictures(const QImage &before, const QImage &after, 
 // The new picture must put ink down, so that two empty drawings cannot pass.
 inline void ExpectPictureWithinTolerance(const QImage &before, const QImage &after)
 {
-    const PictureChange d = ComparePictures(before, after, before.pixel(0, 0));
+    const PictureChange d = PictureChangeBetween(before, after, before.pixel(0, 0));
     EXPECT_GT(d.inked, 0) << "nothing was drawn";
     EXPECT_LE(double(d.changed), 0.005 * double(d.pixels))
         << d.changed << " of " << d.pixels << " pixels changed";

@@ -169,9 +169,10 @@ QImage FiftyTurnedBoxes(bool keepGlyphRuns)
             for (int i = 0; i < 50; ++i) {
                 const double x = 1000 + (i % 10) * 3500;
                 const double y = -8000 - (i / 10) * 5000;
-                const KZTextCorners box = {KZPoint(x, y), KZPoint(x + 6000 * c, y + 6000 * s),
-                                           KZPoint(x + 6000 * c + 4000 * s, y + 6000 * s - 4000 * c),
-                                           KZPoint(x + 4000 * s, y - 4000 * c)};
+                const KZTextCorners box = {
+                    KZPoint(x, y), KZPoint(x + 6000 * c, y + 6000 * s),
+                    KZPoint(x + 6000 * c + 4000 * s, y + 6000 * s - 4000 * c),
+                    KZPoint(x + 4000 * s, y - 4000 * c)};
                 DrawTextInRect(dc, text, box, TA_LEFT | TA_TOP, font);
             }
     }
@@ -187,5 +188,5 @@ TEST(KZTextBlockPictureTest, TurnedBoxesLookAsWhenShapedAtEveryCall)
     const QImage shapedEachCall = FiftyTurnedBoxes(false);
     const QImage kept = FiftyTurnedBoxes(true);
     kztest::ExpectPictureWithinTolerance(shapedEachCall, kept);
-    EXPECT_EQ(kztest::ComparePictures(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
+    EXPECT_EQ(kztest::PictureChangeBetween(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
 }

@@ -90,7 +90,7 @@ TEST(KZDCShapedTextTest, KeptGlyphRunsDrawWhatShapingEveryCallDraws)
         const QImage shapedEachCall = Draw(c, false);
         const QImage kept = Draw(c, true);
         const kztest::PictureChange d =
-            kztest::ComparePictures(shapedEachCall, kept, qRgb(255, 255, 255));
+            kztest::PictureChangeBetween(shapedEachCall, kept, qRgb(255, 255, 255));
         EXPECT_GT(d.inked, 0) << "nothing was drawn";
         EXPECT_EQ(d.changed, 0) << "largest change " << d.largest;
     }

@@ -225,7 +225,8 @@ TEST_F(OptionsTest, HoldsACopyUntilACopiedSettingChanges)
         bool copied;
     };
     const Change changes[] = {
-        {"decimal point", [](KZSOptions &o) { o.DecimalPoint.SetValue(QStringLiteral(",")); }, true},
+        {"decimal point", [](KZSOptions &o) { o.DecimalPoint.SetValue(QStringLiteral(",")); },
+         true},
         {"int option", [](KZSOptions &o) { o.MultiplyStyle.SetValue(2); }, true},
         {"bool option", [](KZSOptions &o) { o.GreekBold.SetValue(!o.GreekBold.GetValue()); }, true},
         {"double option", [](KZSOptions &o) { o.PowerRaise.SetValue(0.3125); }, true},

@@ -399,7 +399,8 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
              larger.size = larger.size * 3 / 2;
              options(box).Font.SetValue(larger);
          }},
-        {"variables upright", [&](KZFigText &box) { options(box).VariablesItalic.SetValue(false); }},
+        {"variables upright",
+         [&](KZFigText &box) { options(box).VariablesItalic.SetValue(false); }},
         {"multiplication sign", [&](KZFigText &box) { options(box).MultiplyStyle.SetValue(2); }},
         {"spaced operators", [&](KZFigText &box) { options(box).SpaceOperators = true; }},
         {"plus-minus shortcut", [&](KZFigText &box) { options(box).PlusMinusShortcut = false; }},
@@ -439,7 +440,8 @@ TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
     for (int i = 0; i < 12; ++i) {
         const double x = 200 + (i % 3) * 2500 + i * 37;
         const double y = 9500 - (i / 3) * 1800 - i * 11;
-        KZFigText *box = Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
+        KZFigText *box =
+            Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
         box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
         boxes.push_back(box);
     }
@@ -459,6 +461,7 @@ TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
         const QImage shapedEachCall = picture(false);
         const QImage kept = picture(true);
         kztest::ExpectPictureWithinTolerance(shapedEachCall, kept);
-        EXPECT_EQ(kztest::ComparePictures(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
+        EXPECT_EQ(
+            kztest::PictureChangeBetween(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
     }
 }
