@@ -3,6 +3,8 @@
 #include "core/KZNumeric.h"
 #include "platform/KZLocale.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -120,23 +122,30 @@ DecimalRead ReadDecimal(QStringView text)
 QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
 {
     const int places = decimals < 0 ? format.decimals : decimals;
-    // Room for the 309 integer digits of the largest double, sign, point and the decimals.
-    std::string buffer(330 + static_cast<std::size_t>(std::max(places, 6)), '\0');
-    char *first = buffer.data();
+    // Room for the 309 integer digits of the largest double, sign, point and the decimals; on
+    // the stack for the usual numbers of places, since grids format thousands of cells at once.
+    constexpr std::size_t kStackRoom = 400;
+    const std::size_t room = 330 + static_cast<std::size_t>(std::max(places, 6));
+    std::array<char, kStackRoom> stack;
+    std::string heap;
+    char *buffer = stack.data();
+    if (room > kStackRoom) {
+        heap.resize(room);
+        buffer = heap.data();
+    }
+    char *first = buffer;
     if (format.forceSign && !std::signbit(value))
         *first++ = '+';
-    const auto result = std::to_chars(first, buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, places);
-    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
-
-    if (format.stripZeros && text.contains(u'.')) {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == u'0')
+    const auto result =
+        std::to_chars(first, buffer + room, value, std::chars_format::fixed, places);
+    const char *end = result.ptr;
+    if (format.stripZeros && std::find(static_cast<const char *>(buffer), end, '.') != end) {
+        while (end > buffer && end[-1] == '0')
             --end;
-        if (end > 0 && text[end - 1] == u'.')
+        if (end > buffer && end[-1] == '.')
             --end;
-        text.truncate(end);
     }
+    QString text = QString::fromLatin1(buffer, end - buffer);
     if (format.replaceMinus && text.startsWith(u'-'))
         text[0] = format.minusChar;
     if (text == QLatin1String("-0"))
@@ -166,6 +175,7 @@ double ParseNumber(const KZNumberFormat &format, const QString &text)
                                         localeSeparator != u'+' && localeSeparator != u'-';
 
     QString numerator;
+    numerator.reserve(numeratorPart.size());
     bool piFactor = false;
     bool eFactor = false;
     for (qsizetype i = 0; i < numeratorPart.size(); ++i) {

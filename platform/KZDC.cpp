@@ -1326,7 +1326,20 @@ void KZDC::TextOut(int x, int y, const QString &text)
     if (m_bkMode == OPAQUE)
         m_painter->fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
                             ToQColor(m_bkColour));
-    m_painter->setFont(font.Font());
     m_painter->setPen(ToQColor(m_textColour));
-    m_painter->drawText(QPointF(left, baseline), shown);
+    // Images get the kept glyphs, which carry their own font; metafiles and printers record
+    // the text itself.
+    const QList<QGlyphRun> *runs = nullptr;
+    if (m_painter->paintEngine()->type() == QPaintEngine::Raster &&
+        m_painter->layoutDirection() == Qt::LayoutDirectionAuto)
+        runs = &font.GlyphRuns(shown);
+    if (!runs || runs->isEmpty()) {
+        m_painter->setFont(font.Font());
+        m_painter->drawText(QPointF(left, baseline), shown);
+        return;
+    }
+    // drawText starts its text on a 1/64 step of the x axis.
+    const QPointF start(std::round(left * 64.0) / 64.0, baseline);
+    for (const QGlyphRun &run : *runs)
+        m_painter->drawGlyphRun(start, run);
 }

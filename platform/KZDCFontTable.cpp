@@ -1,6 +1,8 @@
 #include "platform/KZDCFontTable.h"
 
 #include <QHashFunctions>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <array>
 #include <unordered_map>
@@ -15,6 +17,35 @@ constexpr int kBlankWeight = 166;
 // Bounds that keep the caches small whatever a drawing selects or measures.
 constexpr size_t kMostFonts = 256;
 constexpr qsizetype kMostAdvances = 1024;
+constexpr qsizetype kMostShapedTexts = 1024;
+
+thread_local bool keepGlyphRuns = true;
+
+// The runs of one line without wrapping, its direction taken from the text as a painter's
+// drawText takes it, moved so that the text starts at the origin's baseline.
+QList<QGlyphRun> ShapedLine(const QFont &font, const QString &shown)
+{
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const QPointF lineOrigin(line.x(), line.ascent());
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p -= lineOrigin;
+        run.setPositions(positions);
+    }
+    return runs;
+}
 
 struct KeyHash
 {
@@ -57,6 +88,19 @@ double KZDCFont::Advance(const QString &shown) const
     return advance;
 }
 
+const QList<QGlyphRun> &KZDCFont::GlyphRuns(const QString &shown) const
+{
+    static const QList<QGlyphRun> none;
+    if (!keepGlyphRuns || m_font.underline() || m_font.strikeOut() || m_font.overline())
+        return none;
+    const auto found = m_glyphRuns.constFind(shown);
+    if (found != m_glyphRuns.constEnd())
+        return *found;
+    if (m_glyphRuns.size() >= kMostShapedTexts)
+        m_glyphRuns.clear();
+    return *m_glyphRuns.insert(shown, ShapedLine(m_font, shown));
+}
+
 double KZDCFont::WeightedAverageWidth(const QFontMetricsF &metrics)
 {
     double sum = kBlankWeight * metrics.horizontalAdvance(QLatin1Char(' '));
@@ -88,4 +132,10 @@ std::shared_ptr<const KZDCFont> KZDCFontTable::Add(const Key &key, const QFont &
 void KZDCFontTable::Clear()
 {
     ThreadTable().clear();
+}
+
+void KZDCFontTable::SetKeepingGlyphRuns(bool keep)
+{
+    keepGlyphRuns = keep;
+    Clear();
 }

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -25,6 +27,12 @@ public:
     double AverageWidth() const { return m_averageWidth; }
     // The advance of a text as displayed; kept for the texts measured most.
     double Advance(const QString &shown) const;
+    // The glyphs of a text as displayed, shaped as QPainter::drawText shapes them, starting at
+    // the origin on its baseline; kept for the texts drawn most, so that drawing one again skips
+    // shaping. Empty where drawText is the only way to get the same picture: an underlined or
+    // struck-out font, whose lines the runs would draw their own way, or a text that shaping
+    // gives no glyphs.
+    const QList<QGlyphRun> &GlyphRuns(const QString &shown) const;
 
     // Weighted over a-z and the blank, as TrueType fonts state their average width.
     static double WeightedAverageWidth(const QFontMetricsF &metrics);
@@ -38,6 +46,7 @@ private:
     double m_maxWidth;
     double m_averageWidth;
     mutable QHash<QString, double> m_advances;
+    mutable QHash<QString, QList<QGlyphRun>> m_glyphRuns;
 };
 
 // The fonts device contexts have made, one per logical font and default size, for the calling
@@ -59,4 +68,7 @@ public:
     static std::shared_ptr<const KZDCFont> Add(const Key &key, const QFont &font);
     // Forgets the thread's fonts, so that the next use makes them afresh.
     static void Clear();
+    // Whether fonts keep their shaped texts (on unless a test compares pictures drawn by
+    // shaping at every call); switching forgets the thread's fonts.
+    static void SetKeepingGlyphRuns(bool keep);
 };

@@ -39,9 +39,13 @@ QChar FromTyped(QChar typed)
 
 QString ToDisplay(const QString &stored)
 {
+    // Most texts have no character to map: they share the stored text's data.
     QString result = stored;
-    for (QChar &c : result)
-        c = ToDisplay(c);
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar shown = ToDisplay(result.at(i));
+        if (shown != result.at(i))
+            result[i] = shown;
+    }
     return result;
 }
 

@@ -38,6 +38,50 @@ const char *const kGreekFull =
     "DE,68,TH,81,LA,76,XI,88,PI,80,UP,85,PH,70,PS,89";
 const char *const kInverseTrig = "sin-1,cos-1,tan-1";
 const char *const kUnboldSymbols = "',162";
+
+// A setting as CopyFrom takes it: through the option's own CopyFrom where it has one (the
+// records copy their value and default records), else assigned.
+template <class Setting> void CopySetting(Setting &mine, const Setting &theirs)
+{
+    if constexpr (requires { mine.CopyFrom(theirs); })
+        mine.CopyFrom(theirs);
+    else
+        mine = theirs;
+}
+
+bool SameValue(const KZLogFont &a, const KZLogFont &b)
+{
+    return a.logFont == b.logFont && a.colour == b.colour && a.size == b.size;
+}
+
+bool SameValue(const KZLogPen &a, const KZLogPen &b)
+{
+    return a.kind == b.kind && a.style == b.style && a.colour == b.colour && a.width == b.width;
+}
+
+template <class Value> bool SameValue(const Value &a, const Value &b)
+{
+    return a == b;
+}
+
+// Options compare by the value they read, which is what typesetting reads; plain members and
+// lists by themselves.
+template <class Setting> bool SameSetting(const Setting &a, const Setting &b)
+{
+    if constexpr (requires { a.GetValue(); })
+        return SameValue(a.GetValue(), b.GetValue());
+    else
+        return a == b;
+}
+
+template <class Setting, size_t N>
+bool SameSetting(const std::array<Setting, N> &a, const std::array<Setting, N> &b)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (!SameSetting(a[i], b[i]))
+            return false;
+    return true;
+}
 const char *const kModifiers = "::,:,^^,_";
 const char *const kAlternativeEntries =
     "xx,x2,xxx,x3,xxxx,x4,xxxxx,x5,xxxxxx,x6,yy,y2,yyy,y3,yyyy,y4,yyyyy,y5,yyyyyy,y6";
@@ -343,96 +387,112 @@ void KZSOptions::SetPresetFlags(int preset)
     MixedNumberTokens = f.mixedNumberTokens;
 }
 
+template <class Self, class Visitor>
+void KZSOptions::VisitCopiedSettings(Self &self, const KZSOptions &other, Visitor &&visit)
+{
+    visit(self.DecimalPoint, other.DecimalPoint);
+    visit(self.Separator, other.Separator);
+    visit(self.LowerCase, other.LowerCase);
+    visit(self.DisplayVect, other.DisplayVect);
+    visit(self.DoubleCaps, other.DoubleCaps);
+    visit(self.TabWidth, other.TabWidth);
+    visit(self.VerticalSpacing, other.VerticalSpacing);
+    visit(self.RaiseDecimal, other.RaiseDecimal);
+    visit(self.DetectColumnVectors, other.DetectColumnVectors);
+    visit(self.FunctionsItalic, other.FunctionsItalic);
+    visit(self.FunctionsBold, other.FunctionsBold);
+    visit(self.VariablesItalic, other.VariablesItalic);
+    visit(self.VariablesBold, other.VariablesBold);
+    visit(self.GreekItalic, other.GreekItalic);
+    visit(self.GreekBold, other.GreekBold);
+    visit(self.Letters, other.Letters);
+    visit(self.Font, other.Font);
+    visit(self.UsePhiVariant, other.UsePhiVariant);
+    visit(self.UseSigmaVariant, other.UseSigmaVariant);
+    visit(self.UseThetaVariant, other.UseThetaVariant);
+    visit(self.UseUpsilonVariant, other.UseUpsilonVariant);
+    visit(self.PowerRaise, other.PowerRaise);
+    visit(self.FractionGap, other.FractionGap);
+    visit(self.SqrtGap, other.SqrtGap);
+    visit(self.BoxGap, other.BoxGap);
+    visit(self.SqrtThickness1, other.SqrtThickness1);
+    visit(self.SqrtThickness2, other.SqrtThickness2);
+    visit(self.MultiplyStyle, other.MultiplyStyle);
+    visit(self.FracLevelMax, other.FracLevelMax);
+    visit(self.PowerLevelMax, other.PowerLevelMax);
+    visit(self.FracLevelRatio, other.FracLevelRatio);
+    visit(self.PowerLevelRatio, other.PowerLevelRatio);
+    visit(self.VectorArrowSize, other.VectorArrowSize);
+    visit(self.GeneralPen, other.GeneralPen);
+    visit(self.IntegralStyle, other.IntegralStyle);
+    visit(self.PermCombStyle, other.PermCombStyle);
+    visit(self.UseAutographEntry, other.UseAutographEntry);
+    visit(self.UseIndicatedVectors, other.UseIndicatedVectors);
+    visit(self.UseAutomaticVectors, other.UseAutomaticVectors);
+    visit(self.UseOneFont, other.UseOneFont);
+    visit(self.UnitsBold, other.UnitsBold);
+    visit(self.UnitsItalic, other.UnitsItalic);
+    visit(self.QuoteBold, other.QuoteBold);
+    visit(self.QuoteItalic, other.QuoteItalic);
+    visit(self.UnitsFont, other.UnitsFont);
+    visit(self.QuoteFont, other.QuoteFont);
+    visit(self.FunctionFont, other.FunctionFont);
+    visit(self.VectorFont, other.VectorFont);
+    visit(self.GreekColor, other.GreekColor);
+    visit(self.VariableColor, other.VariableColor);
+    visit(self.FunctionColor, other.FunctionColor);
+    visit(self.UnitColor, other.UnitColor);
+    visit(self.QuoteColor, other.QuoteColor);
+    visit(self.VectorColor, other.VectorColor);
+    visit(self.UnitsList, other.UnitsList);
+    visit(self.MacroList, other.MacroList);
+    visit(self.ShrinkNonAlgebraicFractions, other.ShrinkNonAlgebraicFractions);
+    visit(self.ExpandSubtract, other.ExpandSubtract);
+    visit(self.NegativeNumberStyle, other.NegativeNumberStyle);
+    visit(self.MatrixVerticalSpacing, other.MatrixVerticalSpacing);
+    visit(self.MatrixHorizontalSpacing, other.MatrixHorizontalSpacing);
+    visit(self.MatrixAlign, other.MatrixAlign);
+    visit(self.UseWordFont, other.UseWordFont);
+    visit(self.UseWingdings, other.UseWingdings);
+    visit(self.WipeBackground, other.WipeBackground);
+    visit(self.VerticalAlignStyle, other.VerticalAlignStyle);
+    visit(self.AlignEquals, other.AlignEquals);
+    visit(self.ArrowHeadStyle, other.ArrowHeadStyle);
+
+    visit(self.ExpandMacros, other.ExpandMacros);
+    visit(self.SpaceOperators, other.SpaceOperators);
+    visit(self.DetectENotation, other.DetectENotation);
+    visit(self.UseSubscripts, other.UseSubscripts);
+    visit(self.UseSubscriptPass, other.UseSubscriptPass);
+    visit(self.UseColumnPass, other.UseColumnPass);
+    visit(self.DetectQuotes, other.DetectQuotes);
+    visit(self.PlusMinusShortcut, other.PlusMinusShortcut);
+
+    visit(self.SpacedSymbolList, other.SpacedSymbolList);
+    visit(self.SymbolList, other.SymbolList);
+    visit(self.UnboldSymbolList, other.UnboldSymbolList);
+    visit(self.GreekList, other.GreekList);
+    visit(self.FunctionList, other.FunctionList);
+    visit(self.InverseTrigList, other.InverseTrigList);
+    visit(self.AlternativeEntryList, other.AlternativeEntryList);
+    visit(self.CodeDrawList, other.CodeDrawList);
+    visit(self.ModifierList, other.ModifierList);
+}
+
 KZSOptions &KZSOptions::CopyFrom(const KZSOptions &other)
 {
-    DecimalPoint = other.DecimalPoint;
-    Separator = other.Separator;
-    LowerCase = other.LowerCase;
-    DisplayVect = other.DisplayVect;
-    DoubleCaps = other.DoubleCaps;
-    TabWidth = other.TabWidth;
-    VerticalSpacing = other.VerticalSpacing;
-    RaiseDecimal = other.RaiseDecimal;
-    DetectColumnVectors = other.DetectColumnVectors;
-    FunctionsItalic = other.FunctionsItalic;
-    FunctionsBold = other.FunctionsBold;
-    VariablesItalic = other.VariablesItalic;
-    VariablesBold = other.VariablesBold;
-    GreekItalic = other.GreekItalic;
-    GreekBold = other.GreekBold;
-    Letters = other.Letters;
-    Font.CopyFrom(other.Font);
-    UsePhiVariant = other.UsePhiVariant;
-    UseSigmaVariant = other.UseSigmaVariant;
-    UseThetaVariant = other.UseThetaVariant;
-    UseUpsilonVariant = other.UseUpsilonVariant;
-    PowerRaise = other.PowerRaise;
-    FractionGap = other.FractionGap;
-    SqrtGap = other.SqrtGap;
-    BoxGap = other.BoxGap;
-    SqrtThickness1 = other.SqrtThickness1;
-    SqrtThickness2 = other.SqrtThickness2;
-    MultiplyStyle = other.MultiplyStyle;
-    FracLevelMax = other.FracLevelMax;
-    PowerLevelMax = other.PowerLevelMax;
-    FracLevelRatio = other.FracLevelRatio;
-    PowerLevelRatio = other.PowerLevelRatio;
-    VectorArrowSize = other.VectorArrowSize;
-    GeneralPen.CopyFrom(other.GeneralPen);
-    IntegralStyle = other.IntegralStyle;
-    PermCombStyle = other.PermCombStyle;
-    UseAutographEntry = other.UseAutographEntry;
-    UseIndicatedVectors = other.UseIndicatedVectors;
-    UseAutomaticVectors = other.UseAutomaticVectors;
-    UseOneFont = other.UseOneFont;
-    UnitsBold = other.UnitsBold;
-    UnitsItalic = other.UnitsItalic;
-    QuoteBold = other.QuoteBold;
-    QuoteItalic = other.QuoteItalic;
-    UnitsFont.CopyFrom(other.UnitsFont);
-    QuoteFont.CopyFrom(other.QuoteFont);
-    FunctionFont.CopyFrom(other.FunctionFont);
-    VectorFont.CopyFrom(other.VectorFont);
-    GreekColor = other.GreekColor;
-    VariableColor = other.VariableColor;
-    FunctionColor = other.FunctionColor;
-    UnitColor = other.UnitColor;
-    QuoteColor = other.QuoteColor;
-    VectorColor = other.VectorColor;
-    UnitsList.CopyFrom(other.UnitsList);
-    MacroList.CopyFrom(other.MacroList);
-    ShrinkNonAlgebraicFractions = other.ShrinkNonAlgebraicFractions;
-    ExpandSubtract = other.ExpandSubtract;
-    NegativeNumberStyle = other.NegativeNumberStyle;
-    MatrixVerticalSpacing = other.MatrixVerticalSpacing;
-    MatrixHorizontalSpacing = other.MatrixHorizontalSpacing;
-    MatrixAlign = other.MatrixAlign;
-    UseWordFont = other.UseWordFont;
-    UseWingdings = other.UseWingdings;
-    WipeBackground = other.WipeBackground;
-    VerticalAlignStyle = other.VerticalAlignStyle;
-    AlignEquals = other.AlignEquals;
-    ArrowHeadStyle = other.ArrowHeadStyle;
-
-    ExpandMacros = other.ExpandMacros;
-    SpaceOperators = other.SpaceOperators;
-    DetectENotation = other.DetectENotation;
-    UseSubscripts = other.UseSubscripts;
-    UseSubscriptPass = other.UseSubscriptPass;
-    UseColumnPass = other.UseColumnPass;
-    DetectQuotes = other.DetectQuotes;
-    PlusMinusShortcut = other.PlusMinusShortcut;
-
-    SpacedSymbolList = other.SpacedSymbolList;
-    SymbolList = other.SymbolList;
-    UnboldSymbolList = other.UnboldSymbolList;
-    GreekList = other.GreekList;
-    FunctionList = other.FunctionList;
-    InverseTrigList = other.InverseTrigList;
-    AlternativeEntryList = other.AlternativeEntryList;
-    CodeDrawList = other.CodeDrawList;
-    ModifierList = other.ModifierList;
+    VisitCopiedSettings(*this, other,
+                        [](auto &mine, const auto &theirs) { CopySetting(mine, theirs); });
     return *this;
+}
+
+bool KZSOptions::HoldsCopyOf(const KZSOptions &other) const
+{
+    bool same = true;
+    VisitCopiedSettings(*this, other, [&same](const auto &mine, const auto &theirs) {
+        same = same && SameSetting(mine, theirs);
+    });
+    return same;
 }
 
 void KZSOptions::Serialize(KZArchive &ar)

@@ -44,6 +44,9 @@ public:
     // Copies the options, the parser flags and the keyword lists that a set carries between
     // figures; the preset's own switches, UsePiVariant and WingdingsList stay this set's.
     KZSOptions &CopyFrom(const KZSOptions &other);
+    // Whether every setting CopyFrom takes from other already reads the same here, so that a
+    // text typeset with this set would come out as with a fresh copy of other.
+    bool HoldsCopyOf(const KZSOptions &other) const;
 
     // The tagged record "KZSOptions", version 4; older versions are read.
     void Serialize(KZArchive &ar) override;
@@ -172,6 +175,9 @@ private:
     void SetPresetFlags(int preset);
     void BindPresetOptions(int preset);
     void SerializeFields(KZArchive &ar, int version);
+    // Calls visit(setting of self, the same setting of other) for every setting CopyFrom copies.
+    template <class Self, class Visitor>
+    static void VisitCopiedSettings(Self &self, const KZSOptions &other, Visitor &&visit);
     // Calls visit(key, option) for every preference key, in the order of the key table.
     template <class Visitor> void VisitPreferenceKeys(Visitor &&visit);
 };

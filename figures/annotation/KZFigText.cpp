@@ -7,13 +7,11 @@
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "model/KZModelSettings.h"
-#include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "platform/KZString.h"
 #include "platform/KZText.h"
 #include "typeset/KZSEquation.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPolygon>
@@ -233,14 +231,8 @@ int KZFigText::LineSpacing() const
 
 void KZFigText::TypesetLines(double scale)
 {
-    QBuffer options;
-    options.open(QIODevice::WriteOnly);
-    {
-        KZArchive ar(&options, KZArchive::Store);
-        m_textData->options.Serialize(ar);
-    }
     if (!m_mathsLines.empty() && m_mathsScale == scale && m_mathsText == m_textData->text &&
-        m_mathsOptionsBytes == options.data())
+        m_mathsOptions.HoldsCopyOf(m_textData->options))
         return;
     m_mathsOptions.CopyFrom(m_textData->options);
     m_mathsOptions.SizeFactor = scale;
@@ -252,7 +244,6 @@ void KZFigText::TypesetLines(double scale)
     }
     m_mathsScale = scale;
     m_mathsText = m_textData->text;
-    m_mathsOptionsBytes = options.data();
 }
 
 QSize KZFigText::MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool draw)

@@ -11,8 +11,6 @@
 #include <QRect>
 #include <QStringList>
 
-#include <QByteArray>
-
 #include <memory>
 #include <vector>
 
@@ -106,5 +104,4 @@ private:
     KZSOptions m_mathsOptions;
     double m_mathsScale = 0.0;
     QString m_mathsText;
-    QByteArray m_mathsOptionsBytes;
 };

@@ -481,17 +481,17 @@ bool KZEditGrid::PasteText(int row, int column, const QString &text)
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast();
     // Where the comma is the decimal separator it belongs to the numbers.
-    const QString separators = KZLocale::Current().DecimalSeparator() == QLatin1Char(',')
-                                   ? QStringLiteral("\t")
-                                   : QStringLiteral("\t,");
+    const bool commaSeparates = KZLocale::Current().DecimalSeparator() != QLatin1Char(',');
     std::vector<QStringList> fields;
+    fields.reserve(size_t(lines.size()));
     int width = 0;
     for (const QString &line : lines) {
         QStringList lineFields;
+        lineFields.reserve(width);
         qsizetype start = 0;
         for (qsizetype i = 0; i <= line.size(); ++i) {
-            if (i == line.size() || separators.contains(line[i])) {
-                lineFields << line.mid(start, i - start).trimmed();
+            if (i == line.size() || line[i] == u'\t' || (commaSeparates && line[i] == u',')) {
+                lineFields << QStringView(line).sliced(start, i - start).trimmed().toString();
                 start = i + 1;
             }
         }

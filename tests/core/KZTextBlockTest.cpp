@@ -2,10 +2,13 @@
 #include "core/KZLogFont.h"
 #include "core/KZTextBlock.h"
 #include "platform/KZDC.h"
+#include "platform/KZDCFontTable.h"
+#include "tests/common/PictureTolerance.h"
 
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -142,3 +145,48 @@ TEST_F(KZTextBlockTest, TheFirstSidesDirectionInTenthsOfADegree)
 }
 
 } // namespace
+
+namespace {
+
+// The frame of the turned-boxes benchmark: fifty boxes of 500 characters turned by 30 degrees.
+QImage FiftyTurnedBoxes(bool keepGlyphRuns)
+{
+    KZDCFontTable::SetKeepingGlyphRuns(keepGlyphRuns);
+    QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        KZDC dc(&image);
+        dc.SetMapMode(MM_HIMETRIC);
+        KZLogFont font;
+        font.logFont.faceName = QStringLiteral("Arial");
+        QString text;
+        while (text.size() < 500)
+            text += QStringLiteral("the quick brown fox jumps over a lazy dog ");
+        text.truncate(500);
+        const double c = std::cos(M_PI / 6);
+        const double s = std::sin(M_PI / 6);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 50; ++i) {
+                const double x = 1000 + (i % 10) * 3500;
+                const double y = -8000 - (i / 10) * 5000;
+                const KZTextCorners box = {
+                    KZPoint(x, y), KZPoint(x + 6000 * c, y + 6000 * s),
+                    KZPoint(x + 6000 * c + 4000 * s, y + 6000 * s - 4000 * c),
+                    KZPoint(x + 4000 * s, y - 4000 * c)};
+                DrawTextInRect(dc, text, box, TA_LEFT | TA_TOP, font);
+            }
+    }
+    KZDCFontTable::SetKeepingGlyphRuns(true);
+    return image;
+}
+
+} // namespace
+
+// Turned text drawn from kept glyph runs is the very picture shaping at every call gives.
+TEST(KZTextBlockPictureTest, TurnedBoxesLookAsWhenShapedAtEveryCall)
+{
+    const QImage shapedEachCall = FiftyTurnedBoxes(false);
+    const QImage kept = FiftyTurnedBoxes(true);
+    kztest::ExpectPictureWithinTolerance(shapedEachCall, kept);
+    EXPECT_EQ(kztest::PictureChangeBetween(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
+}

@@ -214,6 +214,66 @@ TEST_F(OptionsTest, CopyCarriesOptionsFlagsAndListsButNotThePresetSwitches)
     EXPECT_EQ(target.SizeFactor, 1.0);
 }
 
+// A set holds a copy of another until any setting CopyFrom takes changes there; the preset's
+// own switches and the size factor, which CopyFrom leaves, do not count.
+TEST_F(OptionsTest, HoldsACopyUntilACopiedSettingChanges)
+{
+    struct Change
+    {
+        const char *name;
+        void (*apply)(KZSOptions &);
+        bool copied;
+    };
+    const Change changes[] = {
+        {"decimal point", [](KZSOptions &o) { o.DecimalPoint.SetValue(QStringLiteral(",")); },
+         true},
+        {"int option", [](KZSOptions &o) { o.MultiplyStyle.SetValue(2); }, true},
+        {"bool option", [](KZSOptions &o) { o.GreekBold.SetValue(!o.GreekBold.GetValue()); }, true},
+        {"double option", [](KZSOptions &o) { o.PowerRaise.SetValue(0.3125); }, true},
+        {"vector letter", [](KZSOptions &o) { o.Letters[25].SetValue(!o.Letters[25].GetValue()); },
+         true},
+        {"maths font size",
+         [](KZSOptions &o) {
+             KZLogFont font = o.Font.GetValue();
+             font.size += 1;
+             o.Font.SetValue(font);
+         },
+         true},
+        {"maths font face",
+         [](KZSOptions &o) {
+             KZLogFont font = o.Font.GetValue();
+             font.logFont.faceName = QStringLiteral("Courier New");
+             o.Font.SetValue(font);
+         },
+         true},
+        {"pen width",
+         [](KZSOptions &o) {
+             KZLogPen pen = o.GeneralPen.GetValue();
+             pen.width += 1;
+             o.GeneralPen.SetValue(pen);
+         },
+         true},
+        {"colour", [](KZSOptions &o) { o.VectorColor.SetValue(0x123456); }, true},
+        {"string option", [](KZSOptions &o) { o.UnitsList.SetValue(QStringLiteral("m,s")); }, true},
+        {"parser switch", [](KZSOptions &o) { o.SpaceOperators = !o.SpaceOperators; }, true},
+        {"keyword list", [](KZSOptions &o) { o.FunctionList += QStringLiteral(",sech"); }, true},
+        {"plain text switch", [](KZSOptions &o) { o.PlainText = !o.PlainText; }, false},
+        {"wingdings list", [](KZSOptions &o) { o.WingdingsList = QStringLiteral("w,1"); }, false},
+        {"size factor", [](KZSOptions &o) { o.SizeFactor = 2.0; }, false},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        KZSOptions source(3);
+        KZSOptions copy;
+        copy.CopyFrom(source);
+        ASSERT_TRUE(copy.HoldsCopyOf(source));
+        change.apply(source);
+        EXPECT_EQ(copy.HoldsCopyOf(source), !change.copied);
+        copy.CopyFrom(source);
+        EXPECT_TRUE(copy.HoldsCopyOf(source)) << "copied again";
+    }
+}
+
 TEST_F(OptionsTest, TheDefaultSetIsOneObjectUntilReset)
 {
     DefaultMathsOptions().SqrtGap.SetValue(321);

@@ -4,6 +4,8 @@
 #include "model/KZModelSettings.h"
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
+#include "platform/KZDCFontTable.h"
+#include "tests/common/PictureTolerance.h"
 #include "tests/model/GADShapeTestSupport.h"
 #include "tests/model/KZFigureTestBytes.h"
 
@@ -12,7 +14,9 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using kztest::At;
 using kztest::RecordBytes;
@@ -375,3 +379,89 @@ TEST_F(KZFigTextTest, DrawingsWithTextBoxesOpenInBothGenerations)
 }
 
 } // namespace
+
+// A maths box keeps its typeset lines between paints; whatever changes its text, its maths
+// options or its scale must give the picture a fresh box with that change draws.
+TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
+{
+    struct Change
+    {
+        const char *name;
+        std::function<void(KZFigText &)> apply;
+    };
+    const auto options = [](KZFigText &box) -> KZSOptions & { return box.GetTextData().options; };
+    const Change changes[] = {
+        {"text", [](KZFigText &box) { box.GetTextData().text = QStringLiteral("x^3 + 2*3"); }},
+        {"maths font",
+         [&](KZFigText &box) {
+             KZLogFont larger;
+             larger.Copy(options(box).Font.GetValue());
+             larger.size = larger.size * 3 / 2;
+             options(box).Font.SetValue(larger);
+         }},
+        {"variables upright",
+         [&](KZFigText &box) { options(box).VariablesItalic.SetValue(false); }},
+        {"multiplication sign", [&](KZFigText &box) { options(box).MultiplyStyle.SetValue(2); }},
+        {"spaced operators", [&](KZFigText &box) { options(box).SpaceOperators = true; }},
+        {"plus-minus shortcut", [&](KZFigText &box) { options(box).PlusMinusShortcut = false; }},
+        {"scale", [](KZFigText &box) { box.SetScale(1.5); }},
+    };
+    const auto picture = [](KZFigText &box) {
+        Page page;
+        box.DrawFigure(page.dc, 0);
+        return page.image;
+    };
+    const auto mathsBox = [&] {
+        KZFigText *box = Box(KZFigText::kEquationTool);
+        box->GetTextData().text = QStringLiteral("x^2 +- 2*3\r\ny = sqrt(x)");
+        options(*box).PlusMinusShortcut = true;
+        options(*box).SpaceOperators = false;
+        return box;
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        KZFigText *drawn = mathsBox();
+        const QImage before = picture(*drawn);
+        change.apply(*drawn);
+        const QImage after = picture(*drawn);
+        KZFigText *fresh = mathsBox();
+        change.apply(*fresh);
+        EXPECT_NE(after, before) << "the change shows";
+        EXPECT_EQ(after, picture(*fresh));
+        EXPECT_EQ(picture(*drawn), after) << "drawn again unchanged";
+    }
+}
+
+// The maths boxes of the repaint benchmark, small and four times larger, look the same drawn
+// from kept glyph runs as shaped at every call.
+TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
+{
+    std::vector<KZFigText *> boxes;
+    for (int i = 0; i < 12; ++i) {
+        const double x = 200 + (i % 3) * 2500 + i * 37;
+        const double y = 9500 - (i / 3) * 1800 - i * 11;
+        KZFigText *box =
+            Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
+        box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
+        boxes.push_back(box);
+    }
+    for (const double scale : {1.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        const auto picture = [&](bool keepGlyphRuns) {
+            KZDCFontTable::SetKeepingGlyphRuns(keepGlyphRuns);
+            Page page;
+            for (KZFigText *box : boxes) {
+                box->SetScale(scale);
+                box->DrawFigure(page.dc, 0);
+                box->DrawFigure(page.dc, 0);
+            }
+            KZDCFontTable::SetKeepingGlyphRuns(true);
+            return page.image;
+        };
+        const QImage shapedEachCall = picture(false);
+        const QImage kept = picture(true);
+        kztest::ExpectPictureWithinTolerance(shapedEachCall, kept);
+        EXPECT_EQ(
+            kztest::PictureChangeBetween(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
+    }
+}

@@ -387,6 +387,35 @@ TEST_F(EditGridTest, EveryTextChangeIsRecordedForUndo)
     undo.EndUndo();
 }
 
+// A pasted block is one undo step whose records hold the text every changed cell had.
+TEST_F(EditGridTest, APasteIsOneUndoStepThatKnowsEveryReplacedText)
+{
+    grid.OnEndCellEdit(0, A, QStringLiteral("old"));
+    grid.OnEndCellEdit(1, B, QStringLiteral("2"));
+    grid.OnEndCellEdit(3, C, QStringLiteral("kept"));
+    QStringList before;
+    for (int row = 0; row < 3; ++row)
+        for (int column = A; column <= C; ++column)
+            before << grid.CellText(row, column);
+    CUndo &undo = grid.Undo();
+    const int steps = undo.GetTransactionCounter();
+    ASSERT_TRUE(grid.PasteText(0, A, QStringLiteral("1\t2\t3\n4,2,6\n7\t8\t9.5")));
+    EXPECT_EQ(undo.GetTransactionCounter(), steps + 1);
+    EXPECT_EQ(undo.GetRecordsInTransaction(), 8) << "B2 already held 2";
+
+    // Putting every record's text back gives the grid as it was.
+    ASSERT_EQ(undo.BeginUndo(), CUndo::kUndoOk);
+    while (auto *record = dynamic_cast<CGridUndoRec *>(undo.PopUndoRecord()))
+        grid.OnEndCellEdit(record->row - 2, record->column - 1, record->text);
+    undo.EndUndo();
+    QStringList after;
+    for (int row = 0; row < 3; ++row)
+        for (int column = A; column <= C; ++column)
+            after << grid.CellText(row, column);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(grid.CellText(3, C), QStringLiteral("kept"));
+}
+
 // The grid in a dialog with a default button, as the statistics dialog holds it.
 class GridKeysTest : public EditGridTest
 {
