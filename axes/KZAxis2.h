@@ -126,7 +126,8 @@ private:
     void DrawScaleNumber(KZDC &dc, int position, const QString &text, int pip);
     void DrawTitles(KZDC &dc, int gap);
     void DrawArrowheads(KZDC &dc, int arrow);
-    void DrawGridLine(KZDC &dc, int position);
+    // The grid line across the axis at the position.
+    QLine GridLine(int position) const;
 
     KZTypesetTexts m_numbers{4};      // the scale numbers, typeset once
     KZTypesetTexts m_typesetTitle{3}; // the title "th"

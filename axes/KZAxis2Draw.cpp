@@ -277,12 +277,9 @@ void KZAxis2::DrawBreak(KZDC &dc)
     }
 }
 
-void KZAxis2::DrawGridLine(KZDC &dc, int p)
+QLine KZAxis2::GridLine(int p) const
 {
-    if (isHorizontal)
-        Line(dc, p, gridFrom, p, gridTo);
-    else
-        Line(dc, gridTo, p, gridFrom, p);
+    return isHorizontal ? QLine(p, gridFrom, p, gridTo) : QLine(gridTo, p, gridFrom, p);
 }
 
 void KZAxis2::DrawGridLines(KZDC &dc)
@@ -299,38 +296,45 @@ void KZAxis2::DrawGridLines(KZDC &dc)
         (isHorizontal ? options.xGridMinorPen : options.yGridMinorPen).GetValue();
     const KZLogPen majorPen =
         (isHorizontal ? options.xGridMajorPen : options.yGridMajorPen).GetValue();
+    // Each family of lines in its pen is one batch.
+    QList<QLine> lines;
+    const auto draw = [&](const KZLogPen &logPen) {
+        KZSelectedPen pen(dc, logPen, f);
+        dc.DrawLines(lines);
+        lines.clear();
+    };
     if (isLog && rangeMin == 0) {
         if (minorOn) {
-            KZSelectedPen pen(dc, minorPen, f);
-            ForEachLogMinor(kMaxGridLines, [&](int p) { DrawGridLine(dc, p); });
+            ForEachLogMinor(kMaxGridLines, [&](int p) { lines.append(GridLine(p)); });
+            draw(minorPen);
         }
         if (majorOn) {
-            KZSelectedPen pen(dc, majorPen, f);
-            ForEachLogMajor([&](int p, int) { DrawGridLine(dc, p); });
+            ForEachLogMajor([&](int p, int) { lines.append(GridLine(p)); });
+            draw(majorPen);
         }
         return;
     }
     const double s = MathStrToValue(minorText);
     const double m = MathStrToValue(majorText);
     if (s > 0 && minorOn) {
-        KZSelectedPen pen(dc, minorPen, f);
         const KZMultiples range(rangeMin, rangeMax, s, kMaxGridLines);
         for (int64_t k = 0; k < range.count; ++k) {
             const double n = range.first + k;
             const double v = n * s;
             const int p = ValueToPixel(v);
             if (n != 0 && Inside(p) && std::fabs(std::fmod(v, m)) > kGridNotMultiple)
-                DrawGridLine(dc, p);
+                lines.append(GridLine(p));
         }
+        draw(minorPen);
     }
     if (m > 0 && majorOn) {
-        KZSelectedPen pen(dc, majorPen, f);
         const KZMultiples range(rangeMin, rangeMax, m, kMaxGridLines);
         for (int64_t k = 0; k < range.count; ++k) {
             const double n = range.first + k;
             const int p = ValueToPixel(n * m);
             if (n != 0 && Inside(p))
-                DrawGridLine(dc, p);
+                lines.append(GridLine(p));
         }
+        draw(majorPen);
     }
 }

@@ -153,12 +153,12 @@ void KZPlane2::DrawPolarLines(KZDC &dc)
     }
     const int n = options.PolarRays.GetValue();
     const QPoint origin = WorldToPixel(0, 0);
+    QList<QLine> rays;
     for (int i = 0; i < n; ++i) {
         const double angle = i * (kTwoPi / n);
-        const QPoint end = WorldToPixel(R * std::cos(angle), R * std::sin(angle));
-        dc.MoveTo(origin.x(), origin.y());
-        dc.LineTo(end.x(), end.y());
+        rays.append(QLine(origin, WorldToPixel(R * std::cos(angle), R * std::sin(angle))));
     }
+    dc.DrawLines(rays);
     dc.SelectObject(previous);
 }
 

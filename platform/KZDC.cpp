@@ -747,6 +747,12 @@ bool &KZDC::SkipsOutsideView()
     return skips;
 }
 
+bool &KZDC::Batches()
+{
+    static bool batches = true;
+    return batches;
+}
+
 bool KZDC::OutsideView(const QRectF &deviceBox) const
 {
     if (!SkipsOutsideView() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
@@ -850,6 +856,34 @@ void KZDC::Polyline(const QPoint *points, int count)
     for (int i = 1; i < count; ++i)
         path.lineTo(LogicalToDevice(points[i]));
     DrawShape(path, false);
+}
+
+void KZDC::DrawLines(const QLine *lines, int count)
+{
+    if (!lines || count < 1)
+        return;
+    // The same test as LineTo's for the painter's own road.
+    if (!Batches() || !DrawsDirectly() ||
+        !(DevicePenWidth() <= 1.0 || DevicePen().capStyle() == Qt::RoundCap)) {
+        for (int i = 0; i < count; ++i) {
+            MoveTo(lines[i].x1(), lines[i].y1());
+            LineTo(lines[i].x2(), lines[i].y2());
+        }
+        return;
+    }
+    m_currentPosition = lines[count - 1].p2();
+    if (!PenDraws())
+        return;
+    QList<QLineF> device;
+    device.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QLineF line(LogicalToDevice(lines[i].p1()), LogicalToDevice(lines[i].p2()));
+        if (!OutsideView(QRectF(line.p1(), line.p2()).normalized()))
+            device.append(line);
+    }
+    if (device.isEmpty())
+        return;
+    StrokeDevice([&] { m_painter->drawLines(device); });
 }
 
 void KZDC::PolyBezier(const QPoint *points, int count)
