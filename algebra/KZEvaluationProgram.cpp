@@ -248,6 +248,38 @@ enum : int {
     kWholePower, // right holds the exponent
 };
 
+// The arithmetic steps' value from their left operand and the slots; false for a zero
+// divisor. Every program reaches these the same way, so that values agree to the last bit.
+template <int Op>
+inline bool Arithmetic(double left, const double *slots, int right, int added, double &value)
+{
+    if constexpr (Op == kAdd) {
+        value = left + slots[right];
+    } else if constexpr (Op == kSubtract) {
+        value = left - slots[right];
+    } else if constexpr (Op == kMultiply) {
+        value = left * slots[right];
+    } else if constexpr (Op == kDivide) {
+        if (slots[right] == 0.0)
+            return false;
+        value = left / slots[right];
+    } else if constexpr (Op == kSquare) {
+        value = std::fabs(left) * std::fabs(left);
+    } else if constexpr (Op == kCube) {
+        value = WholePower(left, 3);
+    } else if constexpr (Op == kFourthPower) {
+        value = WholePower(left, 4);
+    } else if constexpr (Op == kMultiplyAdd) {
+        value = left * slots[right];
+        value = value + slots[added];
+    } else {
+        static_assert(Op == kMultiplySubtract);
+        value = left * slots[right];
+        value = value - slots[added];
+    }
+    return true;
+}
+
 // The steps that call functions: powers, and the functions of a function step; false when
 // undefined.
 inline bool FunctionStep(int op, double left, const double *slots, int right, double factor,
@@ -509,13 +541,13 @@ void KZEvaluationProgram::Build(const ASExecArray &program,
     });
 }
 
-double KZEvaluationProgram::ValueAt(const ASExecArray &program,
-                                    const KZFunctionConstantRanges &constants,
-                                    const KZFunctionPlane *plane, double x, double second)
+inline void KZEvaluationProgram::Load(double x, double second)
 {
-    if (m_stamp == 0 || program.EvaluationStamp() != m_stamp) [[unlikely]]
-        return RebuildAndRun(program, constants, plane, x, second);
-    return m_callsFunctions ? Run<true>(plane, x, second) : Run<false>(plane, x, second);
+    double *const slots = m_slots.data();
+    slots[kXSlot] = x;
+    slots[kSecondSlot] = second;
+    for (const ConstantSource &constant : m_constants)
+        slots[constant.slot] = *constant.value;
 }
 
 double KZEvaluationProgram::RebuildAndRun(const ASExecArray &program,
@@ -523,68 +555,107 @@ double KZEvaluationProgram::RebuildAndRun(const ASExecArray &program,
                                           const KZFunctionPlane *plane, double x, double second)
 {
     Build(program, constants);
+    m_run = Runner();
     m_stamp = NextStamp();
     program.SetEvaluationStamp(m_stamp);
-    return m_callsFunctions ? Run<true>(plane, x, second) : Run<false>(plane, x, second);
+    return m_run(*this, plane, x, second);
+}
+
+KZEvaluationProgram::RunFunction KZEvaluationProgram::Runner() const
+{
+    if (m_callsFunctions)
+        return &Run<true>;
+    if (m_steps.size() != 1 || !m_resultIsLast)
+        return &Run<false>;
+    switch (m_steps.front().op) {
+    case kAdd:
+        return &RunOneStep<kAdd>;
+    case kSubtract:
+        return &RunOneStep<kSubtract>;
+    case kMultiply:
+        return &RunOneStep<kMultiply>;
+    case kDivide:
+        return &RunOneStep<kDivide>;
+    case kSquare:
+        return &RunOneStep<kSquare>;
+    case kCube:
+        return &RunOneStep<kCube>;
+    case kFourthPower:
+        return &RunOneStep<kFourthPower>;
+    case kMultiplyAdd:
+        return &RunOneStep<kMultiplyAdd>;
+    case kMultiplySubtract:
+        return &RunOneStep<kMultiplySubtract>;
+    default:
+        return &Run<false>;
+    }
+}
+
+template <int Op>
+double KZEvaluationProgram::RunOneStep(KZEvaluationProgram &self, const KZFunctionPlane *, double x,
+                                       double second)
+{
+    self.Load(x, second);
+    const Step &step = self.m_steps.front();
+    const double *const slots = self.m_slots.data();
+    double value;
+    if (!Arithmetic<Op>(slots[step.left], slots, step.right, step.added, value))
+        return kUndefinedValue;
+    return value;
 }
 
 template <bool CallsFunctions>
-double KZEvaluationProgram::Run(const KZFunctionPlane *plane, double x, double second)
+double KZEvaluationProgram::Run(KZEvaluationProgram &self, const KZFunctionPlane *plane, double x,
+                                double second)
 {
     double factor = 1.0;
     if constexpr (CallsFunctions) {
-        if (m_usesAngles && plane)
+        if (self.m_usesAngles && plane)
             factor = 1.0 / plane->GetAngleFactor();
     }
-    double *const slots = m_slots.data();
-    slots[kXSlot] = x;
-    slots[kSecondSlot] = second;
-    for (const ConstantSource &constant : m_constants)
-        slots[constant.slot] = *constant.value;
+    self.Load(x, second);
+    double *const slots = self.m_slots.data();
     // The last result stays at hand: it is mostly the value.
     double value = 0.0;
-    for (const Step &step : m_steps) {
+    for (const Step &step : self.m_steps) {
         const double left = slots[step.left];
+        bool defined = true;
         switch (step.op) {
         case kAdd:
-            value = left + slots[step.right];
+            Arithmetic<kAdd>(left, slots, step.right, step.added, value);
             break;
         case kSubtract:
-            value = left - slots[step.right];
+            Arithmetic<kSubtract>(left, slots, step.right, step.added, value);
             break;
         case kMultiply:
-            value = left * slots[step.right];
+            Arithmetic<kMultiply>(left, slots, step.right, step.added, value);
             break;
         case kDivide:
-            if (slots[step.right] == 0.0)
-                return kUndefinedValue;
-            value = left / slots[step.right];
+            defined = Arithmetic<kDivide>(left, slots, step.right, step.added, value);
             break;
         case kSquare:
-            value = std::fabs(left) * std::fabs(left);
+            Arithmetic<kSquare>(left, slots, step.right, step.added, value);
             break;
         case kCube:
-            value = WholePower(left, 3);
+            Arithmetic<kCube>(left, slots, step.right, step.added, value);
             break;
         case kFourthPower:
-            value = WholePower(left, 4);
+            Arithmetic<kFourthPower>(left, slots, step.right, step.added, value);
             break;
         case kMultiplyAdd:
-            value = left * slots[step.right];
-            value = value + slots[step.added];
+            Arithmetic<kMultiplyAdd>(left, slots, step.right, step.added, value);
             break;
         case kMultiplySubtract:
-            value = left * slots[step.right];
-            value = value - slots[step.added];
+            Arithmetic<kMultiplySubtract>(left, slots, step.right, step.added, value);
             break;
         default:
-            if constexpr (CallsFunctions) {
-                if (!FunctionStep(step.op, left, slots, step.right, factor, value))
-                    return kUndefinedValue;
-            }
+            if constexpr (CallsFunctions)
+                defined = FunctionStep(step.op, left, slots, step.right, factor, value);
             break;
         }
+        if (!defined)
+            return kUndefinedValue;
         slots[step.destination] = value;
     }
-    return m_resultIsLast ? value : slots[m_result];
+    return self.m_resultIsLast ? value : slots[self.m_result];
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "algebra/ASExecArray.h"
+
 #include <cstdint>
 #include <vector>
 
-class ASExecArray;
 class KZFunctionConstantRanges;
 class KZFunctionPlane;
 
@@ -24,7 +25,12 @@ public:
     // when it has changed since the last call. The constants' current values are read at each
     // call, so the ranges must outlive this.
     double ValueAt(const ASExecArray &program, const KZFunctionConstantRanges &constants,
-                   const KZFunctionPlane *plane, double x, double second);
+                   const KZFunctionPlane *plane, double x, double second)
+    {
+        if (m_stamp == 0 || program.EvaluationStamp() != m_stamp) [[unlikely]]
+            return RebuildAndRun(program, constants, plane, x, second);
+        return m_run(*this, plane, x, second);
+    }
 
 private:
     // The slots every step reads and writes: the variables, the constants, the numbers of the
@@ -55,12 +61,23 @@ private:
     [[gnu::noinline]] double RebuildAndRun(const ASExecArray &program,
                                            const KZFunctionConstantRanges &constants,
                                            const KZFunctionPlane *plane, double x, double second);
-    // The steps at x and second, angles in the plane's unit. Programs of arithmetic alone run
-    // without the function steps, as code that calls nothing.
+    // How the built program runs: the steps at x and second, angles in the plane's unit.
+    using RunFunction = double (*)(KZEvaluationProgram &, const KZFunctionPlane *, double x,
+                                   double second);
+    // Programs of arithmetic alone run without the function steps, as code that calls nothing.
     template <bool CallsFunctions>
-    [[gnu::noinline]] double Run(const KZFunctionPlane *plane, double x, double second);
+    static double Run(KZEvaluationProgram &self, const KZFunctionPlane *plane, double x,
+                      double second);
+    // A program of one arithmetic step (x^2, 2x + 1) runs as that step alone.
+    template <int Op>
+    static double RunOneStep(KZEvaluationProgram &self, const KZFunctionPlane *plane, double x,
+                             double second);
+    // Fills the slots the steps read that change between calls.
+    [[gnu::always_inline]] void Load(double x, double second);
+    RunFunction Runner() const;
 
     uint64_t m_stamp = 0; // the program's stamp when it was built
+    RunFunction m_run = nullptr;
     std::vector<Step> m_steps;
     std::vector<ConstantSource> m_constants; // those the program reads
     int m_result = 0;

@@ -14,6 +14,7 @@
 #include "platform/KZString.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -327,7 +328,14 @@ QString KZAppCommands::HelpDocumentPath(int id)
 
 void KZAppCommands::OpenHelpDocument(int id)
 {
-    // Opening errors of the desktop are not reported, as the command is disabled when the
-    // document is missing.
-    KZShellOpen::Open(HelpDocumentPath(id));
+    // The command is disabled while the document is missing, so a failure here means the
+    // desktop has nothing to open it with: the user can still open it by hand.
+    const QString path = HelpDocumentPath(id);
+    if (KZShellOpen::Open(path))
+        return;
+    KZMessageBox::Show(QStringLiteral("Cannot open %1: the desktop has no program set to open "
+                                      "it.\r\n\r\nOpen the file by hand, for example in a "
+                                      "web browser.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       QString(), kzMB_OK | kzMB_ICONWARNING);
 }

@@ -55,6 +55,7 @@ KZP3Doc *KZDocTemplate::OpenDocumentFile(const QString &path, QString *failure)
         document->SetShowFailures(true);
     }
     KZP3Doc *opened = document.get();
+    connect(opened, &KZP3Doc::Saved, this, &KZDocTemplate::DocumentOpened);
     m_entries.push_back({std::move(document), {}});
     ShowFrame(AddFrame(m_entries.back()));
     if (!path.isEmpty())

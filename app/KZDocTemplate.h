@@ -59,7 +59,7 @@ public:
     void CloseAllDocuments();
 
 Q_SIGNALS:
-    // A file was opened as a drawing (for the recent-file list).
+    // A file was opened as a drawing, or a drawing saved to one (for the recent-file list).
     void DocumentOpened(const QString &path);
     // A drawing's frame has gone: the document is still whole, its view is not.
     void DocumentClosing(KZP3Doc *document);

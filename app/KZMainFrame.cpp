@@ -1,6 +1,7 @@
 #include "app/KZMainFrame.h"
 
 #include "app/KZAppCommands.h"
+#include "app/KZChildFrame.h"
 #include "app/KZFlyout.h"
 #include "app/KZMainFrameDialogs.h"
 #include "app/KZMainFrameImages.h"
@@ -12,6 +13,7 @@
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
 #include "document/KZCurrentFormat.h"
+#include "document/KZP3View.h"
 #include "document/KZToolsToolBar.h"
 #include "document/KZZoomSelect.h"
 #include "model/GADFigureKind.h"
@@ -28,8 +30,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -222,6 +226,7 @@ void KZMainFrame::ShowMenu(int menuId)
         popup->deleteLater();
     m_menuPopups.clear();
     m_recentActions.clear();
+    m_windowActions.clear();
 
     std::vector<QMenu *> open;
     for (const KZMenuItemDef &item : items) {
@@ -248,6 +253,10 @@ void KZMainFrame::ShowMenu(int menuId)
                 QMenu *menu = open.back();
                 connect(menu, &QMenu::aboutToShow, this,
                         [this, menu] { RefreshRecentFiles(menu); });
+            }
+            if (item.command == kzCmdWindowCascade) {
+                QMenu *menu = open.back();
+                connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshWindowList(menu); });
             }
             break;
         }
@@ -279,6 +288,34 @@ void KZMainFrame::RefreshRecentFiles(QMenu *menu)
         if (i > 0)
             menu->insertAction(after, action);
         m_recentActions.push_back(action);
+    }
+}
+
+void KZMainFrame::RefreshWindowList(QMenu *menu)
+{
+    for (QAction *action : m_windowActions) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowActions.clear();
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowActions.push_back(menu->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        // Only the first nine get a key, as the menu has only nine digits to give.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction *action = menu->addAction(number + QLatin1Char(' ') + title);
+        action->setCheckable(true);
+        action->setChecked(window == m_mdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window = QPointer(window)] {
+            if (window)
+                m_mdiArea->setActiveSubWindow(window);
+        });
+        m_windowActions.push_back(action);
     }
 }
 
@@ -641,7 +678,10 @@ void KZMainFrame::UpdateIdleState()
     const KZCurrentFormat &format = CurrentFormat();
     m_lineBar->OnUpdateCmdUI(format.lineStyle, format.lineColour, format.lineThickness);
     m_fillBar->OnUpdateCmdUI(format.fillStyle, format.fillColour);
-    m_zoomBar->UpdateFromZoomText();
+    if (auto *child = qobject_cast<KZChildFrame *>(m_mdiArea->activeSubWindow()))
+        m_zoomBar->ShowActiveZoom(child->GetView()->GetZoomText());
+    else
+        m_zoomBar->UpdateFromZoomText();
     m_drawToolsBar->UpdateButtonStates();
     if (QAction *keyboard = m_whiteboardBar->CommandAction(KZIWBToolbar::kOnscreenKeyboardId))
         keyboard->setChecked(m_keyboardShown);

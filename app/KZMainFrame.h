@@ -142,6 +142,8 @@ private:
     void ShowKeyboardWindow(bool show);
     void ApplyOpacity();
     void RefreshRecentFiles(QMenu *menu);
+    // The open drawings below the Window commands, numbered, the active one checked.
+    void RefreshWindowList(QMenu *menu);
     void UpdateMenuForDrawings();
     void UpdateIdleState();
 
@@ -160,6 +162,7 @@ private:
     std::vector<LockIndicator> m_lockIndicators;
     std::vector<QMenu *> m_menuPopups; // of the menu shown
     std::vector<QAction *> m_recentActions;
+    std::vector<QAction *> m_windowActions; // the drawings' entries and their separator
     int m_shownMenu = 0;
     bool m_closing = false;
 

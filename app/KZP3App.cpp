@@ -10,13 +10,16 @@
 #include "app/KZSingleInstance.h"
 #include "core/CorePreferences.h"
 #include "core/CoreRegistration.h"
+#include "core/KZDialogLabels.h"
 #include "core/KZPickerTables.h"
 #include "core/KZPreferenceStore.h"
+#include "core/KZShellServices.h"
 #include "dialogs/properties/PropertiesRegistration.h"
 #include "document/DocumentRegistration.h"
 #include "document/KZDocumentDialogs.h"
 #include "document/KZFigureClipboard.h"
 #include "document/KZP3Doc.h"
+#include "document/KZP3View.h"
 #include "document/KZViewPrinting.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
@@ -81,6 +84,7 @@ bool KZP3App::InitInstance(const QStringList &arguments)
     QCoreApplication::setOrganizationName(QString::fromLatin1(kRegistryKey));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     KZShellServices::SetInstance(&m_shellServices);
+    KZDialogLabels::InstallForApplication();
 
     // A later start hands its files over before it touches any settings, so that nothing it
     // would store on leaving overwrites what the running program keeps.
@@ -285,9 +289,6 @@ bool KZP3App::CreateMainFrame()
 
     m_docTemplate = std::make_unique<KZDocTemplate>(*m_mainFrame->GetMdiArea());
     connect(m_docTemplate.get(), &KZDocTemplate::DocumentOpened, this, &KZP3App::AddRecentFile);
-    // A drawing saved under a new name is remembered as it closes.
-    connect(m_docTemplate.get(), &KZDocTemplate::DocumentClosing, this,
-            [this](KZP3Doc *document) { AddRecentFile(document->GetPathName()); });
 
     m_appCommands = std::make_unique<KZAppCommands>(*this, m_mainFrame.get());
     m_mainFrame->SetAppCommands(m_appCommands.get());
@@ -368,9 +369,12 @@ KZP3App::CommandHandler KZP3App::CommandHandlerOf(int id) const
         return [](KZP3App &app, int) { app.OpenDocumentFile(QString()); };
     if (id == kzCmdWindowNew) {
         return [](KZP3App &app, int) {
-            if (KZChildFrame *active =
-                    app.m_docTemplate ? app.m_docTemplate->ActiveFrame() : nullptr)
-                app.m_docTemplate->NewWindow(active->GetDocument());
+            KZChildFrame *active = app.m_docTemplate ? app.m_docTemplate->ActiveFrame() : nullptr;
+            if (!active)
+                return;
+            // The new view starts at the zoom of the one it copies, whatever the box last held.
+            KZShellServices::Instance().SetZoomText(active->GetView()->GetZoomText());
+            app.m_docTemplate->NewWindow(active->GetDocument());
         };
     }
     if (id == KZAppCommands::kzCmdCheckForUpdates)

@@ -5,8 +5,8 @@
 
 // The maker's web server that the start-up services reach: the one place that says which
 // addresses may be fetched or opened. The host comes from the setting "KZCallHome"/"Server";
-// only https addresses on that host pass, so nothing in a downloaded list can send the user or
-// the program anywhere else.
+// only https addresses on that host and its default port pass, so nothing in a downloaded list
+// can send the user or the program anywhere else.
 struct KZUpdateSite
 {
     static constexpr const char *kDefaultHost = "www.orvanta.com";
@@ -17,8 +17,11 @@ struct KZUpdateSite
     QString host;
     // Tests reach a loopback server over plain http; the program always uses https.
     QString scheme = QStringLiteral("https");
+    // -1: the scheme's default port; tests give the loopback server's.
+    int port = -1;
 
-    // The scheme and the host (compared without regard to case), no user name or password.
+    // The scheme, the host (compared without regard to case) and the port, no user name or
+    // password.
     bool Allows(const QUrl &address) const;
     bool Allows(const QString &address) const { return Allows(QUrl(address, QUrl::StrictMode)); }
     QUrl Address(const char *path) const;

@@ -319,6 +319,27 @@ int KZAxis2::ValueToPixel(double v) const
     return kNoPosition;
 }
 
+double KZAxis2::ExactPixel(double v) const
+{
+    const double s = Along(axisStart);
+    const double e = Along(axisEnd);
+    if (isLog && rangeMin == 0 && v != 0)
+        return v > 0 ? ((std::log(v) - logLower) / (logUpper - logLower) * 19.0 / 20.0 + 0.05) *
+                               (e - s) +
+                           s
+                     : std::nan("");
+    if (rangeMax > rangeMin && std::isfinite(v))
+        return (v - rangeMin) / (rangeMax - rangeMin) * (e - s) + s;
+    return std::nan("");
+}
+
+KZPixelSpan KZAxis2::Span() const
+{
+    const double s = Along(axisStart);
+    const double e = Along(axisEnd);
+    return {std::min(s, e), std::max(s, e)};
+}
+
 double KZAxis2::PixelToValue(int p) const
 {
     const double s = Along(axisStart);

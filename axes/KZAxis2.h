@@ -3,6 +3,7 @@
 #include "axes/KZAxesText.h"
 #include "axes/KZAxisSteps.h"
 #include "axes/KZOptionAxes2.h"
+#include "axes/KZPlotClip.h"
 
 #include <QPoint>
 #include <QSize>
@@ -34,6 +35,11 @@ public:
 
     // kNoPosition when the value has none; values past a linear range give the given ends.
     int ValueToPixel(double value) const;
+    // The position ValueToPixel rounds, not stopped at the ends: what a line leaving the plot
+    // is cut by. NaN when the value has no position.
+    double ExactPixel(double value) const;
+    // The device coordinates from the axis's start to its end.
+    KZPixelSpan Span() const;
     double PixelToValue(int coordinate) const;
     QPoint PointOnAxis(double value) const;
     void SetGridExtent(int from, int to);

@@ -187,6 +187,15 @@ bool KZPlane2::ContainsValue(double x, double y) const
     return xAxis.rangeMin <= x && x <= xAxis.rangeMax && yAxis.rangeMin <= y && y <= yAxis.rangeMax;
 }
 
+std::vector<QPolygon> KZPlane2::ClipToPlot(const std::vector<KZPoint> &world) const
+{
+    std::vector<QPointF> exact;
+    exact.reserve(world.size());
+    for (const KZPoint &p : world)
+        exact.emplace_back(xAxis.ExactPixel(p.x), yAxis.ExactPixel(p.y));
+    return ClipPolyline(exact, xAxis.Span(), yAxis.Span());
+}
+
 void KZPlane2::BuildCoarseXSamples(std::vector<KZCoarseSample> &samples) const
 {
     samples.clear();

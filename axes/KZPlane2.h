@@ -6,6 +6,7 @@
 #include "core/KZPoint.h"
 
 #include <QPoint>
+#include <QPolygon>
 
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
                 double ymax, const KZOptionAxes2 &options, KZDC *dc);
 
     QPoint WorldToPixel(double x, double y, bool polar = false, bool swapped = false) const;
+    // A world polyline cut where it leaves the plot, in device points; a point with no
+    // position (NaN, say) breaks it.
+    std::vector<QPolygon> ClipToPlot(const std::vector<KZPoint> &world) const;
     // Coarse positions every kCoarseStep device units along the horizontal axis.
     void BuildCoarseXSamples(std::vector<KZCoarseSample> &samples) const;
     // To the minor steps of the axes or, on a polar grid unless rectangular, to the minor

@@ -6,7 +6,9 @@
 // Level 2 is the default attraction level, where the costly families switch off in large
 // drawings; level 3 offers every family whatever the size. "Drawing" searches are those of a
 // line being drawn from a point of the drawing: the guides through that point are added.
-// Searches stand beside their floor, one linear scan over the engine's own candidates.
+// Searches stand beside their floor, one linear scan over the same snap points and crossings
+// held as (x, y, strength) in one array and scored with the engine's formula; the scan of the
+// engine's own candidate records stands beside that floor as a row of its own.
 
 #include "bench/BenchSideBySide.h"
 #include "core/KZShellServices.h"
@@ -171,8 +173,46 @@ void BM_Rebuild(benchmark::State &state)
         engine.GetSnapPoints().GetCount() + engine.GetIntersections().GetCount();
 }
 
-// The floor of a search: one linear scan over the engine's own candidates for the mouse.
-void ScanCandidates(const GADAttractionEngine &engine, const KZPoint &mouse)
+// The floor of a search: the candidates that do not depend on the mouse, flat.
+class FlatCandidates
+{
+public:
+    explicit FlatCandidates(const GADAttractionEngine &engine)
+    {
+        for (const GADAttractedPointArray *list :
+             {&engine.GetSnapPoints(), &engine.GetIntersections()}) {
+            for (const GADAttractedPoint &point : *list)
+                m_candidates.push_back({point.position.x, point.position.y, point.strength});
+        }
+    }
+    // One linear scan for the strongest at the mouse.
+    void Scan(const KZPoint &mouse) const
+    {
+        double best = 0.0;
+        int winner = -1;
+        for (size_t i = 0; i < m_candidates.size(); ++i) {
+            const Candidate &c = m_candidates[i];
+            const double score = GADAttractedPoint::Score({c.x, c.y}, c.strength, mouse.x, mouse.y);
+            if (score > best) {
+                best = score;
+                winner = int(i);
+            }
+        }
+        benchmark::DoNotOptimize(winner);
+    }
+
+private:
+    struct Candidate
+    {
+        double x;
+        double y;
+        int strength;
+    };
+    std::vector<Candidate> m_candidates;
+};
+
+// The same scan over the engine's own candidate records.
+void ScanRecords(const GADAttractionEngine &engine, const KZPoint &mouse)
 {
     GADAttractedPoint result;
     double best = 0.0;
@@ -181,13 +221,19 @@ void ScanCandidates(const GADAttractionEngine &engine, const KZPoint &mouse)
     benchmark::DoNotOptimize(best);
 }
 
-// One mouse move with nothing under construction, beside the scan.
+// The search is to stay within this many times its floor.
+constexpr double kFloorTarget = 3.0;
+// A 120 Hz frame, in microseconds.
+constexpr double kFrameUs = 8333.0;
+
+// One mouse move with nothing under construction, beside the floor.
 void BM_Search(benchmark::State &state)
 {
     SetUpProcess(int(state.range(1)));
     Drawing drawing(int(state.range(0)));
     GADAttractionEngine engine(drawing);
     engine.RebuildGad();
+    const FlatCandidates floor(engine);
     const std::vector<KZPoint> mouse = MousePositions();
     size_t i = 0;
     BenchSupport::SideBySide(
@@ -197,17 +243,34 @@ void BM_Search(benchmark::State &state)
             benchmark::DoNotOptimize(
                 engine.FindAttractedPoint(int(p.x), int(p.y), 2, nullptr, false, 0));
         },
-        [&] { ScanCandidates(engine, mouse[i % mouse.size()]); }, [&] { ++i; });
+        [&] { floor.Scan(mouse[i % mouse.size()]); }, [&] { ++i; });
+    state.counters["ratio_target"] = kFloorTarget;
 }
 
-// One mouse move while a line is drawn from the end of a line of the drawing; a 120 Hz frame
-// is 8,333 us.
+// The scan of the engine's candidate records beside the floor.
+void BM_RecordScan(benchmark::State &state)
+{
+    SetUpProcess(int(state.range(1)));
+    Drawing drawing(int(state.range(0)));
+    GADAttractionEngine engine(drawing);
+    engine.RebuildGad();
+    const FlatCandidates floor(engine);
+    const std::vector<KZPoint> mouse = MousePositions();
+    size_t i = 0;
+    BenchSupport::SideBySide(
+        state, [&] { ScanRecords(engine, mouse[i % mouse.size()]); },
+        [&] { floor.Scan(mouse[i % mouse.size()]); }, [&] { ++i; });
+}
+
+// One mouse move while a line is drawn from the end of a line of the drawing, beside the
+// floor of a search; it is to stay inside a frame.
 void BM_SearchDrawing(benchmark::State &state)
 {
     SetUpProcess(int(state.range(1)));
     Drawing drawing(int(state.range(0)));
     GADAttractionEngine engine(drawing);
     engine.RebuildGad();
+    const FlatCandidates floor(engine);
     auto *drawn = new LineFigure;
     drawing.Factory().RegisterFigure(drawn);
     drawn->shape.p2 = static_cast<LineFigure *>(drawing.FirstLine())->shape.p2;
@@ -221,7 +284,8 @@ void BM_SearchDrawing(benchmark::State &state)
             benchmark::DoNotOptimize(engine.FindAttractedPoint(
                 int(p.x), int(p.y), ModelSettings().gadLevel, drawn, false, 0));
         },
-        [&] { ScanCandidates(engine, mouse[i % mouse.size()]); }, [&] { ++i; });
+        [&] { floor.Scan(mouse[i % mouse.size()]); }, [&] { ++i; });
+    state.counters["target_us"] = kFrameUs;
     state.counters["guides"] = engine.GetGuides().GetCount();
 }
 
@@ -236,6 +300,7 @@ void Sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_Search)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_RecordScan)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_SearchDrawing)->Apply(Sizes)->UseManualTime();
 
 } // namespace

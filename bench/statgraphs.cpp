@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kFrequency = 100000 / kzStatRows;
+// Every graph is drawn inside one frame of a 120 Hz screen.
+constexpr const char *kFrameTarget = "target 8.3 ms";
 
 std::unique_ptr<KZStatData> FullDataSet()
 {
@@ -162,6 +164,7 @@ void BM_DrawStatGraph(benchmark::State &state)
         const int size = int(20000 * scale);
         graph.DrawStatGraph(dc, KZRect{1000, 1000 + size, 1000 + size * 3 / 2, 1000}, *data);
     }
+    state.SetLabel(kFrameTarget);
 }
 BENCHMARK(BM_DrawStatGraph)
     ->ArgsProduct({{HistogramOne, HistogramTwo, Scatter, Bar, Column, Box, Pie, Dot, Cumulative,

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kFormulaColumns = 10;
 constexpr int kFirstFormula = kzStatDataColumns - kFormulaColumns;
+// A scroll step, an edit and a paste each fit one frame of a 120 Hz screen.
+constexpr const char *kFrameTarget = "target 8.3 ms";
 
 struct GridOnScreen
 {
@@ -43,10 +45,18 @@ struct GridOnScreen
     QImage image;
 };
 
+// Made on first use and gone before the application: a widget outliving it crashes the exit.
+std::unique_ptr<GridOnScreen> &GridHolder()
+{
+    static std::unique_ptr<GridOnScreen> grid;
+    return grid;
+}
+
 GridOnScreen &Grid()
 {
-    static GridOnScreen grid;
-    return grid;
+    if (!GridHolder())
+        GridHolder() = std::make_unique<GridOnScreen>();
+    return *GridHolder();
 }
 
 void BM_ScrollStep(benchmark::State &state)
@@ -59,6 +69,7 @@ void BM_ScrollStep(benchmark::State &state)
         down = !down;
         g.Paint();
     }
+    state.SetLabel(kFrameTarget);
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 
@@ -70,6 +81,7 @@ void BM_EditCell(benchmark::State &state)
         g.grid.OnEndCellEdit(250, 0, QString::number(++edit % 1000));
         g.Paint();
     }
+    state.SetLabel(kFrameTarget);
 }
 BENCHMARK(BM_EditCell)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +106,7 @@ void BM_PasteBlock(benchmark::State &state)
         g.grid.RecalculateFormulaColumns();
         g.Paint();
     }
+    state.SetLabel(kFrameTarget);
 }
 BENCHMARK(BM_PasteBlock)->Unit(benchmark::kMillisecond);
 
@@ -104,5 +117,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return BenchSupport::RunBenchmarks(argc, argv);
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
+    GridHolder().reset();
+    return result;
 }

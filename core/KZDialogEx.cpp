@@ -1,5 +1,6 @@
 #include "core/KZDialogEx.h"
 
+#include "core/KZDialogLabels.h"
 #include "core/KZLocalization1.h"
 #include "platform/KZMessageBox.h"
 
@@ -34,6 +35,8 @@ void KZDialogEx::Initialise()
         return;
     m_initialised = true;
     OnInitDialog();
+    // The texts are final now, also where the dialog shows before the application's turn.
+    KZDialogLabels::Apply(*this);
 }
 
 void KZDialogEx::OnOK()

@@ -151,7 +151,7 @@ void KZGallery::ReadHeader(const QString &path)
 {
     if (!path.isEmpty())
         m_path = path;
-    m_writable = CanWrite(m_path);
+    m_writable = MayWrite();
     QFile file(m_path);
     if (m_headerRead || !file.open(QIODevice::ReadOnly))
         return;
@@ -204,7 +204,7 @@ void KZGallery::Load(const QString &path)
         KZArchive ar(&contents, KZArchive::Load);
         try {
             Serialize(ar);
-            m_writable = CanWrite(m_path);
+            m_writable = MayWrite();
             return;
         } catch (const std::exception &error) {
             reason = QString::fromStdString(error.what());
@@ -247,6 +247,12 @@ bool KZGallery::Create(const QString &title)
     m_writable = true;
     m_stamp = StampOf(m_path);
     return true;
+}
+
+void KZGallery::SetReadOnly()
+{
+    m_readOnly = true;
+    m_writable = false;
 }
 
 QString KZGallery::GetTitle()
@@ -366,7 +372,7 @@ bool KZGallery::Change(const std::function<bool(Contents &)> &edit)
 {
     Load();
     ReloadWhenChanged();
-    if (m_failed || !m_writable || !CanWrite(m_path)) {
+    if (m_failed || !m_writable || !MayWrite()) {
         KZMessageBox::Show(
             QStringLiteral("The gallery %1 is read-only: the change was not saved.").arg(m_path),
             QString(), kzMB_OK | kzMB_ICONWARNING);

@@ -52,6 +52,8 @@ public:
     // Reads the header first when it has not been read.
     QString GetTitle();
     bool IsWritable() const { return m_writable; }
+    // A gallery that ships with the program: listed and used, never changed.
+    void SetReadOnly();
     bool IsLoaded() const { return m_loaded; }
     // Set once the file failed to read.
     bool HasFailed() const { return m_failed; }
@@ -109,12 +111,14 @@ private:
     bool FailWrite(const QString &reason);
     static FileStamp StampOf(const QString &path);
     static bool CanWrite(const QString &path);
+    bool MayWrite() const { return !m_readOnly && CanWrite(m_path); }
 
     Contents m_contents;
     QString m_path;
     bool m_loaded = false;
     bool m_headerRead = false;
     bool m_writable = false;
+    bool m_readOnly = false;
     bool m_failed = false;
     FileStamp m_stamp;
     GADFactory *m_table;

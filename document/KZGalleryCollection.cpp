@@ -39,6 +39,11 @@ GADFactory &KZGalleryCollection::Table() const
 
 QString KZGalleryCollection::DefaultFolder()
 {
+    return KZFolders::UserData() + QStringLiteral("/Orvanta/Galleries");
+}
+
+QString KZGalleryCollection::ShippedFolder()
+{
     return KZFolders::DataFolder() + QStringLiteral("/Galleries");
 }
 
@@ -55,16 +60,28 @@ void KZGalleryCollection::ScanGalleries(const QString &folder)
     if (m_scanned)
         return;
     m_galleries.clear();
-    const QDir dir(m_folder);
-    for (const QString &name :
-         dir.entryList({QStringLiteral("*") + kExtension}, QDir::Files, QDir::Name)) {
-        auto gallery = std::make_unique<KZGallery>(m_table, m_substitutions);
-        gallery->ReadHeader(m_folder + name);
-        m_galleries.push_back(std::move(gallery));
-    }
+    ScanFolder(m_folder, false);
+    const QString own = QFileInfo(m_folder).canonicalFilePath();
+    if (!m_shippedFolder.isEmpty() &&
+        (own.isEmpty() || QFileInfo(m_shippedFolder).canonicalFilePath() != own))
+        ScanFolder(m_shippedFolder, true);
     if (!Valid(m_currentGallery))
         m_currentGallery = m_currentFigure = kNone;
     m_scanned = true;
+}
+
+void KZGalleryCollection::ScanFolder(const QString &folder, bool readOnly)
+{
+    const QDir dir(folder);
+    // Hidden files too: galleries named with a leading dot stay listed.
+    for (const QString &name : dir.entryList({QStringLiteral("*") + kExtension},
+                                             QDir::Files | QDir::Hidden, QDir::Name)) {
+        auto gallery = std::make_unique<KZGallery>(m_table, m_substitutions);
+        if (readOnly)
+            gallery->SetReadOnly();
+        gallery->ReadHeader(dir.filePath(name));
+        m_galleries.push_back(std::move(gallery));
+    }
 }
 
 KZGallery *KZGalleryCollection::GetGallery(int index) const
@@ -128,6 +145,9 @@ QString KZGalleryCollection::FileNameStem(const QString &title)
         stem += IsUnsafeInFileName(c) ? QLatin1Char('_') : c;
     if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String(".."))
         stem = kFallbackStem;
+    // A leading dot would hide the file.
+    if (stem.startsWith(QLatin1Char('.')))
+        stem[0] = QLatin1Char('_');
     while (stem.toUtf8().size() > kMaxFileNameBytes - kSuffixBytes) {
         stem.chop(1);
         // Never half a surrogate pair.

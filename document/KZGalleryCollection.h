@@ -11,9 +11,10 @@ class KZGallery;
 class KZVariableSubstitutions;
 
 // The galleries of one folder, one collection per document: the ".gal" files (any letter
-// case) in name order, their headers read at the scan and their items at first use; the
-// current gallery and figure that the browser chooses and the gallery tool places. Indices
-// outside the lists make every operation do nothing and answer empty, -1, false or null.
+// case, hidden ones too) in name order, their headers read at the scan and their items at
+// first use, followed by those that ship with the program, read-only; the current gallery and
+// figure that the browser chooses and the gallery tool places. Indices outside the lists make
+// every operation do nothing and answer empty, -1, false or null.
 class KZGalleryCollection
 {
 public:
@@ -35,13 +36,19 @@ public:
         m_substitutions = substitutions;
     }
 
-    // Sets the folder (empty: the data folder's "Galleries") and, the first time only, reads
-    // the headers of its galleries.
+    // Sets the folder (empty: the default folder) and, the first time only, reads the headers
+    // of its galleries and of the shipped ones.
     void ScanGalleries(const QString &folder);
     // The text with one "/" at the end.
     void SetFolder(const QString &folder);
     const QString &GetFolder() const { return m_folder; }
+    // The user's own: "Galleries" in the company folder of the user's data folder, made when
+    // the first gallery is.
     static QString DefaultFolder();
+    // The galleries that ship with the program, in its data folder.
+    static QString ShippedFolder();
+    // Tests point the shipped galleries elsewhere (empty: none).
+    void SetShippedFolder(const QString &folder) { m_shippedFolder = folder; }
     bool IsScanned() const { return m_scanned; }
     // The next scan reads the folder again.
     void MarkForRescan() { m_scanned = false; }
@@ -83,8 +90,9 @@ public:
     KZFigGallery *CreateFigureFromItem(int gallery, int figure) const;
     KZFigGallery *CreateFigureFromSelection() const;
 
-    // The file name of a new gallery: separators and control characters replaced, never
-    // empty, "." or "..", with room for the extension and a number within the byte limit.
+    // The file name of a new gallery: separators, control characters and a leading dot (a
+    // hidden file) replaced, never empty, with room for the extension and a number within the
+    // byte limit.
     static QString FileNameStem(const QString &title);
 
 private:
@@ -93,9 +101,12 @@ private:
     // folder + stem + ".gal", or with " (n)" before the extension when that file exists.
     QString UnusedPath(const QString &title) const;
     GADFactory &Table() const;
+    // Appends the galleries of the folder, their files in name order.
+    void ScanFolder(const QString &folder, bool readOnly);
 
     std::vector<std::unique_ptr<KZGallery>> m_galleries;
     QString m_folder;
+    QString m_shippedFolder = ShippedFolder();
     int m_currentFigure = kNone;
     int m_currentGallery = kNone;
     bool m_scanned = false;

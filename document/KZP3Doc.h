@@ -250,6 +250,9 @@ public:
     // write failure is shown with the file's name and answers false.
     static constexpr int kPictureMargin = 250;
     void OnExportToFile();
+    // Where the export's file box opens: the folder last exported to, else the drawing's own,
+    // else the user's Pictures folder for a drawing never saved.
+    QString ExportFolder() const;
     // By the path's extension, case aside: gif, png, bmp or emf.
     bool ExportToFile(const QString &path);
     bool ExportGif(const QString &path);
@@ -322,6 +325,8 @@ public:
 
 Q_SIGNALS:
     void ViewsNeedUpdate();
+    // The drawing is now in this file (for the recent-file list).
+    void Saved(const QString &path);
 
 private:
     struct LoadedDrawing;
@@ -379,4 +384,5 @@ private:
     QString m_title;
     QString m_lastError;
     bool m_showFailures = true;
+    QString m_lastExportFolder;
 };

@@ -8,6 +8,7 @@
 #include "document/KZImageExport.h"
 #include "model/KZFigure.h"
 #include "platform/KZEmfPaintDevice.h"
+#include "platform/KZFolders.h"
 #include "platform/KZGifWriter.h"
 #include "platform/KZMessageBox.h"
 
@@ -36,9 +37,9 @@ const QString kEmfMimeType = QStringLiteral("image/x-emf");
 
 KZExportPathChooser s_chooser;
 
-QString RunExportDialog(const QString &filter, const QString &defaultSuffix)
+QString RunExportDialog(const QString &filter, const QString &defaultSuffix, const QString &folder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), filter);
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -46,12 +47,12 @@ QString RunExportDialog(const QString &filter, const QString &defaultSuffix)
     return dialog.selectedFiles().front();
 }
 
-QString ChooseExportPath()
+QString ChooseExportPath(const QString &folder)
 {
     const QString filter = QStringLiteral("EMF Files (*.emf);;GIF Files (*.gif);;PNG Files "
                                           "(*.png);;Bitmaps Files (*.bmp)");
     const QString suffix = QStringLiteral("gif");
-    return s_chooser ? s_chooser(filter, suffix) : RunExportDialog(filter, suffix);
+    return s_chooser ? s_chooser(filter, suffix, folder) : RunExportDialog(filter, suffix, folder);
 }
 
 bool ReportFailure(const QString &message)
@@ -178,11 +179,22 @@ void SetExportPathChooserForTesting(KZExportPathChooser chooser)
     s_chooser = std::move(chooser);
 }
 
+QString KZP3Doc::ExportFolder() const
+{
+    if (!m_lastExportFolder.isEmpty())
+        return m_lastExportFolder;
+    if (!m_pathName.isEmpty())
+        return QFileInfo(m_pathName).absolutePath();
+    return KZFolders::Pictures();
+}
+
 void KZP3Doc::OnExportToFile()
 {
-    const QString path = ChooseExportPath();
-    if (!path.isEmpty())
-        ExportToFile(path);
+    const QString path = ChooseExportPath(ExportFolder());
+    if (path.isEmpty())
+        return;
+    m_lastExportFolder = QFileInfo(path).absolutePath();
+    ExportToFile(path);
 }
 
 bool KZP3Doc::ExportToFile(const QString &path)

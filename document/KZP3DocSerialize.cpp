@@ -218,6 +218,7 @@ bool KZP3Doc::OnSaveDocument(const QString &path)
     m_lastError.clear();
     // Captions follow the new name.
     UpdateAllViews();
+    Q_EMIT Saved(m_pathName);
     return true;
 }
 

@@ -127,6 +127,17 @@ double KZP3View::SetZoom(double zoom)
     return old;
 }
 
+QString KZP3View::GetZoomText() const
+{
+    const bool rendering =
+        std::find(m_renderRequests.begin(), m_renderRequests.end(), true) != m_renderRequests.end();
+    const double zoom =
+        rendering && !m_renderRequests[size_t(kzRenderCloseAndReturn)] ? m_savedZoom : m_zoom;
+    const double adjust = ModelSettings().zoomAdjust;
+    const double percent = adjust > 0 ? zoom / adjust * 100.0 : zoom * 100.0;
+    return QString::number(std::lround(percent)) + QLatin1Char('%');
+}
+
 void KZP3View::OnPrepareDC(KZDC &dc) const
 {
     dc.SetMapMode(MM_HIMETRIC);

@@ -88,6 +88,9 @@ public:
     // Mapping. The logical space is the page enlarged by the zoom: T = round(zoom x 30000)
     // units square, window origin (0, T).
     double GetZoom() const { return m_zoom; }
+    // The zoom as the zoom box shows it ("50%"): the user's zoom, also while a render request
+    // draws at 100 %.
+    QString GetZoomText() const;
     // Every figure's scale and the select tolerance follow; returns the previous zoom.
     double SetZoom(double zoom);
     int GetPageExtent() const;

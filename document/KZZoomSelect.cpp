@@ -58,12 +58,23 @@ bool KZZoomSelect::CreateZoomCombo()
     return true;
 }
 
+bool KZZoomSelect::UserIsInBox() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == m_zoomCombo || m_zoomCombo->isAncestorOf(focus));
+}
+
+void KZZoomSelect::ShowActiveZoom(const QString &viewZoomText)
+{
+    if (!m_zoomCombo || m_commandPending || UserIsInBox())
+        return;
+    KZShellServices::Instance().SetZoomText(viewZoomText);
+    UpdateFromZoomText();
+}
+
 void KZZoomSelect::UpdateFromZoomText()
 {
-    if (!m_zoomCombo)
-        return;
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == m_zoomCombo || m_zoomCombo->isAncestorOf(focus)))
+    if (!m_zoomCombo || UserIsInBox())
         return;
     const QString zoomText = KZShellServices::Instance().ZoomText();
     if (m_zoomCombo->currentText() != zoomText)
@@ -95,5 +106,12 @@ void KZZoomSelect::OnTextEdited(const QString &text)
 
 void KZZoomSelect::PostZoomCommand()
 {
-    QMetaObject::invokeMethod(this, &KZZoomSelect::ZoomCommand, Qt::QueuedConnection);
+    m_commandPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commandPending = false;
+            Q_EMIT ZoomCommand();
+        },
+        Qt::QueuedConnection);
 }

@@ -25,6 +25,10 @@ public:
 
     // The idle update: the box shows the zoom text, unless the user is in the box.
     void UpdateFromZoomText();
+    // The idle update with a drawing active: the zoom text becomes that view's zoom, however
+    // it was set, and the box shows it; not while the user is in the box or a zoom the box
+    // asked for is still on its way.
+    void ShowActiveZoom(const QString &viewZoomText);
 
 Q_SIGNALS:
     // Delivered from the event loop, after the zoom text has been set: the main frame routes
@@ -36,6 +40,8 @@ private:
     void OnTextEdited(const QString &text);
     void PostZoomCommand();
     void ShowZoomText(const QString &text);
+    bool UserIsInBox() const;
 
     QComboBox *m_zoomCombo = nullptr;
+    bool m_commandPending = false;
 };

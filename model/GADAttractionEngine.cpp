@@ -412,18 +412,18 @@ void GADAttractionEngine::ScanCrossings(Search &search)
 {
     KZFigure *moving = search.moving;
     const bool bisectors = IsOffered(KZAK_ANGLE_BISECTOR, search.figureCount) && !search.angleMark;
-    if (!moving && !bisectors)
-        return;
-    for (int i = 0; i < m_crossingSpots.GetCount(); ++i) {
-        const GADCandidateSpots::Spot &spot = m_crossingSpots[i];
-        if (moving &&
-            (spot.firstFigure == moving || spot.secondFigure == moving ||
-             search.DependsOnMoving(spot.firstFigure) || search.DependsOnMoving(spot.secondFigure)))
-            m_crossingSpots.SwitchOff(m_intersections, i);
-        // The position first: it rules out nearly every crossing.
-        if (bisectors && spot.position == search.reference && spot.strength > 0)
-            search.crossingsAtReference.push_back(i);
+    if (moving) {
+        for (int i = 0; i < m_crossingSpots.GetCount(); ++i) {
+            const GADCandidateSpots::Spot &spot = m_crossingSpots[i];
+            if (spot.firstFigure == moving || spot.secondFigure == moving ||
+                search.DependsOnMoving(spot.firstFigure) ||
+                search.DependsOnMoving(spot.secondFigure))
+                m_crossingSpots.SwitchOff(m_intersections, i);
+        }
     }
+    // Those still on at the reference point, in order.
+    if (bisectors)
+        search.crossingsAtReference = m_crossingSpots.FindAt(search.reference);
 }
 
 void GADAttractionEngine::AddBisectorGuides(const Search &search)

@@ -48,8 +48,8 @@ private:
     void AddCommonTangentPoints(KZFigure *figure);
     void AttractionPhase(Search &search);
     void SwitchOffMovingFigure(const Search &search);
-    // One pass over the crossings, which outnumber every other list: those of the moving figure
-    // and its dependents go off, and those at the reference point are noted for the bisectors.
+    // The crossings of the moving figure and its dependents go off, and those at the reference
+    // point are noted for the bisectors.
     void ScanCrossings(Search &search);
     void AddBisectorGuides(const Search &search);
     void AddPointsOnFigures(const Search &search);

@@ -35,6 +35,17 @@ QString DataFolder()
     return QStringLiteral(KZ_SOURCE_RESOURCES);
 }
 
+QString UserData()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString Pictures()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 QString Temp()
 {
     return QDir::tempPath();

@@ -16,6 +16,11 @@ QString WindowsFolder();
 // lang): <prefix>/share/plenmark3 when installed, the source tree's resources when run from
 // a build.
 QString DataFolder();
+// Where the user's own files "next to the program" go (the galleries the user makes):
+// QStandardPaths::GenericDataLocation (XDG_DATA_HOME, read at each call).
+QString UserData();
+// The user's Pictures folder, or the home folder when there is none.
+QString Pictures();
 // %temp%.
 QString Temp();
 // My Documents.

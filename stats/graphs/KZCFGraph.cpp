@@ -11,31 +11,43 @@ int KZCFGraph::ShowFreq() const
     return value >= 0 && value <= 2 ? value : 0;
 }
 
+double KZCFGraph::PointX(const KZStatCell &entry, bool group)
+{
+    if (!IsStatNumber(entry.value))
+        return kEmptyValue;
+    if (!entry.text.isEmpty())
+        return ReadBound(entry.text);
+    return group ? kEmptyValue : entry.value;
+}
+
+double KZCFGraph::KeptTotal(const KZStatColumn &column)
+{
+    const bool group = column.ColumnType() == kzColumnGroup;
+    double total = 0;
+    for (const KZStatCell &entry : column.ValueTable())
+        if (IsStatNumber(PointX(entry, group)))
+            total += entry.frequency;
+    return total;
+}
+
 std::vector<KZPoint> KZCFGraph::CurvePoints(const KZStatColumn &column, double gap,
                                             double xMax) const
 {
-    const double divisor = FrequencyDivisor(ShowFreq(), double(column.Results().TotalFrequency));
-    const KZStatCellTable &table = column.ValueTable();
+    const double divisor = FrequencyDivisor(ShowFreq(), KeptTotal(column));
     const bool group = column.ColumnType() == kzColumnGroup;
     std::vector<KZPoint> points;
-    const KZStatCell &first = table[0];
-    if (!IsStatNumber(first.value))
-        points.emplace_back(0, 0);
-    else
-        points.emplace_back(first.text.isEmpty() ? first.value - gap : first.value, 0);
     double total = 0;
-    for (const KZStatCell &entry : table) {
-        if (!IsStatNumber(entry.value))
+    for (const KZStatCell &entry : column.ValueTable()) {
+        const double x = PointX(entry, group);
+        if (!IsStatNumber(x))
             continue;
-        total = entry.frequency;
-        // A class without a readable upper bound has no place on the curve.
-        const double x = !entry.text.isEmpty() ? ReadBound(entry.text)
-                         : group               ? kEmptyValue
-                                               : entry.value;
-        if (IsStatNumber(x))
-            points.emplace_back(x, total / divisor);
+        if (points.empty())
+            points.emplace_back(entry.text.isEmpty() ? entry.value - gap : entry.value, 0);
+        total += entry.frequency;
+        points.emplace_back(x, total / divisor);
     }
-    points.emplace_back(xMax, total / divisor);
+    if (!points.empty())
+        points.emplace_back(xMax, total / divisor);
     return points;
 }
 
@@ -54,7 +66,7 @@ void KZCFGraph::Draw(KZDC &dc, const KZRect &given)
     for (int index : series) {
         KZStatColumn &column = Data().Column(index);
         column.Recalculate();
-        column.BuildCumulativeValueTable(0);
+        column.BuildValueTable(0);
         double gap = SeriesGap(column.ValueTable());
         if (gap == kEmptyValue)
             gap = 0;
@@ -63,9 +75,7 @@ void KZCFGraph::Draw(KZDC &dc, const KZRect &given)
         if (r.TotalFrequency <= 0)
             continue;
         hasData = true;
-        for (const KZStatCell &entry : column.ValueTable())
-            if (IsStatNumber(entry.value))
-                largestTotal = std::max(largestTotal, double(entry.frequency));
+        largestTotal = std::max(largestTotal, KeptTotal(column));
         ranges.xMax = std::max(ranges.xMax, r.Maximum);
         ranges.xMin = std::min(ranges.xMin, r.Minimum);
         if (ranges.xMin > gap)

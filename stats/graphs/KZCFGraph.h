@@ -15,6 +15,12 @@ public:
 
 private:
     int ShowFreq() const;
-    // The curve's world points, the first at height 0 and the last at xMax.
+    // Where a value-table entry stands: the bound its text reads, else its value; the empty
+    // value for a class without a readable upper bound, which is left out of the curve.
+    static double PointX(const KZStatCell &entry, bool group);
+    // The frequencies of the entries the curve keeps.
+    static double KeptTotal(const KZStatColumn &column);
+    // The curve's world points over the column's value table, the first at height 0 and the
+    // last at xMax; none when no entry is kept.
     std::vector<KZPoint> CurvePoints(const KZStatColumn &column, double gap, double xMax) const;
 };

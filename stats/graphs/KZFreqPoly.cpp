@@ -11,6 +11,14 @@ int KZFreqPoly::ShowFreq() const
     return value >= 0 && value <= 2 ? value : 0;
 }
 
+double KZFreqPoly::PointX(const KZStatCell &entry, bool group)
+{
+    if (!IsStatNumber(entry.value) || !group)
+        return entry.value;
+    const double upper = ReadBound(entry.text);
+    return IsStatNumber(upper) ? (entry.value + upper) / 2 : kEmptyValue;
+}
+
 std::vector<KZPoint> KZFreqPoly::PolygonPoints(const KZStatColumn &column, double gap) const
 {
     const double divisor = FrequencyDivisor(ShowFreq(), double(column.Results().TotalFrequency));
@@ -20,17 +28,10 @@ std::vector<KZPoint> KZFreqPoly::PolygonPoints(const KZStatColumn &column, doubl
     double firstLower = kEmptyValue;
     double lastUpper = kEmptyValue;
     for (const KZStatCell &entry : column.ValueTable()) {
-        if (!IsStatNumber(entry.value))
+        const double x = PointX(entry, group);
+        if (!IsStatNumber(x))
             continue;
-        double x = entry.value;
-        double upper = entry.value;
-        if (group) {
-            // A class without a readable upper bound has no midpoint.
-            upper = ReadBound(entry.text);
-            if (!IsStatNumber(upper))
-                continue;
-            x = (entry.value + upper) / 2;
-        }
+        const double upper = group ? ReadBound(entry.text) : entry.value;
         if (firstLower == kEmptyValue)
             firstLower = entry.value;
         lastUpper = upper;
@@ -68,8 +69,9 @@ void KZFreqPoly::Draw(KZDC &dc, const KZRect &given)
         if (r.TotalFrequency <= 0)
             continue;
         hasData = true;
+        const bool group = column.ColumnType() == kzColumnGroup;
         for (const KZStatCell &entry : column.ValueTable()) {
-            if (!IsStatNumber(entry.value))
+            if (!IsStatNumber(PointX(entry, group)))
                 continue;
             largest = std::max(largest, double(entry.frequency));
             largestRelative = std::max(largestRelative, entry.frequency / double(r.TotalFrequency));

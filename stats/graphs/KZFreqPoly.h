@@ -12,5 +12,8 @@ public:
 
 private:
     int ShowFreq() const;
+    // Where an entry stands: its value, or a group class's midpoint; the empty value for a
+    // class without a readable upper bound, which is left out of the polygon and its range.
+    static double PointX(const KZStatCell &entry, bool group);
     std::vector<KZPoint> PolygonPoints(const KZStatColumn &column, double gap) const;
 };

@@ -26,6 +26,7 @@ public:
     bool IsLaidOut() const { return m_laidOut; }
     // The value axis's position of the value; kNoPosition when the plane is not laid out.
     int ValueToPixel(double value) const;
+    const KZAxis2 &ValueAxis() const { return m_valueAxis; }
     // The value axis's maximum as laid out; a new maximum moves every value position, the
     // grid and the scale with it.
     double ValueMaximum() const { return m_valueAxis.rangeMax; }

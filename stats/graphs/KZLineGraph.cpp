@@ -1,5 +1,6 @@
 #include "stats/graphs/KZLineGraph.h"
 
+#include "core/KZNumeric.h"
 #include "core/KZPen.h"
 #include "core/KZPoint.h"
 #include "core/KZPointMark1.h"
@@ -7,6 +8,7 @@
 #include "stats/graphs/KZStatGraphFormulas.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<std::optional<QPoint>> KZLineGraph::DevicePoints(const KZStatColumn &column,
                                                              const KZPlane2 &plane,
@@ -40,14 +42,44 @@ void KZLineGraph::DrawRuns(KZDC &dc, KZPointMark1 &mark,
     });
 }
 
+std::vector<std::vector<QPointF>> KZLineGraph::ExactRuns(const KZStatColumn &smoothed, int firstRow,
+                                                         int lastRow, const KZPlane2 &plane,
+                                                         const KZLabelPlaneH3 &labels) const
+{
+    const bool useLabels = Options().LineUseLabels;
+    std::vector<std::vector<QPointF>> runs(1);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double v = smoothed.Cell(row).value;
+        if (!IsStatNumber(v)) {
+            if (!Options().LineFillGaps && !runs.back().empty())
+                runs.emplace_back();
+            continue;
+        }
+        const QPointF p =
+            useLabels ? QPointF(row < labels.LabelCount() ? double(labels.SlotCentre(row + 1))
+                                                          : std::nan(""),
+                                labels.ValueAxis().ExactPixel(v))
+                      : QPointF(plane.xAxis.ExactPixel(row + 1), plane.yAxis.ExactPixel(v));
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            runs.back().push_back(p);
+    }
+    return runs;
+}
+
 void KZLineGraph::DrawSmoothing(KZDC &dc, KZPointMark1 &mark, int slot, int column, int position,
                                 const KZPlane2 &plane, const KZLabelPlaneH3 &labels)
 {
     const QString formula = KZStatGraphFormulas::Smoothing(
         Options().LineSM[size_t(slot)], Data().Column(column).ShortTitle(), Options().LineCycleLen,
         RegressionKind());
-    if (formula.isEmpty())
+    const KZStatColumn &data = Data().Column(column);
+    const int lastRow = data.Results().LastRow - 1;
+    const bool useLabels = Options().LineUseLabels;
+    if (formula.isEmpty() || lastRow < 0 || (useLabels && !labels.IsLaidOut()))
         return;
+    int firstRow = 0;
+    while (!IsStatNumber(data.Cell(firstRow).value))
+        ++firstRow;
     KZStatColumn smoothed;
     KZStatGraphFormulas::EvaluateInto(formula, Data(), smoothed);
     KZLogPen dotted;
@@ -57,7 +89,27 @@ void KZLineGraph::DrawSmoothing(KZDC &dc, KZPointMark1 &mark, int slot, int colu
     dotted.colour = SeriesLogPen(position).colour;
     KZPen pen(dotted);
     pen.Select(dc);
-    DrawRuns(dc, mark, DevicePoints(smoothed, plane, labels), KZPT_DOT);
+    KZPixelSpan xSpan = plane.xAxis.Span();
+    KZPixelSpan ySpan = plane.yAxis.Span();
+    if (useLabels) {
+        const int firstSlot = labels.SlotCentre(1);
+        const int lastSlot = labels.SlotCentre(labels.LabelCount());
+        xSpan = {double(std::min(firstSlot, lastSlot)), double(std::max(firstSlot, lastSlot))};
+        ySpan = labels.ValueAxis().Span();
+    }
+    const auto inside = [](const KZPixelSpan &span, double v) {
+        return span.low <= v && v <= span.high;
+    };
+    for (const std::vector<QPointF> &run : ExactRuns(smoothed, firstRow, lastRow, plane, labels)) {
+        for (const QPolygon &piece : ClipPolyline(run, xSpan, ySpan))
+            DrawRunLine(dc, piece);
+        if (!Options().LineDataPoints)
+            continue;
+        for (const QPointF &p : run)
+            if (inside(xSpan, p.x()) && inside(ySpan, p.y()))
+                mark.DrawPointMark(dc, KZPoint(RoundToInt(p.x()), RoundToInt(p.y())), KZPT_DOT,
+                                   MarkSize());
+    }
     pen.Release(dc);
 }
 

@@ -21,6 +21,13 @@ private:
                                                     const KZLabelPlaneH3 &labels) const;
     void DrawRuns(KZDC &dc, KZPointMark1 &mark, const std::vector<std::optional<QPoint>> &rows,
                   int markKind) const;
+    // The smoothing runs over the rows from the first to the last value of the series, cut
+    // where it leaves the plot.
     void DrawSmoothing(KZDC &dc, KZPointMark1 &mark, int slot, int column, int position,
                        const KZPlane2 &plane, const KZLabelPlaneH3 &labels);
+    // The smoothed cells of those rows in exact device coordinates, joined into runs as the
+    // data line is; a point without a position is passed over.
+    std::vector<std::vector<QPointF>> ExactRuns(const KZStatColumn &smoothed, int firstRow,
+                                                int lastRow, const KZPlane2 &plane,
+                                                const KZLabelPlaneH3 &labels) const;
 };

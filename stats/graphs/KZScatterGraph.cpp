@@ -6,6 +6,7 @@
 #include "stats/data/KZStatTwoColumnData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -88,25 +89,18 @@ void KZScatterGraph::DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoC
 {
     std::vector<KZCoarseSample> samples;
     plane.BuildCoarseXSamples(samples);
-    QPolygon run;
-    const auto flush = [&] {
-        if (run.size() >= 2)
-            dc.Polyline(run);
-        run.clear();
-    };
+    std::vector<KZPoint> curve;
+    curve.reserve(samples.size());
     for (const KZCoarseSample &sample : samples) {
         KZStatCell x;
         x.value = sample.world.x;
         x.frequency = 1;
         const double y = fit.FittedValueAt(x, kind).value;
-        const int py = IsStatNumber(y) ? plane.yAxis.ValueToPixel(y) : kNoPosition;
-        if (py == kNoPosition || sample.device.x() == kNoPosition) {
-            flush();
-            continue;
-        }
-        run << QPoint(sample.device.x(), py);
+        // Where the fit has no value the curve breaks.
+        curve.emplace_back(sample.world.x, IsStatNumber(y) ? y : std::nan(""));
     }
-    flush();
+    for (const QPolygon &piece : plane.ClipToPlot(curve))
+        dc.Polyline(piece);
 }
 
 void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn,

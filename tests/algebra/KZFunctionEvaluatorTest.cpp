@@ -261,6 +261,11 @@ const struct
     {"Y=1+A*X", false},
     {"Y=X*X-X*2", false},
     {"Y=X-3", false},
+    // One step each, which runs alone.
+    {"Y=X+A", false},
+    {"Y=3*X", false},
+    {"Y=1/X", false},
+    {"Y=X^4", true},
     {"Y=2/X+X/2", false},
     {"Y=X/(X-1)", false},
     {"Y=A/X-B*X+C-D*M", false},

@@ -345,6 +345,9 @@ TEST(KZUpdateSiteTest, OnlyHttpsOnTheConfiguredHostPasses)
     } cases[] = {
         {"https://www.orvanta.com/x", true},
         {"https://WWW.Orvanta.com/x", true},
+        {"https://www.orvanta.com:443/x", true},
+        {"https://www.orvanta.com:8443/x", false},
+        {"https://www.orvanta.com:80/x", false},
         {"http://www.orvanta.com/x", false},
         {"file:///etc/passwd", false},
         {"https://www.orvanta.com.evil.example/x", false},

@@ -189,6 +189,12 @@ TEST_F(KZAppCommandsTest, ReadHelpFileOpensTheGuideThatShipsWithTheProgram)
     EXPECT_TRUE(Run(KZAppCommands::kzCmdHelpFile));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Without a handler (no browser launcher) the user is told where the guide is.
+    EXPECT_TRUE(Run(KZAppCommands::kzCmdHelpFile));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(guide)) << messages[0].toStdString();
 }
 
 TEST_F(KZAppCommandsTest, PrintSetupEditsThePrinterEveryLaterPrintUses)

@@ -352,6 +352,46 @@ TEST_F(KZMainFrameTest, MenusCarryTheirCommandsAndFollowTheDrawings)
     EXPECT_EQ(frame->GetShownMenu(), KZMainFrame::kzMenuNoDocument);
 }
 
+// As every MDI frame does, the Window menu lists the open drawings below its commands.
+TEST_F(KZMainFrameTest, TheWindowMenuListsTheDrawingsAndActivatesTheOneChosen)
+{
+    ShownFrame();
+    QMdiArea &area = *frame->GetMdiArea();
+    std::vector<QMdiSubWindow *> windows;
+    for (const char *title : {"Plenmark31", "R&D.kzp"}) {
+        windows.push_back(area.addSubWindow(new QWidget));
+        windows.back()->setWindowTitle(QLatin1String(title));
+        windows.back()->showMaximized();
+    }
+    area.setActiveSubWindow(windows[1]);
+    QApplication::processEvents();
+    KZCommandRouter::Instance().UpdateActions();
+    QMenu *menu = TopMenu(*frame->menuBar(), "&Window");
+    auto entries = [menu] {
+        Q_EMIT menu->aboutToShow();
+        QList<QAction *> listed = menu->actions().mid(4);
+        if (!listed.isEmpty() && listed.front()->isSeparator())
+            listed.pop_front();
+        return listed;
+    };
+    QList<QAction *> listed = entries();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0]->text(), QStringLiteral("&1 Plenmark31"));
+    EXPECT_EQ(listed[1]->text(), QStringLiteral("&2 R&&D.kzp"));
+    EXPECT_FALSE(listed[0]->isChecked());
+    EXPECT_TRUE(listed[1]->isChecked());
+
+    listed[0]->trigger();
+    EXPECT_EQ(area.activeSubWindow(), windows[0]);
+    // Shown again, the list follows: one entry each, the new active one checked.
+    listed = entries();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed[0]->isChecked());
+    delete windows[1];
+    QApplication::processEvents();
+    EXPECT_EQ(entries().size(), 1);
+}
+
 TEST_F(KZMainFrameTest, AcceleratorsAreBoundToTheirCommands)
 {
     MakeFrame();

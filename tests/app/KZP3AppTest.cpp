@@ -7,6 +7,7 @@
 #include "app/KZSingleInstance.h"
 #include "core/KZPreferenceStore.h"
 #include "core/KZShellServices.h"
+#include "document/KZDocumentDialogs.h"
 #include "document/KZFigureClipboard.h"
 #include "document/KZP3Doc.h"
 #include "document/KZP3View.h"
@@ -21,14 +22,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -315,6 +321,96 @@ TEST_F(KZP3AppTest, ARecentFileOpensFromItsCommandAndLeavesTheListWhenItIsGone)
     EXPECT_EQ(app->GetRecentFileList().Files(), QStringList{kept});
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(QSettings().value(QStringLiteral("Recent File List/File2")).toString(), QString());
+}
+
+// A new drawing's first save puts it on the list at once, shown in the menu and stored.
+TEST_F(KZP3AppTest, AFirstSaveOfANewDrawingEntersTheRecentFileListAtOnce)
+{
+    auto app = Start({});
+    const QString first = m_files.filePath(QStringLiteral("first.kzp"));
+    const QString second = m_files.filePath(QStringLiteral("second.kzp"));
+    QString chosen = first;
+    KZDocumentDialogs::Instance().saveAs = [&chosen](const QString &) { return chosen; };
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    ASSERT_TRUE(router.Route(57603)); // Save: the Save As dialog, as the drawing has no file
+    ASSERT_TRUE(QFile::exists(first));
+    EXPECT_EQ(app->GetRecentFileList().Files(), QStringList{first});
+    EXPECT_EQ(QSettings().value(QStringLiteral("Recent File List/File1")).toString(), first);
+
+    router.UpdateActions();
+    QMenu *file = nullptr;
+    for (QAction *action : app->GetMainFrame()->menuBar()->actions()) {
+        if (action->text() == QStringLiteral("&File"))
+            file = action->menu();
+    }
+    ASSERT_NE(file, nullptr);
+    Q_EMIT file->aboutToShow();
+    router.UpdateActions();
+    QAction *entry = router.Action(KZRecentFileList::kFirstCommand);
+    EXPECT_EQ(entry->text(), QStringLiteral("&1 first.kzp"));
+    EXPECT_TRUE(entry->isEnabled());
+
+    // Save As under another name puts that first; a second drawing's save goes before both.
+    chosen = second;
+    ASSERT_TRUE(router.Route(57604));
+    EXPECT_EQ(app->GetRecentFileList().Files(), (QStringList{second, first}));
+    ASSERT_TRUE(router.Route(KZRecentFileList::kFirstCommand + 1));
+    EXPECT_EQ(app->GetRecentFileList().Files(), (QStringList{first, second}));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The zoom box shows the zoom of the drawing that is active, whichever way it got there.
+TEST_F(KZP3AppTest, TheZoomBoxFollowsTheActiveDrawing)
+{
+    auto app = Start({});
+    KZCommandRouter &router = KZCommandRouter::Instance();
+    auto *box = app->GetMainFrame()->findChild<QComboBox *>(QStringLiteral("32975"));
+    ASSERT_NE(box, nullptr);
+    const auto type = [box](const QString &text) {
+        box->lineEdit()->setText(text);
+        Q_EMIT box->lineEdit()->textEdited(text);
+        QCoreApplication::processEvents();
+        KZCommandRouter::Instance().UpdateActions();
+    };
+    type(QStringLiteral("50"));
+    KZChildFrame *first = app->GetDocTemplate()->ActiveFrame();
+    EXPECT_DOUBLE_EQ(first->GetView()->GetZoom(), 0.5);
+    ASSERT_TRUE(router.Route(57600)); // New
+    KZChildFrame *second = app->GetDocTemplate()->ActiveFrame();
+    ASSERT_NE(second, first);
+    type(QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(second->GetView()->GetZoom(), 1.0);
+    app->GetMainFrame()->GetMdiArea()->tileSubWindows();
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        KZChildFrame *active;
+        const char *shown;
+    } steps[] = {
+        {"first activated", [&] { app->GetMainFrame()->GetMdiArea()->setActiveSubWindow(first); },
+         first, "50%"},
+        {"zoomed by the view", [&] { first->GetView()->SetZoom(2.0); }, first, "200%"},
+        {"second activated", [&] { app->GetMainFrame()->GetMdiArea()->setActiveSubWindow(second); },
+         second, "100%"},
+        {"New Window of the first",
+         [&] {
+             app->GetMainFrame()->GetMdiArea()->setActiveSubWindow(first);
+             router.Route(KZP3App::kzCmdWindowNew);
+         },
+         nullptr, "200%"},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        QCoreApplication::processEvents();
+        router.UpdateActions();
+        if (step.active) {
+            EXPECT_EQ(app->GetDocTemplate()->ActiveFrame(), step.active) << step.name;
+        }
+        EXPECT_EQ(box->currentText(), QLatin1String(step.shown)) << step.name;
+    }
+    EXPECT_DOUBLE_EQ(app->GetDocTemplate()->ActiveFrame()->GetView()->GetZoom(), 2.0);
 }
 
 // The running program opens what a later start hands it, shows its window and answers with

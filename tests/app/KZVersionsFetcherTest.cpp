@@ -47,6 +47,7 @@ public:
             .arg(m_server.serverPort())
             .arg(QLatin1String(path));
     }
+    int Port() const { return m_server.serverPort(); }
     int connections = 0;
 
 private:
@@ -90,7 +91,13 @@ TEST(KZVersionsFetcherTest, OnlyACompleteOkReplyFromTheSiteCounts)
     server.Answer("/away", LoopbackServer::Reply(302, {}, "Location: " + elsewhere + "\r\n"));
     server.Answer("/secure",
                   LoopbackServer::Reply(302, {}, "Location: https://127.0.0.1:1/ok\r\n"));
-    const KZUpdateSite loopback{QStringLiteral("127.0.0.1"), QStringLiteral("http")};
+    // The same host on another port is another server.
+    LoopbackServer otherPort;
+    otherPort.Answer("/ok", LoopbackServer::Reply(200, list));
+    server.Answer("/port",
+                  LoopbackServer::Reply(
+                      302, {}, "Location: " + otherPort.Address("/ok").toLatin1() + "\r\n"));
+    const KZUpdateSite loopback{QStringLiteral("127.0.0.1"), QStringLiteral("http"), server.Port()};
 
     const struct
     {
@@ -105,13 +112,14 @@ TEST(KZVersionsFetcherTest, OnlyACompleteOkReplyFromTheSiteCounts)
         {"/moved", list},
         {"/away", std::nullopt},
         {"/secure", std::nullopt},
+        {"/port", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Fetch(loopback, server.Address(c.path)).list, c.list) << c.path;
 
     // The program's own site takes https only: a plain address is never fetched.
     const int before = server.connections;
-    const KZUpdateSite secure{QStringLiteral("127.0.0.1")};
+    const KZUpdateSite secure{QStringLiteral("127.0.0.1"), QStringLiteral("https"), server.Port()};
     EXPECT_EQ(Fetch(secure, server.Address("/ok")).list, std::nullopt);
     EXPECT_EQ(server.connections, before);
 }

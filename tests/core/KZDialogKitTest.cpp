@@ -1,5 +1,6 @@
 #include "core/KZDialogEx.h"
 #include "core/KZDialogExpander.h"
+#include "core/KZDialogLabels.h"
 #include "core/KZLocalization1.h"
 #include "platform/KZLocale.h"
 #include "platform/KZMessageBox.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -149,3 +151,58 @@ TEST(KZDialogExTest, TheWindowUnderAModalDialogHasTheKeyboardAgainAfterIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &owner);
 }
+
+namespace {
+
+// A caption's marker names the control after it, as the dialog texts have always meant it.
+TEST(KZDialogLabelsTest, MarkersBecomeKeysOfTheNextControlOrGo)
+{
+    KZDialogLabels::InstallForApplication();
+    struct Dialog : QDialog
+    {
+        Dialog()
+        {
+            auto *layout = new QVBoxLayout(this);
+            for (QLabel *label : {title, plain, named, last})
+                label->setTextFormat(Qt::AutoText);
+            named->setObjectName(QStringLiteral("1137"));
+            layout->addWidget(title);
+            layout->addWidget(edit);
+            layout->addWidget(plain);
+            layout->addWidget(named);
+            layout->addWidget(hidden);
+            hidden->hide();
+            layout->addWidget(last);
+        }
+        QLabel *title = new QLabel(QStringLiteral("Gallery &title:"));
+        QLineEdit *edit = new QLineEdit;
+        QLabel *plain = new QLabel(QStringLiteral("Tom & Jerry"));
+        QLabel *named = new QLabel(QStringLiteral("R&D"));
+        QLineEdit *hidden = new QLineEdit;
+        QLabel *last = new QLabel(QStringLiteral("Bits && &pieces"));
+    } dialog;
+    const struct
+    {
+        QLabel *label;
+        QWidget *buddy;
+        const char *text;
+    } cases[] = {
+        {dialog.title, dialog.edit, "Gallery &title:"},
+        {dialog.plain, nullptr, "Tom & Jerry"},  // no marker: "& " is no key
+        {dialog.named, nullptr, "R&D"},          // a control's text is the code's, as it stands
+        {dialog.last, nullptr, "Bits & pieces"}, // nothing after it takes the focus
+    };
+    EXPECT_TRUE(KZDialogLabels::ShowsMarker(*dialog.title));
+    dialog.show();
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.label->buddy(), c.buddy) << c.text;
+        EXPECT_EQ(c.label->text(), QLatin1String(c.text));
+        EXPECT_EQ(KZDialogLabels::ShowsMarker(*c.label), c.label == dialog.named) << c.text;
+    }
+    // Shown again, nothing changes twice.
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.last->text(), QStringLiteral("Bits & pieces"));
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 #include "platform/KZFolders.h"
 #include "tests/model/KZFigureTestBytes.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <unistd.h>
 
 using namespace kzdoctest;
@@ -166,6 +169,7 @@ TEST_F(KZGalleryTest, TheScanListsGalFilesByNameAndReadsOnlyHeaders)
                       ar.WriteCount(0);
                   }));
     };
+    make(QStringLiteral(".hidden.gal"), QStringLiteral("Hidden"));
     make(QStringLiteral("b.gal"), QStringLiteral("Bee"));
     make(QStringLiteral("A.GAL"), QStringLiteral("Ay"));
     make(QStringLiteral("c.Gal"), QStringLiteral("See"));
@@ -181,8 +185,8 @@ TEST_F(KZGalleryTest, TheScanListsGalFilesByNameAndReadsOnlyHeaders)
     std::vector<QString> titles;
     for (int i = 0; i < collection.GetGalleryCount(); ++i)
         titles.push_back(collection.GetGalleryTitle(i));
-    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Ay"), QStringLiteral("Bee"),
-                                            QStringLiteral("See"),
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Hidden"), QStringLiteral("Ay"),
+                                            QStringLiteral("Bee"), QStringLiteral("See"),
                                             QStringLiteral("Not a gallery at all, just some "
                                                            "text that runs on "),
                                             QStringLiteral("Short")}));
@@ -193,18 +197,73 @@ TEST_F(KZGalleryTest, TheScanListsGalFilesByNameAndReadsOnlyHeaders)
     // Scanned once: a later file or folder is not looked at until a rescan is asked for.
     make(QStringLiteral("g.gal"), QStringLiteral("Late"));
     collection.ScanGalleries(Folder());
-    EXPECT_EQ(collection.GetGalleryCount(), 5);
+    EXPECT_EQ(collection.GetGalleryCount(), 6);
     collection.MarkForRescan();
     collection.ScanGalleries(Folder());
-    EXPECT_EQ(collection.GetGalleryCount(), 6);
+    EXPECT_EQ(collection.GetGalleryCount(), 7);
 
     collection.SetFolder(QStringLiteral("/x/y"));
     EXPECT_EQ(collection.GetFolder(), QStringLiteral("/x/y/"));
     collection.SetFolder(QStringLiteral("/x/y/"));
     EXPECT_EQ(collection.GetFolder(), QStringLiteral("/x/y/"));
-    KZGalleryCollection fallback;
-    fallback.ScanGalleries(QString());
-    EXPECT_EQ(fallback.GetFolder(), KZFolders::DataFolder() + QStringLiteral("/Galleries/"));
+}
+
+// What the user makes goes to the user's data folder; what ships stays read-only.
+TEST_F(KZGalleryTest, NewGalleriesGoToTheUsersDataFolderAndShippedOnesAreReadOnly)
+{
+    QTemporaryDir dataHome;
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    const QString own = dataHome.path() + QStringLiteral("/Orvanta/Galleries/");
+    const QString shipped = Folder() + QStringLiteral("shipped/");
+    ASSERT_TRUE(QDir().mkpath(shipped));
+    WriteFile(QStringLiteral("shipped/Ready.gal"), Archive([](KZArchive &ar) {
+                  ar << QStringLiteral("KZP3") << uint16_t(2) << QStringLiteral("Ready");
+                  ar.WriteCount(0);
+                  ar << QString();
+                  ar.WriteCount(0);
+              }));
+    const QByteArray shippedBytes = ReadFile(QStringLiteral("shipped/Ready.gal"));
+
+    KZGalleryCollection collection;
+    collection.SetShippedFolder(shipped);
+    collection.ScanGalleries(QString());
+    EXPECT_EQ(collection.GetFolder(), own);
+    EXPECT_FALSE(QFileInfo::exists(own)); // made on first use only
+    ASSERT_EQ(collection.GetGalleryCount(), 1);
+    EXPECT_EQ(collection.GetGalleryTitle(0), QStringLiteral("Ready"));
+    EXPECT_FALSE(collection.IsGalleryWritable(0));
+    EXPECT_FALSE(collection.AddFigure(MakeItem({{{0, 0}, {1000, 1000}}}), 0));
+    EXPECT_EQ(ReadFile(QStringLiteral("shipped/Ready.gal")), shippedBytes);
+
+    ASSERT_EQ(collection.NewGallery(QStringLiteral(".NET shapes")), 1);
+    EXPECT_EQ(collection.GetGallery(1)->GetPath(), own + QStringLiteral("_NET shapes.gal"));
+    EXPECT_TRUE(collection.AddFigure(MakeItem({{{0, 0}, {1000, 1000}}}), 1));
+
+    // A later drawing lists it, and a gallery made before under a hidden name comes back.
+    QFile::copy(own + QStringLiteral("_NET shapes.gal"), own + QStringLiteral(".Old.gal"));
+    KZGalleryCollection later;
+    later.SetShippedFolder(shipped);
+    later.ScanGalleries(QString());
+    std::vector<QString> titles;
+    for (const int i : later.GalleriesByTitle())
+        titles.push_back(later.GetGalleryTitle(i) + QString::number(later.GetFigureCount(i)));
+    EXPECT_EQ(titles,
+              (std::vector<QString>{QStringLiteral(".NET shapes1"), QStringLiteral(".NET shapes1"),
+                                    QStringLiteral("Ready0")}));
+    EXPECT_TRUE(later.IsGalleryWritable(0));
+
+    // The folder setting still overrides the default; the shipped ones stay listed.
+    KZGalleryCollection located;
+    located.SetShippedFolder(shipped);
+    located.ScanGalleries(Folder());
+    EXPECT_EQ(located.GetFolder(), Folder());
+    ASSERT_EQ(located.GetGalleryCount(), 1);
+    EXPECT_EQ(located.GetGalleryTitle(0), QStringLiteral("Ready"));
+    if (oldHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldHome);
 }
 
 TEST_F(KZGalleryTest, MovesAndDeletesKeepDescriptionsWithFiguresAndTheChoice)
@@ -331,7 +390,9 @@ TEST_F(KZGalleryTest, NewGalleriesNeverLeaveTheFolderOrTakeAnExistingFile)
         QString stem;
     } const cases[] = {
         {QStringLiteral("Plain"), QStringLiteral("Plain")},
-        {QStringLiteral("../../etc/passwd"), QStringLiteral(".._.._etc_passwd")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("_._.._etc_passwd")},
+        {QStringLiteral(".NET shapes"), QStringLiteral("_NET shapes")},
+        {QStringLiteral("..."), QStringLiteral("_..")},
         {QStringLiteral("a\\b\tc\x7f"), QStringLiteral("a_b_c_")},
         {QString(), QStringLiteral("Gallery")},
         {QStringLiteral("."), QStringLiteral("Gallery")},

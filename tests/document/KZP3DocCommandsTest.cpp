@@ -496,7 +496,8 @@ TEST_F(KZP3DocCommandsTest, IgnoredAndForeignCommands)
 TEST_F(KZP3DocCommandsTest, EveryCommandTheDocumentTakesIsAnswered)
 {
     // The export's file dialog would wait for a user.
-    SetExportPathChooserForTesting([](const QString &, const QString &) { return QString(); });
+    SetExportPathChooserForTesting(
+        [](const QString &, const QString &, const QString &) { return QString(); });
     // The gallery browser would wait for a user too.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {

@@ -4,12 +4,15 @@
 #include "tests/common/EmfRecords.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 namespace kzdoctest {
@@ -201,10 +204,12 @@ TEST_F(KZP3DocExportTest, TheCommandAsksForThePathAndWritesWhatWasChosen)
     AddTenByFive();
     QString filter;
     QString suffix;
+    QString folder;
     QString answer;
-    SetExportPathChooserForTesting([&](const QString &f, const QString &s) {
+    SetExportPathChooserForTesting([&](const QString &f, const QString &s, const QString &d) {
         filter = f;
         suffix = s;
+        folder = d;
         return answer;
     });
     ASSERT_TRUE(doc->OnCommand(kzCmdExportToFile));
@@ -218,6 +223,44 @@ TEST_F(KZP3DocExportTest, TheCommandAsksForThePathAndWritesWhatWasChosen)
     answer = Path(QStringLiteral("chosen.gif"));
     doc->OnCommand(kzCmdExportToFile);
     EXPECT_EQ(QImage(answer).size(), QSize(420, 220));
+}
+
+// Never the folder the program was started from: the Pictures folder for a drawing never
+// saved, the drawing's own folder once it is, then the folder last exported to.
+TEST_F(KZP3DocExportTest, TheFileBoxOpensWhereTheDrawingAndTheLastExportAre)
+{
+    AddTenByFive();
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Pictures")));
+    QString folder;
+    QString answer;
+    SetExportPathChooserForTesting([&](const QString &, const QString &, const QString &d) {
+        folder = d;
+        return answer;
+    });
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("drawings/pictures")));
+    const struct
+    {
+        const char *name;
+        std::function<void()> before;
+        QString folder;
+        QString answer;
+    } steps[] = {
+        {"never saved", [] {}, home.path() + QStringLiteral("/Pictures"), QString()},
+        {"saved", [&] { ASSERT_TRUE(doc->OnSaveDocument(Path(QStringLiteral("drawings/a.kzp")))); },
+         Path(QStringLiteral("drawings")), Path(QStringLiteral("drawings/pictures/a.gif"))},
+        {"exported once", [] {}, Path(QStringLiteral("drawings/pictures")), QString()},
+    };
+    for (const auto &step : steps) {
+        step.before();
+        answer = step.answer;
+        ASSERT_TRUE(doc->OnCommand(kzCmdExportToFile));
+        EXPECT_EQ(QDir(folder).canonicalPath(), QDir(step.folder).canonicalPath()) << step.name;
+    }
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("drawings/pictures/a.gif"))));
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(KZP3DocExportTest, CopyImagePutsAMetafileAndABitmapOnTheClipboard)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 using kztest::LineFigure;
 using kztest::PointNear;
 
@@ -136,8 +139,8 @@ TEST(GADAttractedPointTest, CandidateSpotsChooseAsTheirList)
     };
     const KZPoint mice[] = {{0, 0}, {0, 100}, {90, 10}, {480, 520}, {-5000, 0}};
     for (const KZPoint &mouse : mice) {
-        for (const KZFigure *excluded : {static_cast<const KZFigure *>(nullptr),
-                                         static_cast<const KZFigure *>(&moving)}) {
+        for (const KZFigure *excluded :
+             {static_cast<const KZFigure *>(nullptr), static_cast<const KZFigure *>(&moving)}) {
             same(mouse, excluded, 0.0);
             same(mouse, excluded, 50.0);
         }
@@ -151,6 +154,100 @@ TEST(GADAttractedPointTest, CandidateSpotsChooseAsTheirList)
     EXPECT_EQ(spots[0].strength, 0);
     for (const KZPoint &mouse : mice)
         same(mouse, nullptr, 0.0);
+}
+
+// Over lists long enough to be gridded: clusters of equal candidates on shared places (ties),
+// a few far outliers, strengths of every family, candidates switched off and an excluded
+// figure; searched from inside, between and far outside the clusters, with and without a best
+// to beat. The grid must choose exactly as the pass over the list.
+TEST(GADAttractedPointTest, GriddedSpotsChooseAsTheirList)
+{
+    KZFigure excluded;
+    KZFigure other;
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> page(0, 30000);
+    std::uniform_real_distribution<double> jitter(-300, 300);
+    std::uniform_int_distribution<int> strength(0, 370);
+    struct Case
+    {
+        const char *name;
+        int count;
+        bool outliers;
+    } const cases[] = {
+        {"just gridded", 130, false},
+        {"clustered", 3000, false},
+        {"with outliers", 3000, true},
+    };
+    for (const Case &c : cases) {
+        GADAttractedPointArray points;
+        std::vector<KZPoint> centres;
+        for (int k = 0; k < 40; ++k)
+            centres.emplace_back(page(random), page(random));
+        for (int i = 0; i < c.count; ++i) {
+            const KZPoint &centre = centres[size_t(i) % centres.size()];
+            // Every fifth candidate repeats the one before: same place, same strength.
+            if (i % 5 == 4) {
+                GADAttractedPoint twin = points[i - 1];
+                twin.firstFigure = i % 2 ? &excluded : &other;
+                points.Add(twin);
+                continue;
+            }
+            KZPoint p(std::round(centre.x + jitter(random)), std::round(centre.y + jitter(random)));
+            if (c.outliers && i % 97 == 0)
+                p = KZPoint(i % 2 ? 4e7 : -3e6, i % 3 ? 1e9 : -20);
+            points.Add(Candidate(p.x, p.y, strength(random), i % 3 ? &other : &excluded));
+        }
+        GADCandidateSpots spots;
+        spots.Build(points);
+
+        std::vector<KZPoint> mice = {{-1e8, -1e8}, {1e12, 5}, {15000, 15000}};
+        for (const KZPoint &centre : centres)
+            mice.push_back(centre);
+        for (int k = 0; k < 40; ++k)
+            mice.emplace_back(page(random), page(random));
+        for (int k = 0; k < 60; ++k) // exactly on candidates, which ties with their twins
+            mice.push_back(points[k * 7 % c.count].position);
+        const auto compare = [&](const char *when) {
+            for (const KZPoint &mouse : mice) {
+                for (const KZFigure *ex : {static_cast<const KZFigure *>(nullptr),
+                                           static_cast<const KZFigure *>(&excluded)}) {
+                    for (const double start : {0.0, 5.0, 1e5}) {
+                        GADAttractedPoint listed;
+                        double listBest = start;
+                        points.FindStrongestAttraction(mouse, listed, listBest, ex);
+                        double spotBest = start;
+                        const int i = spots.FindStrongest(mouse, spotBest, ex);
+                        SCOPED_TRACE(testing::Message() << c.name << ", " << when << ", mouse "
+                                                        << mouse.x << ", " << mouse.y);
+                        ASSERT_EQ(spotBest, listBest);
+                        if (i < 0) {
+                            ASSERT_EQ(listed.strength, 0);
+                        } else {
+                            // The very candidate: the list copied it, name and figure too.
+                            ASSERT_EQ(points[i].position, listed.position);
+                            ASSERT_EQ(points[i].firstFigure, listed.firstFigure);
+                            ASSERT_EQ(points[i].name, listed.name);
+                        }
+                    }
+                }
+            }
+        };
+        compare("as built");
+        for (int i = 0; i < c.count; i += 3)
+            spots.SwitchOff(points, i);
+        compare("a third switched off");
+
+        // The candidates at a place, in list order, switched off ones left out.
+        for (int k = 0; k < 20; ++k) {
+            const KZPoint at = points[k * 11 % c.count].position;
+            std::vector<int> expected;
+            for (int i = 0; i < c.count; ++i) {
+                if (points[i].strength > 0 && points[i].position == at)
+                    expected.push_back(i);
+            }
+            EXPECT_EQ(spots.FindAt(at), expected) << c.name;
+        }
+    }
 }
 
 class GADPointLinkLookupTest : public ::testing::Test

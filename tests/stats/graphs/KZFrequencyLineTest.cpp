@@ -79,7 +79,7 @@ TEST_F(FrequencyLineTest, CumulativeScalesEndEveryCurveAtTheTop)
 }
 
 // The upper bounds place a group column's points; a class whose bound is missing or no number
-// is left out rather than put at the empty value.
+// is left out rather than put at the empty value, and adds nothing to the totals after it.
 TEST_F(FrequencyLineTest, CumulativeGroupClassesStandAtTheirUpperBounds)
 {
     Classes({{10, QStringLiteral("20"), 2},
@@ -94,8 +94,8 @@ TEST_F(FrequencyLineTest, CumulativeGroupClassesStandAtTheirUpperBounds)
     const double gap = 5;
     KZPlane2 plane;
     const double xMax = std::max(r.Maximum, r.Maximum + std::max(r.Maximum / 16, 2 * gap));
-    LayOut(plane, canvas, r.Minimum > gap ? r.Minimum - 2 * gap : r.Minimum, xMax, 0, 7);
-    EXPECT_GE(canvas.FindShape(Through(plane, {{10, 0}, {20, 2}, {40, 7}, {xMax, 7}})), 0);
+    LayOut(plane, canvas, r.Minimum > gap ? r.Minimum - 2 * gap : r.Minimum, xMax, 0, 5);
+    EXPECT_GE(canvas.FindShape(Through(plane, {{10, 0}, {20, 2}, {40, 5}, {xMax, 5}})), 0);
 }
 
 TEST_F(FrequencyLineTest, PolygonClosesOnTheAxisHalfAGapOutWhenAsked)
@@ -132,7 +132,8 @@ TEST_F(FrequencyLineTest, PolygonOfAGroupColumnJoinsClassMidpoints)
     const KZStatResults &r = Column(0).Results();
     const double n = double(r.TotalFrequency);
     KZPlane2 plane;
-    LayOut(plane, canvas, r.Minimum - 20, r.Maximum + 20, 0, 9 / n);
+    // The class left out has no part in the height either.
+    LayOut(plane, canvas, r.Minimum - 20, r.Maximum + 20, 0, 4 / n);
     std::vector<QPointF> expected = Through(plane, {{5, 0}, {15, 2 / n}, {25, 4 / n}, {35, 0}});
     expected.push_back(expected.front());
     EXPECT_GE(canvas.FindShape(expected), 0);
