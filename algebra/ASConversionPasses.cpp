@@ -30,22 +30,51 @@ int TruncateToInt(double value)
     return static_cast<int>(value);
 }
 
-// ( n / ( m ) ): a fraction of two literals.
+template <size_t N> bool Matches(const ASExecArray &program, int start, const std::array<int, N> &codes)
+{
+    if (start < 0 || start + int(N) > program.count())
+        return false;
+    for (size_t k = 0; k < N; ++k) {
+        if (program[start + int(k)].opcode != codes[k])
+            return false;
+    }
+    return true;
+}
+
+// A fraction of two literals: ( n / ( m ) ), and ( ( n ) / ( m ) ) as maths text writes a
+// typed fraction. A unary minus just inside an opening bracket before it, ( -1 * ..., joins
+// the fraction, so that a typed -1/2 is one literal too.
 void FractionLiterals(ASExecArray &program, ASExpressionFactory &pool)
 {
-    static constexpr std::array<int, 7> pattern = {AS_OPEN,   AS_NUMBER, AS_DIVIDE, AS_OPEN,
+    static constexpr std::array<int, 7> compiled = {AS_OPEN,   AS_NUMBER, AS_DIVIDE, AS_OPEN,
+                                                    AS_NUMBER, AS_CLOSE,  AS_CLOSE};
+    static constexpr std::array<int, 9> typeset = {AS_OPEN,   AS_OPEN,   AS_NUMBER,
+                                                   AS_CLOSE,  AS_DIVIDE, AS_OPEN,
                                                    AS_NUMBER, AS_CLOSE,  AS_CLOSE};
-    for (int i = 1; i + 5 < program.count(); ++i) {
-        bool matches = true;
-        for (int k = 0; k < 7 && matches; ++k)
-            matches = program[i - 1 + k].opcode == pattern[k];
-        if (!matches)
+    for (int start = 0; start < program.count(); ++start) {
+        int numerator = 0, denominator = 0, length = 0;
+        if (Matches(program, start, compiled)) {
+            numerator = start + 1;
+            denominator = start + 4;
+            length = int(compiled.size());
+        } else if (Matches(program, start, typeset)) {
+            numerator = start + 2;
+            denominator = start + 6;
+            length = int(typeset.size());
+        } else {
             continue;
+        }
+        const bool negated = start >= 3 && program[start - 3].opcode == AS_OPEN &&
+                             program[start - 2].opcode == AS_NUMBER &&
+                             program[start - 2].number == -1.0 &&
+                             program[start - 1].opcode == AS_MULTIPLY;
+        const int n = TruncateToInt(program[numerator].number);
         ASRational *fraction = pool.Create<ASRational>();
-        fraction->Set(TruncateToInt(program[i].number), TruncateToInt(program[i + 3].number));
-        for (int k = -1; k <= 5; ++k)
-            MakePlaceholder(program[i + k]);
-        program[i] = ASExec(AS_OBJECT, 0.0, fraction);
+        fraction->Set(negated ? -n : n, TruncateToInt(program[denominator].number));
+        for (int k = negated ? start - 2 : start; k < start + length; ++k)
+            MakePlaceholder(program[k]);
+        program[start] = ASExec(AS_OBJECT, 0.0, fraction);
+        start += length - 1;
     }
     program.Compact();
 }

@@ -165,6 +165,10 @@ bool ASEquation::Solve(ASPOIList &list)
         const ASExpression zero = rightSide.Difference(rightSide);
         leftSide.CopyFrom(difference);
         rightSide.CopyFrom(zero);
+        // A negative power (x^(-2) + y = 1) becomes a denominator only in the difference;
+        // cleared too, its zeros are recorded like those of a typed one.
+        if (!leftSide.HasUnitDenominator())
+            ClearDenominators(list);
         if (leftSide.IsConicForm())
             return SolveConic(leftSide, rightSide);
         ASExpression isolated(m_pool);

@@ -103,6 +103,10 @@ public:
     }
     double Derivative(double x) const;
     double SecondDerivative(double x) const;
+    // The slope of the tangent at x: the derivative where the function has values on both
+    // sides of x; where it has one side only, that side's quotient when it holds steady as the
+    // step doubles (it does not at a vertical tangent); else kNoValue.
+    double TangentSlope(double x) const;
 
     // Reads a domain text into the function's domain, with the default of the function's form
     // for what the text leaves open; every call replaces the domain.

@@ -5,6 +5,7 @@
 #include "core/KZArrowMark1.h"
 #include "core/KZBrush.h"
 #include "core/KZLogPen.h"
+#include "core/KZNumeric.h"
 #include "core/KZPen.h"
 
 #include <QPolygon>
@@ -331,13 +332,14 @@ void KZFunction3::DrawEdgeArrow(KZDC &dc, const KZPoint &p, const KZPoint &q, bo
     }
     const QPoint dp = plane.WorldToPixel(p, false, false);
     const QPoint dr = plane.WorldToPixel(r, false, false);
-    const double dx = dr.x() - dp.x(), dy = dr.y() - dp.y();
+    // In doubles: a point far off the window maps to the ends of the int range.
+    const double dx = double(dr.x()) - dp.x(), dy = double(dr.y()) - dp.y();
     const double length = std::hypot(dx, dy);
     const double ux = length == 0.0 ? dx : dx * s / length;
     const double uy = length == 0.0 ? dy : dy * s / length;
     const double bx = dp.x() + 3 * ux, by = dp.y() + 3 * uy;
-    const QPoint triangle[] = {dp, QPoint(int(bx + uy), int(by - ux)),
-                               QPoint(int(bx - uy), int(by + ux)), dp};
+    const QPoint triangle[] = {dp, QPoint(SaturateToInt(bx + uy), SaturateToInt(by - ux)),
+                               QPoint(SaturateToInt(bx - uy), SaturateToInt(by + ux)), dp};
 
     const KZLogPen &curve = data.options.Pen.GetValue();
     const double width = std::floor(curve.width * 4 / kOnePoint + 0.5) * 0.25 * kOnePoint;

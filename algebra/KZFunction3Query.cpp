@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -184,7 +185,9 @@ constexpr long double kNoDistance = 1000000;
 
 long double DistanceSquared(const QPoint &p, int x, int y)
 {
-    const long double dx = p.x() - x, dy = p.y() - y;
+    // Widened first: a point off the window sits at the ends of the int range.
+    const long double dx = static_cast<long double>(p.x()) - x;
+    const long double dy = static_cast<long double>(p.y()) - y;
     return dx * dx + dy * dy;
 }
 
@@ -246,7 +249,8 @@ bool KZFunction3::HitTest(int deviceX, int deviceY)
         const size_t stride = std::max<size_t>(1, array.size() / 200);
         for (size_t i = 0; i < array.size(); i += stride) {
             const QPoint p = plane.WorldToPixel(KZPoint(array[i].x, array[i].y), false, false);
-            if (std::abs(p.x() - deviceX) < 30000 && std::abs(p.y() - deviceY) < 30000)
+            if (std::abs(int64_t(p.x()) - deviceX) < 30000 &&
+                std::abs(int64_t(p.y()) - deviceY) < 30000)
                 nearest(array[i], d);
         }
     }
@@ -294,7 +298,8 @@ void KZFunction3::HitTestPointsOfInterest(int deviceX, int deviceY, int16_t func
         const bool xInside = point.x >= plane.GetXMinimum() && point.x <= plane.GetXMaximum();
         const bool yInside = point.y >= plane.GetYMinimum() && point.y <= plane.GetYMaximum();
         const QPoint p = plane.WorldToPixel(KZPoint(point.x, point.y), false, false);
-        const long double dx = p.x() - deviceX, dy = p.y() - deviceY;
+        const long double dx = static_cast<long double>(p.x()) - deviceX;
+        const long double dy = static_cast<long double>(p.y()) - deviceY;
         long double d = dx * dx + dy * dy;
         // Only inside the window: the axes would clamp the others onto its edges.
         bool inside = xInside && yInside;

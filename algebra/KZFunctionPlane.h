@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/KZAngleValue.h"
 #include "core/KZPoint.h"
 #include "platform/KZDC.h"
 
 #include <QPoint>
 
 #include <vector>
-
-// Angle units per radian of the three angle systems.
-inline constexpr double kDegreesPerRadian = 57.29577951;
-inline constexpr double kGradsPerRadian = 63.66197724;
 
 // Angle systems of a plane. Stored in the axes options: never renumber.
 enum : int {

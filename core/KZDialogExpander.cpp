@@ -35,7 +35,8 @@ bool KZDialogExpander::Attach(QWidget *dialog, bool startExpanded, int toggleId,
     const int cut = marker->mapTo(dialog, QPoint(0, marker->height())).y();
     m_below.clear();
     for (QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != marker && !child->isWindow() && !child->isHidden() &&
+        // The caption holder and the marker stay hidden whatever the state.
+        if (child != marker && child != holder && !child->isWindow() && !child->isHidden() &&
             child->geometry().top() >= cut)
             m_below.emplace_back(child);
     }

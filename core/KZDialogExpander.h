@@ -12,7 +12,7 @@ class QAbstractButton;
 // toggle button shows its own text; expanded, everything shows and the button takes the text
 // of a hidden caption holder ("<< Less"). Qt layouts never shrink past visible controls, so
 // collapsing hides the controls that lie below the marker and lets the dialog shrink to what
-// is left.
+// is left. Expanding shows again only what collapsing hid.
 class KZDialogExpander
 {
 public:

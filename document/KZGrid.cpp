@@ -101,12 +101,16 @@ void KZGrid::Draw(KZDC &dc, int left, int top, int right, int bottom, double zoo
     logPen.width = kDotPenWidth;
     KZPen pen(logPen, 1.0);
     pen.Select(dc);
+    // Shade regions trace through the dots by their exact grey, so no edge may be smoothed.
+    const bool smooth = dc.GetAntialiasing();
+    dc.SetAntialiasing(false);
     if (m_shown) {
         if (m_kind == kzGridIsometric)
             DrawIsometric(dc, left, bottom, right, zoom);
         else
             DrawSquare(dc, left, top, right, bottom, zoom);
     }
+    dc.SetAntialiasing(smooth);
     pen.Release(dc);
 }
 

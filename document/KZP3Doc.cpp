@@ -539,6 +539,12 @@ void KZP3Doc::RecordReflection(const GADLine &line)
         transaction.Add(std::make_unique<KZUndoFigReflect>(figure, line));
 }
 
+void KZP3Doc::RecordRotation()
+{
+    KZUndoTransaction transaction(*m_undo);
+    RecordMovedPoints(transaction);
+}
+
 void KZP3Doc::RecordControlPointMove(int index, const GADAttractedPoint &attractedAfter,
                                      const GADAttractedPoint &attractedBefore,
                                      const KZPoint &positionAfter, const KZPoint &positionBefore)

@@ -140,6 +140,9 @@ public:
     void RememberPointsBeforeChange();
     void RecordTranslation(const KZVector &v);
     void RecordReflection(const GADLine &line);
+    // A turn has no exact inverse once the link solver has moved the followers, so its step
+    // puts back the points of every figure it moved, the turned ones included.
+    void RecordRotation();
     void RecordControlPointMove(int index, const GADAttractedPoint &attractedAfter,
                                 const GADAttractedPoint &attractedBefore,
                                 const KZPoint &positionAfter, const KZPoint &positionBefore);
@@ -192,7 +195,7 @@ public:
 
     void SetTool(int toolId);
     void NudgeSelection(const KZVector &v);
-    // Anticlockwise by degrees about the selection centre; no undo.
+    // Anticlockwise by degrees about the selection centre, one undo step.
     void RotateSelection(double degrees);
     // In the line of a reflection command through the selection's bounds.
     void ReflectSelectionOver(int command);

@@ -351,10 +351,12 @@ void KZP3Doc::NudgeSelection(const KZVector &v)
 
 void KZP3Doc::RotateSelection(double degrees)
 {
+    RememberPointsBeforeChange();
     for (KZFigure *figure : m_selection) {
         figure->Rotate(degrees, m_selectionCentre);
         figure->Recalculate();
     }
+    RecordRotation();
     DrawingChanged();
 }
 

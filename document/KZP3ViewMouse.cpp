@@ -807,6 +807,8 @@ void KZP3View::ReleaseClick(Qt::KeyboardModifiers keys)
 void KZP3View::FinishPolygon(bool needsTwoPoints)
 {
     KZFigure *figure = m_construction;
+    // Painting leaves a construction in its rubber-band mode; a finished one draws in its pen.
+    figure->SetDrawMode(kzDrawNormal);
     figure->SetPointCount(figure->GetPointCount() - 1);
     figure->SetCreationStep(figure->GetCreationStep() - 1);
     figure->Recalculate();

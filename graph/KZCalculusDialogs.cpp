@@ -30,8 +30,10 @@ bool CheckMathValue(QLineEdit *box, const QString &field,
     KZSubstitutionValues values;
     if (substitutions != nullptr)
         values = substitutions->GetValues();
-    const double value = MathStrToValue(box->text(), substitutions != nullptr ? &values : nullptr);
-    if (HasValue(value))
+    // The calculation would read "ten" as 0 and an empty text as 1: neither is a number.
+    double value = 0.0;
+    if (ReadMathStrNumber(box->text(), substitutions != nullptr ? &values : nullptr, value) &&
+        HasValue(value))
         return true;
     KZMessageBox::Show(
         QStringLiteral("Enter a number for \"%1\": \"%2\" has no value.").arg(field, box->text()));

@@ -14,8 +14,9 @@ class QPushButton;
 bool IsExplicitInX(const KZFunction3 &function);
 // A listed function's text without a leading "y=" or "f(x)=" (blanks aside).
 QString PreviewExpression(const QString &itemText);
-// The box's maths text must have a value, constants taking the substitutions' values (none:
-// each counts as 1); else the message names the field, the box takes the focus: false.
+// The box's text must be a maths string with a value, not empty, each constant it names one
+// of the substitutions' (none: each counts as 1); else the message names the field and the
+// box takes the focus: false.
 bool CheckMathValue(QLineEdit *box, const QString &field,
                     const KZVariableSubstitutions *substitutions);
 

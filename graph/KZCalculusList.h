@@ -87,7 +87,9 @@ protected:
     }
 
     // Name, WORD version 1, INT count, the elements, end tag. Reading replaces the elements
-    // only once all of them were read, and clears Current.
+    // only once all of them and the end tag were read, and clears Current; an element that
+    // is not its own record (a count above the elements held meets the end tag) is a format
+    // error.
     void SerializeList(KZArchive &ar, const char *className)
     {
         if (!KZTaggedRecord::Begin(ar, className, 1))
@@ -96,20 +98,24 @@ protected:
             ar << int32_t(GetCount());
             for (Element &element : m_items)
                 element.Serialize(ar);
-        } else {
-            int32_t count = 0;
-            ar >> count;
-            // Every element takes at least its name's length byte.
-            if (count < 0 || count > kMaxCount || count > ar.BytesRemaining())
+            KZTaggedRecord::End(ar, className);
+            return;
+        }
+        int32_t count = 0;
+        ar >> count;
+        // Every element takes at least its name's length byte.
+        if (count < 0 || count > kMaxCount || count > ar.BytesRemaining())
+            throw KZArchiveException(KZArchiveException::Generic,
+                                     QStringLiteral("bad %1 count").arg(className));
+        std::vector<Element> items(static_cast<size_t>(count));
+        for (Element &element : items) {
+            if (!element.SerializeRecord(ar))
                 throw KZArchiveException(KZArchiveException::Generic,
-                                         QStringLiteral("bad %1 count").arg(className));
-            std::vector<Element> items(static_cast<size_t>(count));
-            for (Element &element : items)
-                element.Serialize(ar);
-            m_items = std::move(items);
-            Current = -1;
+                                         QStringLiteral("bad %1 element").arg(className));
         }
         KZTaggedRecord::End(ar, className);
+        m_items.swap(items);
+        Current = -1;
     }
 
     std::vector<Element> m_items;

@@ -76,9 +76,14 @@ KZDerivativeFunction &KZDerivativeFunction::operator=(const KZDerivativeFunction
 
 void KZDerivativeFunction::Serialize(KZArchive &ar)
 {
+    SerializeRecord(ar);
+}
+
+bool KZDerivativeFunction::SerializeRecord(KZArchive &ar)
+{
     const char *name = classKZDerivativeFunction.m_className;
     if (!KZTaggedRecord::Begin(ar, name, kRecordVersion))
-        return;
+        return false;
     Point.Serialize(ar);
     LineStart.Serialize(ar);
     LineEnd.Serialize(ar);
@@ -90,6 +95,7 @@ void KZDerivativeFunction::Serialize(KZArchive &ar)
     if (ar.IsLoading())
         Valid = Selected = false;
     KZTaggedRecord::End(ar, name);
+    return true;
 }
 
 void KZDerivativeFunction::Recalculate(const KZGraphData3 &graph,
@@ -118,8 +124,9 @@ bool KZDerivativeFunction::ComputeTangent(const KZVariableSubstitutions *substit
     if (!HasValue(x0))
         return false;
     Point.y = FunctionRef->EvaluateAt(x0, kOutsideDomain).y;
-    Slope = FunctionRef->Derivative(x0);
-    if (!HasValue(Point.y) || !HasValue(Slope))
+    // At an end of the function's domain the quotient would meet the no-value marker.
+    Slope = FunctionRef->TangentSlope(x0);
+    if (!HasValue(Point.y) || !HasValue(Slope) || !HasValue(Point.y - x0 * Slope))
         return false;
     XShown = substitutions != nullptr && substitutions->GetCount() > 0 ? CalculusNumber(x0) : XText;
     const QString slope = CalculusNumber(Slope);

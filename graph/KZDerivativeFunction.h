@@ -31,6 +31,8 @@ public:
 
     // The tagged record "KZDerivativeFunction", version 1; reading clears Valid and Selected.
     void Serialize(KZArchive &ar) override;
+    // The same; false when a foreign name or a low version left the record as it was.
+    bool SerializeRecord(KZArchive &ar);
 
     // Resolves the function, computes the tangent and, on a plane, its ends. Valid stays
     // clear when the function or the tangent has no value there.

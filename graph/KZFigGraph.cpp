@@ -1,5 +1,6 @@
 #include "graph/KZFigGraph.h"
 
+#include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
 #include "document/KZVariableSubstitutions.h"
 #include "figures/geometry/KZCurrentStyle.h"
@@ -79,8 +80,9 @@ void KZFigGraph::SetPixelRect()
     KZControlPointArray &points = GetControlPoints();
     const KZPoint a = points.GetScaledPoint(0);
     const KZPoint c = points.GetScaledPoint(2);
-    m_graph->SetPixelRect(int(std::min(a.x, c.x)), int(std::max(a.y, c.y)),
-                          int(std::max(a.x, c.x)), int(std::min(a.y, c.y)));
+    // A damaged record's corners can lie far past the int range.
+    m_graph->SetPixelRect(SaturateToInt(std::min(a.x, c.x)), SaturateToInt(std::max(a.y, c.y)),
+                          SaturateToInt(std::max(a.x, c.x)), SaturateToInt(std::min(a.y, c.y)));
 }
 
 void KZFigGraph::DrawFigure(KZDC &dc, int)
@@ -113,7 +115,7 @@ void KZFigGraph::DrawFigure(KZDC &dc, int)
         std::array<QPoint, kCorners + 1> frame;
         for (int i = 0; i < kCorners; ++i) {
             const KZPoint p = points.GetScaledPoint(i);
-            frame[size_t(i)] = QPoint(int(p.x), int(p.y));
+            frame[size_t(i)] = QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
         }
         frame[kCorners] = frame[0];
         dc.Polyline(frame.data(), int(frame.size()));
@@ -137,6 +139,8 @@ void KZFigGraph::UpdateDependents(int depth)
         KZVariableSubstitutions *substitutions = GetSubstitutions();
         if (substitutions != nullptr)
             m_graph->ApplyConstants(*substitutions);
+        CheckScale();
+        m_graph->Data.Options.Scale = GetControlPoints().GetScale();
         m_graph->RecompileFunctions();
         SetPixelRect();
         m_graph->LayoutPlane(nullptr);

@@ -43,6 +43,47 @@ bool Usable(const std::vector<KZFunctionSample> &samples, int i)
     return samples[size_t(i)].visible && samples[size_t(i) + 1].visible;
 }
 
+// The box round the usable segments of one chunk of a branch; empty when it has none.
+struct ChunkBox
+{
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool empty = true;
+
+    void Add(const KZFunctionSample &s)
+    {
+        if (empty) {
+            left = right = s.x;
+            bottom = top = s.y;
+            empty = false;
+            return;
+        }
+        left = std::min(left, s.x);
+        right = std::max(right, s.x);
+        bottom = std::min(bottom, s.y);
+        top = std::max(top, s.y);
+    }
+    bool Overlaps(const ChunkBox &other) const
+    {
+        return !empty && !other.empty && left <= other.right && other.left <= right &&
+               bottom <= other.top && other.bottom <= top;
+    }
+};
+
+// Chunk c covers the segments from c * length to the chunk's end.
+std::vector<ChunkBox> ChunkBoxes(const std::vector<KZFunctionSample> &samples, int length)
+{
+    const int segments = int(samples.size()) - 1;
+    std::vector<ChunkBox> boxes(size_t((segments + length - 1) / length));
+    for (int i = 0; i < segments; ++i) {
+        if (!Usable(samples, i))
+            continue;
+        ChunkBox &box = boxes[size_t(i / length)];
+        box.Add(samples[size_t(i)]);
+        box.Add(samples[size_t(i) + 1]);
+    }
+    return boxes;
+}
+
 // The sample array and the program of one branch.
 void MakeBranchCurrent(KZFunction3 &function, int branch)
 {
@@ -78,6 +119,9 @@ void KZGraph3::SetPixelRect(int left, int top, int right, int bottom)
 
 bool KZGraph3::LayoutPlane(KZDC *dc)
 {
+    // Labels are measured at the size they are drawn at; the factor is not stored, so a
+    // graph just read would otherwise be laid out at full size.
+    Data.Options.Axes.SizeFactor = Data.Options.Scale;
     return Plane.Layout(PixelRect.left, PixelRect.top, PixelRect.right, PixelRect.bottom, 0, 0,
                         0, 0, Data.Options.Axes, dc);
 }
@@ -244,11 +288,15 @@ void KZGraph3::IntersectPair(int a, int b)
         return;
     const int ka = std::max(1, n / 40);
     const int kb = std::max(1, m / 40);
+    // Chunks are compared by their boxes: chords that do not cross still hide an even
+    // number of crossings.
+    const std::vector<ChunkBox> boxesA = ChunkBoxes(p, ka);
+    const std::vector<ChunkBox> boxesB = ChunkBoxes(q, kb);
     for (int i = 0; i < n - 1; i += ka) {
         const int iEnd = std::min(i + ka, n - 1);
         for (int j = 0; j < m - 1; j += kb) {
             const int jEnd = std::min(j + kb, m - 1);
-            if (!SegmentsIntersect(At(p, i), At(p, iEnd), At(q, j), At(q, jEnd)))
+            if (!boxesA[size_t(i / ka)].Overlaps(boxesB[size_t(j / kb)]))
                 continue;
             for (int i2 = i; i2 < iEnd; ++i2) {
                 if (!Usable(p, i2))

@@ -65,7 +65,8 @@ public:
     // The data's options from the record (set up afresh without one), bound to the plane.
     virtual void ApplyOptions(const KZOptionGraph3 *options);
     virtual void SetPixelRect(int left, int top, int right, int bottom);
-    // True when the layout changed.
+    // Lays the plane out with the axes' size factor set from the options' Scale; true when
+    // the layout changed.
     virtual bool LayoutPlane(KZDC *dc);
     virtual void Draw(KZDC &dc, int outputKind);
     // The data's record; after loading the lists are bound to the plane again.

@@ -289,8 +289,9 @@ void KZGraph3::DrawRegions(KZDC &dc) const
             continue;
         }
         const int owner = RegionOwners[size_t(k)];
+        // The function's own pen, which its curve, its tips and its dialog use.
         const KZColorRef colour =
-            owner >= 0 ? Data.Options.Functions[size_t(owner)].Pen.GetValue().colour
+            owner >= 0 ? Data.Functions[size_t(owner)].data.options.Pen.GetValue().colour
                        : Data.Options.FRPixel.GetValue();
         KZPen pen(RegionPen(colour));
         KZLogBrush solid;

@@ -5,6 +5,8 @@
 #include "document/KZVariableSubstitutions.h"
 #include "graph/KZPointOfInterestText.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -33,8 +35,16 @@ QString KZGraph3::EquationText(int function) const
     if (f == nullptr)
         return QString();
     const KZOptionGraph3 &o = Data.Options;
-    return f->GetEquationText(o.MsgPositiveArm.GetValue(), o.MsgNegativeArm.GetValue(), true,
-                              o.ReplacePlusMinusOnDisplay.GetValue());
+    const QString text = f->GetEquationText(o.MsgPositiveArm.GetValue(),
+                                            o.MsgNegativeArm.GetValue(), true,
+                                            o.ReplacePlusMinusOnDisplay.GetValue());
+    // The last definition of Quick Entry keeps the line breaks typed before it; a tip line
+    // ends at a line break, and what followed it would not be typeset.
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char(' '));
 }
 
 int KZGraph3::HitIntersection(int x, int y) const

@@ -79,9 +79,14 @@ KZIntegralFunction &KZIntegralFunction::operator=(const KZIntegralFunction &othe
 
 void KZIntegralFunction::Serialize(KZArchive &ar)
 {
+    SerializeRecord(ar);
+}
+
+bool KZIntegralFunction::SerializeRecord(KZArchive &ar)
+{
     const char *name = classKZIntegralFunction.m_className;
     if (!KZTaggedRecord::Begin(ar, name, kRecordVersion))
-        return;
+        return false;
     if (ar.IsStoring()) {
         ar << Reserved << Byte(BetweenFunctions) << LowerText << UpperText << Function1
            << Function2 << LabelText << AreaText << Integral << Area << Byte(AgainstYAxis)
@@ -98,6 +103,7 @@ void KZIntegralFunction::Serialize(KZArchive &ar)
         ShowArea = showArea != 0;
     }
     KZTaggedRecord::End(ar, name);
+    return true;
 }
 
 void KZIntegralFunction::Calculate(const KZGraphData3 &graph,

@@ -40,6 +40,8 @@ public:
 
     // The tagged record "KZIntegralFunction", version 1.
     void Serialize(KZArchive &ar) override;
+    // The same; false when a foreign name or a low version left the record as it was.
+    bool SerializeRecord(KZArchive &ar);
 
     // Value, area, outline and texts from the graph's user functions, the constants in the
     // bounds taking their values from the substitutions (none: the letters count as 1).

@@ -3,6 +3,9 @@
 #include "model/GADRectangle.h"
 #include "platform/KZArchive.h"
 
+#include <algorithm>
+#include <cmath>
+
 KZ_IMPLEMENT_SERIAL(KZControlPoint, KZObject, 1)
 
 KZControlPoint::KZControlPoint(const KZControlPoint &other)
@@ -77,6 +80,10 @@ void KZControlPoint::Serialize(KZArchive &ar)
         return;
     }
     m_position.Serialize(ar);
+    // A damaged record's point is held on what a page can hold, so that what is drawn from it
+    // stays inside the device range at every zoom.
+    for (double *v : {&m_position.x, &m_position.y})
+        *v = std::isnan(*v) ? 0.0 : std::clamp(*v, -kMaxStoredCoordinate, kMaxStoredCoordinate);
     uint8_t visible = 1;
     uint8_t noLink = 1;
     ar >> visible >> noLink;

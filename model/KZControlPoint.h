@@ -16,6 +16,9 @@ class KZControlPoint : public KZObject
     KZ_DECLARE_SERIAL(KZControlPoint)
 
 public:
+    // Stored coordinates past this, ten metres off the page's origin, are read as this.
+    static constexpr double kMaxStoredCoordinate = 1e6;
+
     KZControlPoint() = default;
     // A copy gets its own link record.
     KZControlPoint(const KZControlPoint &other);

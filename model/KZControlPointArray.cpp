@@ -216,6 +216,7 @@ void KZControlPointArray::Serialize(KZArchive &ar)
     m_mayHoldLinks = std::any_of(m_points.begin(), m_points.end(),
                                  [](const KZControlPoint &point) { return point.HasLinkRecord(); });
     ar >> m_scale;
+    m_scale = std::min(m_scale, kMaxScale);
     m_changed = true;
 }
 

@@ -19,6 +19,8 @@ class KZControlPointArray : public KZObject
 public:
     // Scales below this are taken for unset and reset to 1.
     static constexpr double kMinScale = 0.05;
+    // The view's largest zoom; a larger stored scale is read as this.
+    static constexpr double kMaxScale = 80.0;
     // Most points UpdatePointCache writes.
     static constexpr int kMaxCachedPoints = 1000;
 

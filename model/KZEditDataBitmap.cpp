@@ -2,6 +2,8 @@
 
 #include "platform/KZArchive.h"
 
+#include <algorithm>
+
 KZ_IMPLEMENT_SERIAL(KZEditDataBitmap, KZEditData, 1)
 
 namespace {
@@ -36,7 +38,7 @@ void KZEditDataBitmap::CopyFrom(const KZEditData &source)
         return;
     grayscale = bitmap->grayscale;
     negative = bitmap->negative;
-    thirdFlag = bitmap->thirdFlag;
+    hasImage = bitmap->hasImage;
     brightness = bitmap->brightness;
     contrast = bitmap->contrast;
     sharpness = bitmap->sharpness;
@@ -49,7 +51,7 @@ void KZEditDataBitmap::Serialize(KZArchive &ar)
     KZEditData::Serialize(ar);
     const uint16_t version = SerializeVersion(ar, kVersion);
     if (ar.IsStoring()) {
-        ar << uint8_t(grayscale ? 1 : 0) << uint8_t(negative ? 1 : 0) << thirdFlag
+        ar << uint8_t(grayscale ? 1 : 0) << uint8_t(negative ? 1 : 0) << hasImage
            << int32_t(brightness) << int32_t(contrast) << int32_t(sharpness) << int32_t(rotation);
         WriteImage(ar, image);
         return;
@@ -59,13 +61,14 @@ void KZEditDataBitmap::Serialize(KZArchive &ar)
     uint8_t storedGrayscale = 0;
     uint8_t storedNegative = 0;
     int32_t values[4] = {};
-    ar >> storedGrayscale >> storedNegative >> thirdFlag >> values[0] >> values[1] >> values[2] >>
+    ar >> storedGrayscale >> storedNegative >> hasImage >> values[0] >> values[1] >> values[2] >>
         values[3];
     grayscale = storedGrayscale != 0;
     negative = storedNegative != 0;
-    brightness = values[0];
-    contrast = values[1];
-    sharpness = values[2];
+    // A damaged record's amounts would overflow the strengths derived from them.
+    brightness = std::clamp(values[0], -kEffectLimit, kEffectLimit);
+    contrast = std::clamp(values[1], -kEffectLimit, kEffectLimit);
+    sharpness = std::clamp(values[2], -kEffectLimit, kEffectLimit);
     rotation = values[3];
     image = ReadImage(ar);
 }

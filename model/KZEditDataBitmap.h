@@ -13,6 +13,8 @@ public:
     static constexpr uint16_t kVersion = 1;
     // Images wider or taller than this are refused when read.
     static constexpr int kMaxSide = 32767;
+    // Brightness, contrast and sharpness run from minus this to this, as on their sliders.
+    static constexpr int kEffectLimit = 20;
 
     // A device-dependent bitmap as the record stores it: the header of the system's BITMAP
     // and the rows of pixel data, each bytesPerRow long. All zero: no image.
@@ -32,14 +34,14 @@ public:
 
     // Only the kind's own fields and a copy of the image: the common attributes stay.
     void CopyFrom(const KZEditData &source) override;
-    // After the common part: WORD version; BYTE grayscale, negative, third flag; INT
+    // After the common part: WORD version; BYTE grayscale, negative, has image; INT
     // brightness, contrast, sharpness, rotation; then the image: INT type, width, height,
     // bytes per row, WORD planes, bits per pixel, and the rows.
     void Serialize(KZArchive &ar) override;
 
     bool grayscale = false;
     bool negative = false;
-    uint8_t thirdFlag = 0; // the image figure's own
+    uint8_t hasImage = 0; // set once a picture has loaded; any stored value is kept
     int brightness = 0;
     int contrast = 0;
     int sharpness = 0;

@@ -293,6 +293,7 @@ public:
     int GetPolyFillMode() const { return m_polyFillMode; }
     // Off for drawing that must hit whole pixels (tests, traced regions).
     void SetAntialiasing(bool on) { m_antialiasing = on; }
+    bool GetAntialiasing() const { return m_antialiasing; }
     // Drawing that cannot reach an image's pixels through its clip is skipped; tests turn
     // that off to compare with drawing everything.
     static void SetSkippingOutsideView(bool on) { SkipsOutsideView() = on; }

@@ -341,8 +341,9 @@ void TokenDrawing::Brackets()
     const QString open = side(comma < 0 ? t.text : t.text.left(comma));
     const QString close = side(comma < 0 ? QString() : t.text.mid(comma + 1));
     const int height = t.metrics.height;
-    const int glyphHeight =
-        height - SaturateToInt(1.5 * SaturateToInt(options.GeneralPen.GetValue().width));
+    // A pen width from a file can be far beyond any height: subtract in a wider type.
+    const qint64 penPart = SaturateToInt(1.5 * SaturateToInt(options.GeneralPen.GetValue().width));
+    const int glyphHeight = SaturateToInt(double(qint64(height) - penPart));
     const int glyphY = y - D / 2;
     const bool scripts = t.secondRow.Count() == 2;
 

@@ -3,9 +3,18 @@
 #include "platform/KZArchive.h"
 #include "platform/KZArchiveFields.h"
 
+#include <algorithm>
+
 KZ_IMPLEMENT_SERIAL(KZEditDataAnnotation, KZEditData, 1)
 
 using kzarchive::Exchange;
+
+namespace {
+
+// A page's height in hundredths of a millimetre.
+constexpr int kMaxGapOrSize = 30000;
+
+} // namespace
 
 KZEditDataAnnotation::KZEditDataAnnotation()
 {
@@ -61,6 +70,10 @@ void KZEditDataAnnotation::Serialize(KZArchive &ar)
     for (int *value : {&anchorType, &justify, &anchorGap, &rectCornerOffset, &borderGap,
                        &arrowSize, &pointSize})
         Exchange(ar, *value);
+    // Gaps and sizes past a page would overflow the box and leader arithmetic.
+    if (ar.IsLoading())
+        for (int *value : {&anchorGap, &rectCornerOffset, &borderGap, &arrowSize, &pointSize})
+            *value = std::clamp(*value, -kMaxGapOrSize, kMaxGapOrSize);
     options.Serialize(ar);
     if (version < 2)
         return;

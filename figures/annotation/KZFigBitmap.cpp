@@ -1,3 +1,4 @@
+#include "core/KZNumeric.h"
 #include "figures/annotation/KZFigBitmap.h"
 
 #include "figures/annotation/KZImageAdjuster.h"
@@ -44,7 +45,7 @@ void ReportLoadFailure(const QString &path, const QString &reason)
 
 QPoint Truncated(const KZPoint &p)
 {
-    return QPoint(int(p.x), int(p.y));
+    return QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
 }
 
 } // namespace
@@ -94,6 +95,7 @@ bool KZFigBitmap::LoadImageFile(const QString &path)
         points.GetPointRef(i) = box.corners[size_t(i)];
     Recalculate();
     ApplyImageAdjustments();
+    m_bitmapData->hasImage = 1;
     return true;
 }
 

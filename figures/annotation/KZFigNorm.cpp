@@ -124,6 +124,28 @@ void KZFigNorm::Serialize(KZArchive &ar)
 {
     KZFigNoRotateRectBase::Serialize(ar);
     UpdateAxesOptions();
+    if (!ar.IsStoring())
+        KeepBoundsOnAxis();
+}
+
+void KZFigNorm::KeepBoundsOnAxis()
+{
+    if (GetControlPoints().GetCount() < kPoints)
+        return;
+    KZEditDataNorm &data = *m_normData;
+    const KZEditDataNorm defaults;
+    if (!std::isfinite(data.low))
+        data.low = defaults.low;
+    if (!std::isfinite(data.high))
+        data.high = defaults.high;
+    LayOut(nullptr);
+    const KZAxis2 &axis = m_plane.xAxis;
+    if (axis.rangeMin <= axis.rangeMax) {
+        data.low = std::clamp(data.low, axis.rangeMin, axis.rangeMax);
+        data.high = std::clamp(data.high, axis.rangeMin, axis.rangeMax);
+    }
+    if (data.high < data.low)
+        std::swap(data.low, data.high);
 }
 
 void KZFigNorm::LayOut(KZDC *dc)
@@ -288,6 +310,7 @@ void KZFigNorm::AfterLoad()
     };
     m_normData->low = bound(kLowHandle);
     m_normData->high = bound(kHighHandle);
+    KeepBoundsOnAxis();
 }
 
 void KZFigNorm::SetControlPoint(int index, const GADAttractedPoint &attracted,
@@ -315,14 +338,21 @@ void KZFigNorm::SetControlPoint(int index, const GADAttractedPoint &attracted,
         x = std::min(x, z * std::max(x0, x1));
         x = std::max(x, z * points.GetPoint(kLowHandle).x);
     }
-    const double world = m_plane.PixelToWorld(SaturateToInt(x), 0, false).x;
+    double world = m_plane.PixelToWorld(SaturateToInt(x), 0, false).x;
+    // The plane draws a bound past its axis at the axis's end: the value stops there too, so
+    // that the handle, the shading and the value agree.
+    const KZAxis2 &axis = m_plane.xAxis;
+    if (axis.rangeMin <= axis.rangeMax)
+        world = std::clamp(world, axis.rangeMin, axis.rangeMax);
     // Where the box has no width both handles share a pixel: the bounds keep their order.
     KZEditDataNorm &data = *m_normData;
+    double &bound = low ? data.low : data.high;
     if (low)
         data.low = std::isfinite(data.high) ? std::min(world, data.high) : world;
     else
         data.high = std::isfinite(data.low) ? std::max(world, data.low) : world;
-    points.GetPointRef(index).x = x / z;
+    int drawn = 0;
+    points.GetPointRef(index).x = BoundPixel(bound, drawn) ? drawn / z : x / z;
     Recalculate();
     LinkControlPoint(index, attracted, position, link, force);
 }

@@ -72,6 +72,9 @@ private:
     void PlaceHandles();
     // The device x of a bound, or nothing for a bound without a position.
     bool BoundPixel(double bound, int &x) const;
+    // Bounds read from a file: one that is no number takes its default, and both lie on the
+    // axis, in order, where the drawing shows them.
+    void KeepBoundsOnAxis();
     void Shade(KZDC &dc, const QPolygon &samples) const;
     QPoint CurvePoint(int deviceX) const;
 

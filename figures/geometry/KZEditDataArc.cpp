@@ -4,12 +4,23 @@
 #include "figures/geometry/KZCurrentStyle.h"
 #include "platform/KZArchiveFields.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 KZ_IMPLEMENT_SERIAL(KZEditDataArc, KZEditData, 1)
 
 namespace {
 
 // Version-1 records number the end marks this much higher.
 constexpr int kVersion1MarkOffset = 10;
+
+// In a wider type: a damaged record's lowest kinds stay the lowest, a kind no mark has.
+int FromVersion1Mark(int kind)
+{
+    return int(std::max<int64_t>(int64_t(kind) - kVersion1MarkOffset,
+                                 std::numeric_limits<int>::min()));
+}
 
 } // namespace
 
@@ -69,7 +80,7 @@ void KZEditDataArc::Serialize(KZArchive &ar)
     if (ar.IsStoring() || version >= 2)
         return;
     kzarchive::Exchange(ar, previousLarge);
-    startMark -= kVersion1MarkOffset;
-    stopMark -= kVersion1MarkOffset;
-    midMark -= kVersion1MarkOffset;
+    startMark = FromVersion1Mark(startMark);
+    stopMark = FromVersion1Mark(stopMark);
+    midMark = FromVersion1Mark(midMark);
 }

@@ -3,6 +3,9 @@
 #include "core/KZNumeric.h"
 #include "platform/KZArchive.h"
 
+#include <cmath>
+#include <limits>
+
 KZ_IMPLEMENT_SERIAL(KZFigCompass, KZFigArcBase, 1)
 
 namespace {
@@ -11,6 +14,18 @@ constexpr int kPointCount = 4;
 
 // The previous side of the end point, for every compass arc being built.
 double g_previousSide = 0.0;
+
+bool IsFinite(const KZPoint &p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The opening a distance decides: whole units, but a distance that the needle's moves left a
+// rounding error short of one still counts as it, so that reopening never loses a unit.
+int OpeningOf(double distance)
+{
+    return TruncateWithTolerance(distance);
+}
 
 } // namespace
 
@@ -24,8 +39,27 @@ void KZFigCompass::Serialize(KZArchive &ar)
     KZFigArcBase::Serialize(ar);
     if (ar.IsStoring() || GetControlPoints().GetCount() < kPointCount)
         return;
-    const KZControlPointArray &points = GetControlPoints();
-    m_radius = SaturateToInt((points.GetPoint(1) - points.GetPoint(0)).Length());
+    KZControlPointArray &points = GetControlPoints();
+    // A point that is no number stands on the needle, and a needle that is none at the origin.
+    if (!IsFinite(points.GetPoint(0)))
+        points.GetPointRef(0) = KZPoint(0.0, 0.0);
+    const KZPoint needle = points.GetPoint(0);
+    for (int i = 1; i < kPointCount; ++i) {
+        if (!IsFinite(points.GetPoint(i)))
+            points.GetPointRef(i) = needle;
+    }
+    const double opening = (points.GetPoint(1) - needle).Length();
+    if (opening <= double(std::numeric_limits<int>::max())) {
+        m_radius = OpeningOf(opening);
+        return;
+    }
+    // Too far off to be an opening: the default one, each pencil point in its own direction
+    // where that can be told.
+    m_radius = kDefaultRadius;
+    for (int i = 1; i < kPointCount; ++i) {
+        const KZPoint placed = AtRadius(needle, points.GetPoint(i), m_radius);
+        points.GetPointRef(i) = IsFinite(placed) ? placed : needle + KZVector(m_radius, 0.0);
+    }
 }
 
 void KZFigCompass::DrawFigure(KZDC &dc, int outputKind)
@@ -61,7 +95,7 @@ void KZFigCompass::PlaceCreationPoint(const GADAttractedPoint &attracted)
     } else if (step == 1) {
         // Without an opening to take, the pencil only turns about the needle.
         if (m_radiusFromDrag)
-            m_radius = SaturateToInt((points.GetPoint(1) - needle).Length());
+            m_radius = OpeningOf((points.GetPoint(1) - needle).Length());
         else
             points.GetPointRef(1) = AtRadius(needle, points.GetPoint(1), m_radius);
         points.GetPointRef(2) = points.GetPoint(1);

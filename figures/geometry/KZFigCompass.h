@@ -17,7 +17,8 @@ public:
     KZFigCompass();
 
     // The figure record; one read from a file opens as far as its start point lies from the
-    // needle, so that editing it keeps its shape.
+    // needle, in whole units, so that editing it keeps its shape. Points that are no number
+    // stand on the needle, and one too far off for an opening gets the default one.
     void Serialize(KZArchive &ar) override;
     // The construction circle and the end handles while it is built, else the base.
     void DrawFigure(KZDC &dc, int outputKind) override;

@@ -236,9 +236,11 @@ void KZFigRuler::DrawTicks(KZDC &dc, double s, double textHeight)
         if (level != 4 || !data.scaleShown)
             continue;
         const double v = std::floor(i / divisor + 0.5) + data.startValue;
-        const bool first = data.reversed ? i > last - data.numberModulus : i == 0;
-        if (first)
-            text(to, TA_LEFT, v);
+        // The scale's first number is written whole and runs from its tick into the body:
+        // towards point 1, or, reversed, towards point 0. Every other number is split round
+        // its tick, so that neighbours never run into each other.
+        if (i == 0)
+            text(to, data.reversed ? TA_RIGHT : TA_LEFT, v);
         else if (std::fabs(v) < 10.0)
             text(to, TA_RIGHT, v);
         else if (std::fabs(v) < kLongestNumber) {

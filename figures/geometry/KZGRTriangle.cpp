@@ -14,6 +14,10 @@ namespace {
 constexpr double kDegrees = 57.29577951;
 constexpr double kRightAngleSlack = 1e-8;
 constexpr double kAngleSumSlack = 0.0001;
+// How near a boundary (a sine of 1, angles adding up to 180, one side as long as the other two)
+// a value must come to count as on it: the conversion factor and the unit texts leave such
+// values a few parts in 1e11 to either side.
+constexpr double kBoundarySlack = 1e-9;
 
 const QString kCannotSolve =
     QStringLiteral("I am not able to solve that selection of three measurements");
@@ -43,10 +47,14 @@ double Acos(double x)
 }
 
 // The angle opposite t, from the angle alpha opposite s; -1 when two triangles fit, -2 when
-// none does (the sine past 1).
+// none does (alpha leaves no room, or the sine is past 1).
 double SineRuleAngle(double alpha, double s, double t)
 {
-    const double sine = Sin(alpha) * t / s;
+    if (!(alpha < 180.0 - kBoundarySlack))
+        return -2.0;
+    double sine = Sin(alpha) * t / s;
+    if (std::fabs(sine - 1.0) <= kBoundarySlack)
+        sine = 1.0; // one right-angled triangle
     if (!(sine <= 1.0))
         return -2.0;
     const double x = std::asin(sine) * kDegrees;
@@ -123,11 +131,14 @@ void KZGRTriangle::BuildPattern()
 
 bool KZGRTriangle::SidesFormTriangle(double p, double q, double r)
 {
+    const auto shorter = [](double longest, double sum) {
+        return longest < sum - kBoundarySlack * longest;
+    };
     if (p >= q && p >= r)
-        return p < q + r;
+        return shorter(p, q + r);
     if (q >= r)
-        return q < p + r;
-    return r < p + q;
+        return shorter(q, p + r);
+    return shorter(r, p + q);
 }
 
 void KZGRTriangle::SolveFromSides()
@@ -194,8 +205,8 @@ QString KZGRTriangle::SolveTriangle()
         return std::any_of(cases.begin(), cases.end(),
                            [this](const char *c) { return pattern == QLatin1String(c); });
     };
-    // Two given angles must leave room for the third.
-    const bool anglesFit = given.A + given.B + given.C < 180.0;
+    // The given angles must leave room for the rest of a triangle.
+    const bool anglesFit = given.A + given.B + given.C < 180.0 - kBoundarySlack;
     const auto unique = [&](const char *text) {
         if (!IsTriangle(m))
             return kNotATriangle;
@@ -216,14 +227,18 @@ QString KZGRTriangle::SolveTriangle()
             message = kSidesNotATriangle;
         }
     } else if (is({"100-011-000-00", "010-101-000-00", "001-110-000-00"})) {
-        if (given.A > 0)
-            m.a = std::sqrt(m.b * m.b + m.c * m.c - 2 * m.b * m.c * Cos(m.A));
-        else if (given.B > 0)
-            m.b = std::sqrt(m.a * m.a + m.c * m.c - 2 * m.a * m.c * Cos(m.B));
-        else
-            m.c = std::sqrt(m.a * m.a + m.b * m.b - 2 * m.a * m.b * Cos(m.C));
-        SolveFromSides();
-        message = unique("Unique triangle found (Two sides and included angle)");
+        if (!anglesFit) {
+            message = kNotATriangle;
+        } else {
+            if (given.A > 0)
+                m.a = std::sqrt(m.b * m.b + m.c * m.c - 2 * m.b * m.c * Cos(m.A));
+            else if (given.B > 0)
+                m.b = std::sqrt(m.a * m.a + m.c * m.c - 2 * m.a * m.c * Cos(m.B));
+            else
+                m.c = std::sqrt(m.a * m.a + m.b * m.b - 2 * m.a * m.b * Cos(m.C));
+            SolveFromSides();
+            message = unique("Unique triangle found (Two sides and included angle)");
+        }
     } else if (is({"011-100-000-00", "101-100-000-00", "110-100-000-00", "011-010-000-00",
                    "101-010-000-00", "110-010-000-00", "011-001-000-00", "101-001-000-00",
                    "110-001-000-00"})) {
@@ -246,35 +261,43 @@ QString KZGRTriangle::SolveTriangle()
         }
     } else if (is({"100-110-000-00", "010-110-000-00", "100-101-000-00", "001-101-000-00",
                    "010-011-000-00", "001-011-000-00"})) {
+        // The angle the sine rule finds from the given one, and the third angle.
         double found = 0.0;
+        double *foundAngle = &m.B;
+        double *thirdAngle = &m.C;
         bool fromA = true; // b and c follow from a, else a and c from b
         if (pattern == QLatin1String("100-110-000-00")) {
-            found = m.B = SineRuleAngle(m.A, m.a, m.b);
-            m.C = 180.0 - m.A - m.B;
+            found = SineRuleAngle(m.A, m.a, m.b);
         } else if (pattern == QLatin1String("010-110-000-00")) {
-            found = m.A = SineRuleAngle(m.B, m.b, m.a);
-            m.C = 180.0 - m.A - m.B;
+            found = SineRuleAngle(m.B, m.b, m.a);
+            foundAngle = &m.A;
         } else if (pattern == QLatin1String("100-101-000-00")) {
-            found = m.C = SineRuleAngle(m.A, m.a, m.c);
-            m.B = 180.0 - m.A - m.C;
+            found = SineRuleAngle(m.A, m.a, m.c);
+            foundAngle = &m.C;
+            thirdAngle = &m.B;
         } else if (pattern == QLatin1String("001-101-000-00")) {
-            found = m.A = SineRuleAngle(m.C, m.c, m.a);
-            m.B = 180.0 - m.A - m.C;
+            found = SineRuleAngle(m.C, m.c, m.a);
+            foundAngle = &m.A;
+            thirdAngle = &m.B;
         } else if (pattern == QLatin1String("010-011-000-00")) {
-            found = m.C = SineRuleAngle(m.B, m.b, m.c);
-            m.A = 180.0 - m.B - m.C;
+            found = SineRuleAngle(m.B, m.b, m.c);
+            foundAngle = &m.C;
+            thirdAngle = &m.A;
             fromA = false;
         } else {
-            found = m.B = SineRuleAngle(m.C, m.c, m.b);
-            m.A = 180.0 - m.B - m.C;
+            found = SineRuleAngle(m.C, m.c, m.b);
+            thirdAngle = &m.A;
             fromA = false;
         }
-        if (found == -1.0) {
-            ambiguous = true;
-            message = kAmbiguous;
-        } else if (found < 0.0) {
-            message = kNotATriangle;
+        if (found < 0.0) {
+            // Neither angle is known: no box may show the answer's code as an angle.
+            *foundAngle = 0.0;
+            *thirdAngle = 0.0;
+            ambiguous = found == -1.0;
+            message = ambiguous ? kAmbiguous : kNotATriangle;
         } else {
+            *foundAngle = found;
+            *thirdAngle = 180.0 - (given.A + given.B + given.C) - found;
             if (fromA) {
                 m.b = m.a * Sin(m.B) / Sin(m.A);
                 m.c = m.a * Sin(m.C) / Sin(m.A);
@@ -309,7 +332,19 @@ QString KZGRTriangle::SolveTriangle()
             message = unique("Unique triangle found (Two sides and the perimeter)");
         }
     }
+    if (!solved)
+        ClearImpossibleValues();
     return message;
+}
+
+void KZGRTriangle::ClearImpossibleValues()
+{
+    KZTriangleMeasures &m = computed;
+    for (double *value :
+         {&m.A, &m.B, &m.C, &m.a, &m.b, &m.c, &m.ha, &m.hb, &m.hc, &m.area, &m.perimeter}) {
+        if (!std::isfinite(*value) || *value < 0.0)
+            *value = 0.0;
+    }
 }
 
 void KZGRTriangle::PlaceVertices(const KZPoint &anchor)

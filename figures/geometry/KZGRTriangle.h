@@ -70,7 +70,8 @@ public:
     // The measurements, the flag byte and the vertices.
     void CopyValues(const KZGRTriangle &other);
 
-    // Whether the largest length is strictly less than the sum of the other two.
+    // Whether the largest length is less than the sum of the other two by more than a part in
+    // 1e9 of itself: a side as long as the other two after rounding forms no triangle.
     static bool SidesFormTriangle(double p, double q, double r);
 
     KZTriangleMeasures given;
@@ -90,6 +91,8 @@ private:
     void SolveFromAnglesAndArea();
     // The area, altitudes and perimeter from the computed sides and angles.
     void DeriveFromAngles();
+    // After a refusal: what the formulas left negative or not finite reads 0, not known.
+    void ClearImpossibleValues();
 
     std::array<GADLine, 3> m_edges;
 };

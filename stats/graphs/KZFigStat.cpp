@@ -1,5 +1,6 @@
 #include "stats/graphs/KZFigStat.h"
 
+#include "core/KZNumeric.h"
 #include "core/KZPreferenceStore.h"
 #include "figures/geometry/KZCurrentStyle.h"
 #include "model/KZModelSettings.h"
@@ -37,7 +38,8 @@ void KZFigStat::DrawFigure(KZDC &dc, int)
     std::array<QPoint, kCorners + 1> frame;
     for (int i = 0; i < kCorners; ++i) {
         const KZPoint p = points.GetScaledPoint(i);
-        frame[size_t(i)] = QPoint(int(p.x), int(p.y));
+        // A damaged record's corners can lie far past the int range.
+        frame[size_t(i)] = QPoint(SaturateToInt(p.x), SaturateToInt(p.y));
     }
     frame[kCorners] = frame[0];
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using algebratest::Dump;
 using algebratest::ScopedLocale;
 using algebratest::TestPlane;
@@ -89,6 +91,43 @@ TEST(KZFunctionDefine, SolvedRelationsGiveBothBranchesTheirValues)
         const double minus = function.EvaluateAt(x, kOutsideDomain).y;
         EXPECT_NEAR(std::max(plus, minus), expected, 1e-9);
         EXPECT_NEAR(std::min(plus, minus), -expected, 1e-9);
+    }
+}
+
+TEST(KZFunctionDefine, RelationsWithFractionAndNegativeExponentsAreSolved)
+{
+    const ScopedLocale locale;
+    TestPlane plane;
+    struct Case
+    {
+        const char *definition;
+        double x, y;
+        bool recordsAValue; // a power below zero: its zeros are to be avoided
+    };
+    const Case cases[] = {
+        {"x^(1/2) + y = 1", 4, -1, false},  {"x^(3/1) + y = 1", 2, -7, false},
+        {"2y = x^(1/3)", 8, 1, false},      {"x^2/3 + y = 1", 8, -3, false},
+        {"x^(-2) + y = 1", 2, 0.75, true},  {"x^(-1/2) + y = 1", 4, 0.5, true},
+        {"y - x^(-1) = 0", 4, 0.25, true},  {"x^(-2)+y^(-2)=1", 4, std::sqrt(16.0 / 15), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.definition);
+        KZFunction3 function(&plane);
+        Define(function, QString::fromLatin1(c.definition));
+        ASSERT_EQ(function.bits.kind, KZFK_EXPLICIT);
+        EXPECT_FALSE(function.bits.isInverse);
+        EXPECT_EQ(function.hasRecordedValues, c.recordsAValue);
+        function.data.SetCurrentProgram(KZFP_MAIN);
+        const double y = function.EvaluateAt(c.x, kOutsideDomain).y;
+        if (!function.hasSecondBranch) {
+            EXPECT_NEAR(y, c.y, 1e-9);
+            continue;
+        }
+        // Two branches: the positive value and its negative.
+        function.data.SetCurrentProgram(KZFP_SECOND);
+        const double other = function.EvaluateAt(c.x, kOutsideDomain).y;
+        EXPECT_NEAR(std::max(y, other), c.y, 1e-9);
+        EXPECT_NEAR(std::min(y, other), -c.y, 1e-9);
     }
 }
 

@@ -3,12 +3,15 @@
 
 #include "algebra/ASTokenCodes.h"
 #include "algebra/KZFunction3.h"
+#include "algebra/KZFunctionPlane.h"
+#include "core/KZAngleValue.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using algebratest::PowerRule;
@@ -174,6 +177,19 @@ TEST(KZFunctionEvaluator, AnglesFollowThePlane)
     EXPECT_NEAR(Defined("Y=ATAN(X)", &degrees).At(1), 45.0, 1e-7);
     EXPECT_NEAR(Defined("Y=TAN(X)", &degrees).At(45), 1.0, 1e-9);
     EXPECT_NEAR(Defined("Y=COSH(X)", &degrees).At(1), std::cosh(1.0), 1e-12); // no angle
+}
+
+TEST(KZFunctionEvaluator, AnAngleTypedInAUnitIsTheAngleTheFunctionsTake)
+{
+    const ScopedLocale locale;
+    for (const auto &[system, unit] : {std::pair{KZAS_DEGREES, kzAngleDegrees},
+                                       std::pair{KZAS_GRADS, kzAngleGrads}}) {
+        TestPlane plane(system);
+        KZAngleValue angle;
+        angle.defaultUnit = unit;
+        angle.ParseAngle(QStringLiteral("37"));
+        EXPECT_DOUBLE_EQ(Defined("Y=SIN(X)", &plane).At(37), std::sin(angle.value)) << system;
+    }
 }
 
 TEST(KZFunctionEvaluator, VariablesAndConstants)

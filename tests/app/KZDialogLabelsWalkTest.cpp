@@ -100,26 +100,16 @@ protected:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
-        ResetProcessState();
+        shelltest::ResetProcessState();
         KZMessageBox::SetHandlerForTesting(
             [](const QString &, const QString &, int) { return kzIDCANCEL; });
     }
     ~KZDialogLabelsWalkTest() override
     {
         m_app.reset();
-        ResetProcessState();
+        shelltest::ResetProcessState();
         KZMessageBox::ResetForTesting();
         KZLocale::ResetForTesting();
-    }
-
-    static void ResetProcessState()
-    {
-        KZCommandRouter::ResetForTesting();
-        KZShellServices::ResetForTesting();
-        GADFactory::ResetGlobalForTesting();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore::ResetInternationalForTesting();
-        ResetModelSettings();
     }
 
     kztest::ScopedConfigHome m_home;

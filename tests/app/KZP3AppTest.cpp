@@ -68,7 +68,7 @@ protected:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
-        ResetProcessState();
+        shelltest::ResetProcessState();
         KZMessageBox::SetHandlerForTesting([this](const QString &text, const QString &, int) {
             messages.append(text);
             return kzIDOK;
@@ -76,19 +76,9 @@ protected:
     }
     ~KZP3AppTest() override
     {
-        ResetProcessState();
+        shelltest::ResetProcessState();
         KZMessageBox::ResetForTesting();
         KZLocale::ResetForTesting();
-    }
-
-    static void ResetProcessState()
-    {
-        KZCommandRouter::ResetForTesting();
-        KZShellServices::ResetForTesting();
-        GADFactory::ResetGlobalForTesting();
-        KZPreferenceStore::ResetMainForTesting();
-        KZPreferenceStore::ResetInternationalForTesting();
-        ResetModelSettings();
     }
 
     std::unique_ptr<KZP3App> Start(const QStringList &arguments, bool expectRunning = true)
@@ -196,7 +186,7 @@ TEST_F(KZP3AppTest, EmbeddingAutomationAndTheShellsSwitchStartWithABlankDrawing)
     for (const QString &option :
          {QStringLiteral("/Embedding"), QStringLiteral("-Automation"), QStringLiteral("/dde")}) {
         SCOPED_TRACE(option.toStdString());
-        ResetProcessState();
+        shelltest::ResetProcessState();
         auto app = Start({option});
         EXPECT_TRUE(app->GetMainFrame()->isVisible());
         EXPECT_EQ(Titles(*app), QStringList{QStringLiteral("Plenmark31")});

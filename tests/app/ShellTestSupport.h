@@ -1,5 +1,11 @@
 #pragma once
 
+#include "core/KZPreferenceStore.h"
+#include "core/KZShellServices.h"
+#include "model/GADFactory.h"
+#include "model/KZModelSettings.h"
+#include "platform/KZCommandRouter.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 
@@ -8,6 +14,17 @@
 #include <thread>
 
 namespace shelltest {
+
+// The process-wide objects a whole program's start leaves behind, fresh for the next test.
+inline void ResetProcessState()
+{
+    KZCommandRouter::ResetForTesting();
+    KZShellServices::ResetForTesting();
+    GADFactory::ResetGlobalForTesting();
+    KZPreferenceStore::ResetMainForTesting();
+    KZPreferenceStore::ResetInternationalForTesting();
+    ResetModelSettings();
+}
 
 // Sets one environment variable for a test's lifetime and restores it after.
 class ScopedEnvironment

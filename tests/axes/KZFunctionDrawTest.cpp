@@ -95,6 +95,20 @@ TEST_F(KZFunctionDrawTest, EdgeArrowsOnlyInTheOuterBand)
     EXPECT_EQ(graph.canvas.InkIn(0, 0, 16000, 11000), without);
 }
 
+TEST_F(KZFunctionDrawTest, EdgeArrowAimedAtAPointWithNoPlaceStaysAtTheExit)
+{
+    // Behind the exit at (1, 100) the curve runs below zero, where a log axis has no place.
+    graph.options.xLogScale.SetValue(true);
+    graph.options.yLogScale.SetValue(true);
+    graph.Layout("0.1", "100", "0.1", "100");
+    Draw(QStringLiteral("y=200x-100"), false);
+    const int plain = graph.canvas.InkIn(0, 0, 16000, 11000);
+    Clear();
+    Draw(QStringLiteral("y=200x-100"), true);
+    EXPECT_GT(graph.canvas.InkIn(0, 0, 16000, 11000), plain);
+    EXPECT_TRUE(InkAt(1, 100, 60));
+}
+
 TEST_F(KZFunctionDrawTest, ClosedAndOpenDomainEnds)
 {
     Draw(QStringLiteral("y=x;x>=1"));

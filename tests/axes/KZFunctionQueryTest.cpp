@@ -120,6 +120,33 @@ TEST(KZFunctionQuery, CurvesAreHitWithinTwoMillimetres)
     EXPECT_FALSE(polar.HitTest(centre.x(), centre.y()));
 }
 
+TEST(KZFunctionQuery, CurvesAndPointsWithNoPlaceOnALogAxisAreMissed)
+{
+    // Values at or below zero on a logarithmic axis have no position: the int range's end.
+    FunctionPlane graph;
+    graph.options.xLogScale.SetValue(true);
+    graph.options.yLogScale.SetValue(true);
+    graph.Layout("0.1", "100", "0.1", "100");
+    const QPoint mouse = graph.plane.WorldToPixel(1, 1);
+    for (const char *definition : {"y=-5", "x=-5", "x=t;y=-t", "x=-t;y=t"}) {
+        SCOPED_TRACE(definition);
+        KZFunction3 &f = graph.Function(QString::fromLatin1(definition));
+        EXPECT_FALSE(f.HitTest(mouse.x(), mouse.y()));
+    }
+    KZFunction3 &f = graph.Function(QStringLiteral("y=x"));
+    const auto point = [&](int index, int16_t kind, double x, double y) {
+        f.pointsOfInterest.points[size_t(index)].kind = kind;
+        f.pointsOfInterest.points[size_t(index)].x = x;
+        f.pointsOfInterest.points[size_t(index)].y = y;
+    };
+    point(0, KZPOI_VERTICALASYMPTOTE, 1, -3);
+    point(1, KZPOI_HORIZONTALASYMPTOTE, -3, 1);
+    f.pointsOfInterest.count = 2;
+    KZPointOfInterestTable list;
+    f.HitTestPointsOfInterest(mouse.x(), mouse.y(), 3, list);
+    EXPECT_EQ(list.count, 2);
+}
+
 TEST(KZFunctionQuery, PointsOfInterestAreHitOnlyInsideTheWindow)
 {
     FunctionPlane graph;

@@ -128,6 +128,38 @@ TEST(KZDialogExpanderTest, CollapsesBelowTheMarkerAndSwapsTheCaptions)
     EXPECT_FALSE(missing.Attach(&dialog, true, 1100, 9999, 1101));
 }
 
+TEST(KZDialogExpanderTest, TheCaptionHolderMarkerAndControlsHiddenAtAttachStayHidden)
+{
+    for (const bool startExpanded : {false, true}) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *toggle = new QPushButton(QStringLiteral("More >>"));
+        toggle->setObjectName(QStringLiteral("1100"));
+        auto *marker = new QWidget;
+        marker->setObjectName(QStringLiteral("1102"));
+        marker->setFixedHeight(2);
+        // Below the marker: the caption holder shown, a control the dialog keeps hidden.
+        auto *holder = new QLabel(QStringLiteral("<< Less"));
+        holder->setObjectName(QStringLiteral("1101"));
+        auto *lower = new QCheckBox(QStringLiteral("Below"));
+        auto *unused = new QCheckBox(QStringLiteral("Not offered"));
+        unused->hide();
+        for (QWidget *w : std::initializer_list<QWidget *>{toggle, marker, holder, lower, unused})
+            layout->addWidget(w);
+        dialog.show();
+
+        KZDialogExpander expander;
+        ASSERT_TRUE(expander.Attach(&dialog, startExpanded, 1100, 1102, 1101));
+        for (int toggles = 0; toggles < 4; ++toggles) {
+            EXPECT_TRUE(holder->isHidden()) << startExpanded << toggles;
+            EXPECT_TRUE(marker->isHidden()) << startExpanded << toggles;
+            EXPECT_TRUE(unused->isHidden()) << startExpanded << toggles;
+            EXPECT_EQ(lower->isHidden(), !expander.IsExpanded()) << startExpanded << toggles;
+            expander.Toggle();
+        }
+    }
+}
+
 } // namespace
 
 TEST(KZDialogExTest, TheWindowUnderAModalDialogHasTheKeyboardAgainAfterIt)

@@ -107,21 +107,6 @@ TEST_F(KZP3DocCommandsTest, NudgesMoveTheSelectionInOneUndoStep)
     ExpectPoint(a->End(0), 1000, 1000);
 }
 
-TEST_F(KZP3DocCommandsTest, RotationRecordsNoUndo)
-{
-    Select({a});
-    doc->OnCommand(kzCmdNudgeRight);
-    doc->SelectAll();
-    for (int i = 0; i < 3; ++i)
-        doc->OnCommand(kzCmdRotate15Clockwise);
-    const KZPoint rotated = c->End(0);
-    EXPECT_GT(PointDistance(rotated, {1000, 3000}), 100.0);
-    doc->OnUndo();
-    // The undo takes back the nudge; the rotation stays.
-    ExpectPoint(c->End(0), rotated.x, rotated.y);
-    EXPECT_EQ(UndoAll(), 0);
-}
-
 TEST_F(KZP3DocCommandsTest, ReflectionOverYEqualsXMirrorsThroughTheBoundsCentreAndMarksModified)
 {
     TestLine *line = AddLine({1000, 1000}, {2000, 1400});

@@ -2,6 +2,7 @@
 
 #include "core/KZColourButton.h"
 #include "core/KZSpecialCombos.h"
+#include "document/KZVariableSubstitutions.h"
 #include "graph/KZDerivativeDlg.h"
 #include "graph/KZIntegralDlg.h"
 
@@ -9,6 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -100,21 +104,57 @@ TEST_F(CalculusDialogsTest, IntegralDialogListsExplicitFunctionsAndPreviewsTheIn
     EXPECT_EQ(dialog.PreviewText(), QStringLiteral("int(1,0) 2x- [x*x] dx"));
 }
 
-TEST_F(CalculusDialogsTest, IntegralDialogRefusesBoundsWithoutAValue)
+TEST_F(CalculusDialogsTest, BoundsAndTheTangentsXMustHaveAValue)
 {
-    KZIntegralDlg dialog;
-    Open(dialog);
-    Type(dialog, 20179, QStringLiteral("1/0"));
-    dialog.OnOK();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(QLatin1String("\"from\"")));
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    // Constants count: "a" has a value.
-    Type(dialog, 20179, QStringLiteral("a"));
-    dialog.OnOK();
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.FromText, QStringLiteral("a"));
+    struct Case
+    {
+        const char *text;
+        bool accepted;
+    };
+    const Case cases[] = {{"ten", false}, {"", false}, {"  ", false}, {"1/0", false},
+                          {"2x", false},  {"pi/2", true}, {"a", true},   {"-1,5", true}};
+    KZVariableSubstitutions constants;
+    constants.Add(QStringLiteral("a"), 2.0);
+    // The two bounds and the x, each with and without the document's constants.
+    const KZVariableSubstitutions *const documents[] = {nullptr, &constants};
+    for (const KZVariableSubstitutions *substitutions : documents) {
+        for (const auto &[box, field] : {std::pair{20179, "from"}, std::pair{20186, "to"},
+                                         std::pair{0, "at"}}) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(field) + " \"" + c.text + "\"");
+                messages.clear();
+                KZIntegralDlg integral;
+                KZDerivativeDlg tangent;
+                QDialog *dialog = box != 0 ? static_cast<QDialog *>(&integral) : &tangent;
+                integral.Substitutions = tangent.Substitutions = substitutions;
+                if (box != 0)
+                    Open(integral);
+                else
+                    Open(tangent);
+                Type(*dialog, box != 0 ? box : 20179, QLatin1String(c.text));
+                if (box != 0)
+                    integral.OnOK();
+                else
+                    tangent.OnOK();
+                EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+                if (c.accepted) {
+                    EXPECT_TRUE(messages.empty());
+                } else {
+                    ASSERT_EQ(messages.size(), 1u);
+                    EXPECT_TRUE(messages[0].contains(QLatin1Char('"') + QLatin1String(field) +
+                                                     QLatin1Char('"')));
+                }
+            }
+        }
+    }
+    // What the dialog took is what the tangent is drawn at.
+    Answer<KZDerivativeDlg>([](KZDerivativeDlg &dialog) {
+        Find<QLineEdit>(dialog, 20179)->setText(QStringLiteral("ten"));
+        dialog.OnOK();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    });
+    graph->EditTangent();
+    EXPECT_EQ(graph->Engine().Data.Derivatives.GetCount(), 0);
 }
 
 TEST_F(CalculusDialogsTest, IntegralSetAsDefaultStaysAfterCancel)
@@ -240,6 +280,7 @@ TEST_F(CalculusDialogsTest, EditTangentShowsThePenAndDeleteRemovesTheCurrentTang
 
     Answer<KZDerivativeDlg>([](KZDerivativeDlg &dialog) {
         Find<QComboBox>(dialog, 20169)->setCurrentIndex(1);
+        Find<QLineEdit>(dialog, 20179)->setText(QStringLiteral("1"));
         dialog.OnOK();
     });
     graph->EditTangent();

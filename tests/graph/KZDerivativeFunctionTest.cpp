@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using graphtest::GraphFixture;
@@ -89,6 +91,37 @@ TEST_F(TangentTest, NoValueAtThePointLeavesItInvalidUndrawnAndUnhit)
     list.At(0).XText = QStringLiteral("4");
     list.CalculateAll(graph, nullptr);
     EXPECT_FALSE(list.At(0).Valid);
+}
+
+TEST_F(TangentTest, AtAnEndOfTheDomainOnlyASteadyOneSidedSlopeIsTaken)
+{
+    struct Case
+    {
+        const char *definition;
+        const char *x;
+        bool valid;
+        double slope;
+    };
+    const Case cases[] = {
+        {"y=sqrt(x)", "1", true, 0.5},
+        {"y=sqrt(x)", "0", false, 0},     // vertical: the quotient from above grows as it shrinks
+        {"y=sqrt(-x)", "0", false, 0},    // the same from below
+        {"y=x*sqrt(x)", "0", false, 0},   // its quotient's error shrinks as the root of the step
+        {"y=x^2*sqrt(x)-2x", "0", true, -2},   // steady from above
+        {"y=x^2*sqrt(-x)+3x", "0", true, 3},   // and from below
+        {"y=ln(x)", "0", false, 0},
+        {"y=sqrt(1-x^2)", "1", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.definition) + " at " + c.x);
+        Define(0, QLatin1String(c.definition));
+        KZDerivativeFunction tangent = Tangent(0, c.x);
+        tangent.Recalculate(graph, nullptr);
+        EXPECT_EQ(tangent.Valid, c.valid);
+        if (c.valid) {
+            EXPECT_NEAR(tangent.Slope, c.slope, 1e-6);
+        }
+    }
 }
 
 TEST_F(TangentTest, NearnessIsTwoHundredUnitsFromTheLine)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using graphtest::Load;
@@ -104,6 +106,46 @@ TEST_F(FigGraphTest, StoredGraphReopensAndDrawsWithoutARequest)
     read.DrawFigure(dc, 0);
     EXPECT_TRUE(BlueNear(read, 4.0, 2.0));
     EXPECT_EQ(read.Engine().Data.RecalcPending, 0);
+}
+
+TEST_F(FigGraphTest, AGraphReadBackLaysOutAsItWasWrittenAtAnyZoom)
+{
+    // Box, axis ends and label spaces of the plane as last laid out.
+    const auto layout = [](KZFigGraph &figure) {
+        const KZPlane2 &plane = figure.Engine().Plane;
+        const KZRect box = plane.GetDeviceRect();
+        return std::vector<int>{box.left,
+                                box.top,
+                                box.right,
+                                box.bottom,
+                                plane.xLabelSpace,
+                                plane.yLabelSpace,
+                                plane.xAxis.axisStart.x(),
+                                plane.xAxis.axisEnd.x(),
+                                plane.xAxis.axisStart.y(),
+                                plane.yAxis.axisStart.y(),
+                                plane.yAxis.axisEnd.y(),
+                                plane.yAxis.axisStart.x()};
+    };
+    for (double zoom : {0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        KZFigGraph figure;
+        Place(figure, zoom);
+        SetText(figure, 0, "y=x^2-2");
+        // Drawn on screen over and over before it is saved.
+        figure.DrawFigure(dc, 0);
+        figure.DrawFigure(dc, 0);
+        const std::vector<int> written = layout(figure);
+        const QByteArray bytes = Store(figure);
+
+        KZFigGraph read;
+        Load(read, bytes);
+        read.SetSubstitutions(&substitutions);
+        read.SetScale(zoom);
+        read.UpdateDependents(0);
+        read.DrawFigure(dc, 0);
+        EXPECT_EQ(layout(read), written);
+    }
 }
 
 TEST_F(FigGraphTest, EditDataVersionsAndThePreviousGeneration)

@@ -1,3 +1,6 @@
+#include "core/KZColourButton.h"
+#include "graph/KZFunctionDlg.h"
+#include "tests/graph/DialogTestSupport.h"
 #include "tests/graph/GraphEngineSupport.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +163,38 @@ TEST_F(GraphRegionsTest, SampledRegionsAreHatchedInTheirColour)
     };
     EXPECT_GT(blueAround(-5, 5), 0);
     EXPECT_EQ(blueAround(5, -5), 0);
+}
+
+TEST_F(GraphRegionsTest, RecolouringAnInequalityRecoloursItsHatching)
+{
+    const graphtest::DialogFixture dialogs;
+    SetText(0, QStringLiteral("y>x"));
+    SetMode(false, true, false);
+    Update();
+    KZFunctionDlg dialog;
+    dialog.Data.CopyFrom(engine.Data);
+    dialog.FunctionNumber = 1;
+    dialog.GraphOptions = &engine.Data.Options;
+    dialog.Initialise();
+    graphtest::Find<KZColourButton>(dialog, 20153)->SetColour(0x00C000); // green
+    dialog.OnOK();
+    engine.Data.CopyFrom(dialog.Data);
+    Update();
+    fixture.image.fill(Qt::white);
+    engine.Draw(fixture.dc, 0);
+    // Far above the line the hatching is green, none of it in the first function's blue.
+    int green = 0, blue = 0;
+    const QPoint from = fixture.dc.LPtoDP(engine.Plane.WorldToPixel(-8, 7));
+    const QPoint to = fixture.dc.LPtoDP(engine.Plane.WorldToPixel(-4, 3));
+    for (int x = from.x(); x <= to.x(); ++x) {
+        for (int y = from.y(); y <= to.y(); ++y) {
+            const QColor c = fixture.image.pixelColor(x, y);
+            green += c.green() > c.red() + 60 && c.green() > c.blue() + 60 ? 1 : 0;
+            blue += c.blue() > c.red() + 60 && c.blue() > c.green() + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 50);
+    EXPECT_EQ(blue, 0);
 }
 
 TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,62 @@ TEST_F(GraphEngineTest, IntersectionsAreRecordedInBothFunctionsAndCappedAtAHundr
     EXPECT_EQ(engine.Intersections->count, KZGraph3::kMaxIntersections);
     for (int k = 0; k < engine.Intersections->count; ++k)
         EXPECT_NEAR(std::sin(30 * engine.Intersections->points[size_t(k)].x), 0.0, 1e-6);
+}
+
+TEST_F(GraphEngineTest, EveryCrossingAtTheSamplingResolutionIsFound)
+{
+    const double pi = std::acos(-1.0);
+    // The crossings of sin(kx) with y = 1/2 inside the window, in increasing order; k = 0
+    // for those of y = x^2 - 4 with y = x.
+    const auto crossings = [&](int k) {
+        if (k == 0)
+            return std::vector<double>{(1 - std::sqrt(17.0)) / 2, (1 + std::sqrt(17.0)) / 2};
+        std::vector<double> xs;
+        for (int turn = -4 * k; turn <= 4 * k; ++turn) {
+            for (double phase : {pi / 6, 5 * pi / 6}) {
+                const double x = (phase + 2 * pi * turn) / k;
+                if (x >= engine.Plane.GetXMinimum() && x <= engine.Plane.GetXMaximum())
+                    xs.push_back(x);
+            }
+        }
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    struct Case
+    {
+        const char *first, *second;
+        int k;
+        bool capped; // more crossings than the table's hundred rows
+    };
+    const Case cases[] = {
+        {"y=x^2-4", "y=x", 0, false},
+        {"y=sin(8x)", "y=1/2", 8, false},
+        {"y=sin(24x)", "y=1/2", 24, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        SetText(0, QLatin1String(c.first));
+        SetText(1, QLatin1String(c.second));
+        Update();
+        std::vector<double> found;
+        for (int k = 0; k < engine.Intersections->count; ++k)
+            found.push_back(engine.Intersections->points[size_t(k)].x);
+        std::sort(found.begin(), found.end());
+        const std::vector<double> all = crossings(c.k);
+        if (c.capped) {
+            ASSERT_EQ(found.size(), size_t(KZGraph3::kMaxIntersections));
+            // The search stops at the table's end: each row is a crossing, none twice.
+            EXPECT_GT(all.size(), 150u);
+            for (size_t k = 0; k < found.size(); ++k) {
+                EXPECT_NEAR(std::sin(c.k * found[k]), 0.5, 1e-6) << k;
+                EXPECT_TRUE(k == 0 || found[k] - found[k - 1] > 0.05) << k;
+            }
+            continue;
+        }
+        ASSERT_EQ(found.size(), all.size());
+        for (size_t k = 0; k < found.size(); ++k)
+            EXPECT_NEAR(found[k], all[k], 1e-6) << k;
+    }
 }
 
 TEST_F(GraphEngineTest, SecondBranchesMeetTheOtherFunction)

@@ -2,7 +2,12 @@
 #include "graph/KZFigGraph.h"
 #include "model/GADAttractedPointArray.h"
 #include "model/KZParameter.h"
+#include "graph/KZQuickEntry.h"
+#include "tests/graph/DialogTestSupport.h"
 #include "tests/graph/GraphEngineSupport.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,46 @@ TEST_F(GraphTipsTest, VariablesAndAnchorsOfEachItem)
     // A collapsed window gives no fraction rather than a division by zero.
     engine.Plane.yAxis.rangeMax = engine.Plane.yAxis.rangeMin;
     EXPECT_DOUBLE_EQ(engine.PositionParameter(KZPoint(-5, 3)), 250.0);
+}
+
+TEST_F(GraphTipsTest, EveryFunctionsTipIsTypesetWhateverItsLine)
+{
+    const graphtest::DialogFixture dialogs;
+    SetText(0, QStringLiteral("y=x^2-2"));
+    Update();
+    // Typed in Quick Entry after the nine empty lines: the tenth function.
+    KZQuickEntry entry;
+    entry.Data.CopyFrom(engine.Data);
+    entry.GraphOptions = &engine.Data.Options;
+    entry.Initialise();
+    auto *text = graphtest::Find<QPlainTextEdit>(entry, 20030);
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(QStringLiteral("\ny = x^3 - 3x"));
+    entry.OnOK();
+    ASSERT_EQ(entry.result(), QDialog::Accepted);
+    engine.Data.CopyFrom(entry.Data);
+    Update();
+    ASSERT_TRUE(engine.Data.Functions[9].data.valid);
+
+    struct Case
+    {
+        int function;
+        double x;
+        const char *line;
+        KZColorRef colour;
+    };
+    for (const Case &c : {Case{0, 3.2, "y=x^2-2", 0xFF0000}, Case{9, 2.3, "y = x^3 - 3x", 0xC3C3C3}}) {
+        SCOPED_TRACE(c.function);
+        const QPoint on = Device(c.x, c.function == 0 ? c.x * c.x - 2 : c.x * c.x * c.x - 3 * c.x);
+        KZGraphTip tip;
+        ASSERT_EQ(engine.BuildTip(tip, on.x(), on.y()), c.function);
+        ASSERT_EQ(tip.info.GetLineCount(), 1);
+        EXPECT_EQ(tip.info.GetLine(0), QLatin1String(c.line));
+        EXPECT_EQ(tip.info.GetLineStyle(0), kzTipMathLine);
+        EXPECT_EQ(tip.colour, c.colour);
+        EXPECT_EQ(engine.GetVariableValue(QStringLiteral("$f1"), 100 + c.function, 0),
+                  QLatin1String(c.line));
+    }
 }
 
 TEST_F(GraphTipsTest, TwoPointsUnderTheMouseListBothLabels)

@@ -108,6 +108,43 @@ TEST_F(GraphRecordReadersTest, EveryCutIsTheArchivesEndOfFile)
     }
 }
 
+// A list that already holds one element reads a stored list of two, its count raised by
+// one, followed by the next record of a graph: the format error, and the list as it was.
+template <class List, class Element> void ReadsACountAboveItsElementsAsAnError(const char *name)
+{
+    SCOPED_TRACE(name);
+    List stored;
+    stored.Add(Element(), true);
+    stored.Add(Element(), true);
+    QByteArray bytes = Store(stored) + Store(stored);
+    const qsizetype countAt = Bytes(QString::fromLatin1(name), uint16_t(1)).size();
+    ASSERT_EQ(bytes.mid(countAt, 4), Bytes(int32_t(2)));
+    bytes.replace(countAt, 4, Bytes(int32_t(3)));
+
+    List list;
+    Element kept;
+    kept.Selected = true;
+    list.Add(kept, true);
+    list.Current = 0;
+    const QByteArray before = Store(list);
+    try {
+        Load(list, bytes);
+        ADD_FAILURE() << "no error";
+    } catch (const KZArchiveException &error) {
+        EXPECT_EQ(error.cause(), KZArchiveException::Generic);
+    }
+    EXPECT_EQ(Store(list), before);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.Current, 0);
+}
+
+TEST_F(GraphRecordReadersTest, AListCountAboveItsElementsLeavesTheListAsItWas)
+{
+    ReadsACountAboveItsElementsAsAnError<KZIntegralList, KZIntegralFunction>("KZIntegralList");
+    ReadsACountAboveItsElementsAsAnError<KZDerivativeList, KZDerivativeFunction>(
+        "KZDerivativeList");
+}
+
 TEST_F(GraphRecordReadersTest, PointOfInterestTextsUseTheLabelsAndLocale)
 {
     const KZOptionPOI options;

@@ -8,6 +8,9 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using kztest::PointNear;
@@ -166,6 +169,34 @@ TEST(KZControlPointRecords, AReadTellsWhetherAnyPointCanHoldALink)
     reused.SetLink(1, SampleLink());
     Load(reused, free.bytes());
     EXPECT_TRUE(reused.MayHoldLinks());
+}
+
+TEST(KZControlPointRecords, PositionsAndScalePastThePageReadHeldToIt)
+{
+    // Coordinates and a zoom no view can have, from a damaged file.
+    const double limit = KZControlPoint::kMaxStoredCoordinate;
+    const struct
+    {
+        double x, y, scale;
+        KZPoint stored;
+        double readScale;
+    } cases[] = {
+        {-4.05e178, 5.4e21, 1.0, {-limit, limit}, 1.0},
+        {std::nan(""), -std::numeric_limits<double>::infinity(), 2.0, {0, -limit}, 2.0},
+        {limit, -limit, 1e300, {limit, -limit}, KZControlPointArray::kMaxScale},
+        {1234.5, -6789.25, 80.0, {1234.5, -6789.25}, 80.0},
+    };
+    for (const auto &c : cases) {
+        Record r;
+        r.Int(1).Double(c.x).Double(c.y).Byte(1).Byte(1).Double(c.scale);
+        KZControlPointArray points;
+        Load(points, r.bytes());
+        EXPECT_EQ(points.GetPoint(0).x, c.stored.x) << c.x;
+        EXPECT_EQ(points.GetPoint(0).y, c.stored.y) << c.y;
+        EXPECT_EQ(points.GetScale(), c.readScale) << c.scale;
+        // The largest zoom keeps every drawn coordinate well inside the int range.
+        EXPECT_LT(std::fabs(points.GetScaledPoint(0).x), 1e9);
+    }
 }
 
 TEST(KZControlPointRecords, RefusesCountsTheDataCannotHold)

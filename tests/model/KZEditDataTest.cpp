@@ -312,7 +312,7 @@ TEST_F(KZEditDataTest, BitmapRecordStoresItsEffectsAndItsRows)
 {
     KZEditDataBitmap record;
     record.grayscale = true;
-    record.thirdFlag = 7;
+    record.hasImage = 7;
     record.brightness = -10;
     record.contrast = 20;
     record.sharpness = 3;

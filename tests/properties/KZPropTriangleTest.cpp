@@ -92,6 +92,36 @@ TEST_F(KZPropTriangleTest, LeavingABoxSolvesAgain)
     EXPECT_TRUE(PictureShows(qRgb(255, 0, 0)));
 }
 
+TEST_F(KZPropTriangleTest, TheThirtySixtyNinetyTriangleSolvesAndNoBoxShowsANegativeAngle)
+{
+    struct Case
+    {
+        const char *a, *sideA, *sideB;
+        bool solved;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"30", "2", "10", false, {"30", "0", "0", "2", "10", "0"}},
+        {"30", "5", "10", true, {"30", "90", "60", "5", "10", "8.66"}},
+        {"120", "5", "5.5", false, {}},
+    };
+    for (const Case &c : cases) {
+        OpenWithSides(0, 0, 0);
+        Find<QLineEdit>(dialog, 1007)->setText(QString::fromLatin1(c.a));
+        Find<QLineEdit>(dialog, 1024)->setText(QString::fromLatin1(c.sideA));
+        Find<QLineEdit>(dialog, 1025)->setText(QString::fromLatin1(c.sideB));
+        dialog.Resolve();
+        EXPECT_EQ(OkEnabled(), c.solved) << c.a << " " << c.sideA << " " << c.sideB;
+        EXPECT_EQ(PictureShows(qRgb(0, 255, 0)), c.solved) << c.sideA;
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(Texts(), c.shown);
+        }
+        for (const QString &text : Texts())
+            EXPECT_FALSE(text.startsWith(QLatin1Char('-')))
+                << c.sideA << ": " << text.toStdString();
+    }
+}
+
 TEST_F(KZPropTriangleTest, ThreeAnglesAreNoTriangle)
 {
     OpenWithSides(0, 0, 0);

@@ -11,6 +11,7 @@ using kztest::kLineTool;
 
 // Snap-point number of a line's second end.
 constexpr int kSecondEnd = 1;
+constexpr int kPolygonTool = 32796;
 
 // The linked lines the drags below meet.
 class ViewRepaintTest : public kztest::RepaintTest
@@ -109,6 +110,26 @@ TEST_F(ViewRepaintTest, WhatMovesDuringADragLeavesNoTrail)
         DragAndCompare(c.name, c.from, c.far, c.back);
         m_keys = Qt::NoModifier;
     }
+}
+
+TEST_F(ViewRepaintTest, APolygonFinishedByADoubleClickShowsInItsOwnPenAtOnce)
+{
+    UseTool(kPolygonTool);
+    Hover(12000, 25000);
+    Press(12000, 25000);
+    MoveHeld(13500, 25500);
+    MoveHeld(15000, 26000);
+    Release(15000, 26000);
+    for (const KZPoint &vertex : {KZPoint(16000, 22000), KZPoint(13000, 20000)}) {
+        Hover(vertex.x, vertex.y);
+        Press(vertex.x, vertex.y);
+        Release(vertex.x, vertex.y);
+    }
+    Send(QEvent::MouseButtonDblClick, 13000, 20000, Qt::LeftButton, Qt::LeftButton);
+    Release(13000, 20000);
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+    Hover(18000, 17000);
+    ExpectNoTrail("finished and the mouse moved away");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "document/KZP3DocCommands.h"
 #include "document/KZP3View.h"
 #include "model/KZFigure.h"
 #include "tests/view/ViewTestSupport.h"
@@ -164,6 +165,41 @@ TEST_F(ViewUndoTest, UndoAndRedoPutBackEveryFigureADragMoved)
                 ExpectSame(after, All(), when + " redone");
             }
         }
+    }
+}
+
+TEST_F(ViewUndoTest, EachTurnIsOneUndoStepThatPutsItsFollowersBack)
+{
+    Draw(SecondEnd::EqualLength);
+    Click(7000, 20000);
+    ASSERT_EQ(doc->GetFirstSelected(), a);
+
+    struct Step
+    {
+        const char *name;
+        int command;
+    };
+    const Step steps[] = {
+        {"nudge", kzCmdNudgeRight},
+        {"first turn", kzCmdRotate15Clockwise},
+        {"second turn", kzCmdRotate15Clockwise},
+        {"third turn", kzCmdRotate15Clockwise},
+    };
+    std::vector<Positions> states = {All()};
+    for (const Step &step : steps) {
+        const KZPointPositions followerBefore = KZUndoFigPoints::PositionsOf(*follower);
+        doc->OnCommand(step.command);
+        ASSERT_NE(KZUndoFigPoints::PositionsOf(*follower), followerBefore)
+            << step.name << ": the follower did not follow";
+        states.push_back(All());
+    }
+    for (size_t i = std::size(steps); i > 0; --i) {
+        doc->OnUndo();
+        ExpectSame(states[i - 1], All(), std::string(steps[i - 1].name) + " undone");
+    }
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        doc->OnRedo();
+        ExpectSame(states[i + 1], All(), std::string(steps[i].name) + " redone");
     }
 }
 

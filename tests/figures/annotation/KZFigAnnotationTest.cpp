@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <limits>
 
 using kztest::At;
 using kztest::HexDump;
@@ -156,6 +157,32 @@ TEST_F(KZFigAnnotationTest, TheTextAndTheLeaderAreDrawnAndMathsLinesLoseTheirHas
     EXPECT_TRUE(annotation.HitTest(KZPoint(1600, 3400), 50));
     kztest::PaintOnWhite(image, annotation, kzDrawNormal);
     EXPECT_FALSE(dark(310, 310) || dark(320, 320));
+}
+
+TEST_F(KZFigAnnotationTest, GapsAndSizesPastAPageReadHeldToItAndDraw)
+{
+    KZFigAnnotation annotation;
+    Place(annotation, KZPoint(300, 300), 1500, 3500, 100, 100);
+    annotation.GetAnnotationData().text.SetText(QStringLiteral("W"));
+    KZEditDataAnnotation &data = annotation.GetAnnotationData();
+    data.borderGap = 1612709915;
+    data.anchorGap = std::numeric_limits<int>::min();
+    data.rectCornerOffset = std::numeric_limits<int>::max();
+    data.arrowSize = -2000000000;
+    data.pointSize = 250;
+    const QByteArray bytes = Stored([&](KZArchive &ar) { annotation.Serialize(ar); });
+    KZFigAnnotation read;
+    ASSERT_EQ(kztest::Load(bytes, [&](KZArchive &ar) { read.Serialize(ar); }), 0);
+    const KZEditDataAnnotation &held = read.GetAnnotationData();
+    EXPECT_EQ(held.borderGap, 30000);
+    EXPECT_EQ(held.anchorGap, -30000);
+    EXPECT_EQ(held.rectCornerOffset, 30000);
+    EXPECT_EQ(held.arrowSize, -30000);
+    EXPECT_EQ(held.pointSize, 250);
+    QImage image(200, 200, QImage::Format_RGB32);
+    kztest::PaintOnWhite(image, read, kzDrawNormal);
+    // The box fits its text and both gaps.
+    EXPECT_GE(BoxSize(read).width(), 60000);
 }
 
 TEST_F(KZFigAnnotationTest, MovingTheFigureReexpandsTheTextAndMovingTheAnnotationKeepsTheAnchor)

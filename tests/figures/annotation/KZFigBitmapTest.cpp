@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 
 using kztest::At;
 
@@ -120,6 +121,7 @@ TEST_F(KZFigBitmapTest, FilesThatCannotBecomePicturesAbandonCreationWithAMessage
         KZFigBitmap *bitmap = Placed(c.path, &completed);
         EXPECT_FALSE(completed) << c.path.toStdString();
         EXPECT_TRUE(bitmap->GetBitmapData().image.IsNull());
+        EXPECT_EQ(bitmap->GetBitmapData().hasImage, 0);
         if (c.named.isEmpty()) {
             EXPECT_TRUE(m_messages.isEmpty());
         } else {
@@ -150,12 +152,52 @@ TEST_F(KZFigBitmapTest, EffectsChangeTheShownPictureOnlyAndSurviveStoring)
     EXPECT_EQ(kztest::Load(bytes, [&](KZArchive &ar) { read.Serialize(ar); }), 0);
     EXPECT_EQ(read.GetBitmapData().image, data.image);
     EXPECT_EQ(read.GetShownImage(), bitmap->GetShownImage());
+    // The record says it holds a picture; one written without saying so still shows its own.
+    EXPECT_EQ(read.GetBitmapData().hasImage, 1);
+    data.hasImage = 0;
+    const QByteArray older = kztest::Stored([&](KZArchive &ar) { bitmap->Serialize(ar); });
+    KZFigBitmap readOlder;
+    EXPECT_EQ(kztest::Load(older, [&](KZArchive &ar) { readOlder.Serialize(ar); }), 0);
+    EXPECT_EQ(readOlder.GetBitmapData().hasImage, 0);
+    EXPECT_EQ(readOlder.GetShownImage(), bitmap->GetShownImage());
 
     // Turning the figure moves the box but never the picture's sides.
     bitmap->Rotate(90, KZPoint(0, 0));
     EXPECT_NEAR(Side(*bitmap, 3) / Side(*bitmap, 1), 0.5, 1e-6);
     EXPECT_NEAR(bitmap->GetControlPoints().GetPoint(1).y,
                 bitmap->GetControlPoints().GetPoint(0).y, 1e-6);
+    delete bitmap;
+}
+
+TEST_F(KZFigBitmapTest, StoredEffectsPastTheSlidersReadAsTheirEnds)
+{
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    const struct
+    {
+        int brightness, contrast, sharpness;
+        int readBrightness, readContrast, readSharpness;
+    } cases[] = {
+        {kHigh, kHigh, kHigh, 20, 20, 20},
+        {kLow, kLow, kLow, -20, -20, -20},
+        {300000000, -300000000, -214748365, 20, -20, -20},
+        {21, -21, 7, 20, -20, 7},
+    };
+    KZFigBitmap *bitmap = Placed(WritePicture(QStringLiteral("p.bmp"), 20, 10));
+    for (const auto &c : cases) {
+        KZEditDataBitmap &data = bitmap->GetBitmapData();
+        data.brightness = c.brightness;
+        data.contrast = c.contrast;
+        data.sharpness = c.sharpness;
+        const QByteArray bytes = kztest::Stored([&](KZArchive &ar) { bitmap->Serialize(ar); });
+        KZFigBitmap read;
+        ASSERT_EQ(kztest::Load(bytes, [&](KZArchive &ar) { read.Serialize(ar); }), 0);
+        const KZEditDataBitmap &effects = read.GetBitmapData();
+        EXPECT_EQ(effects.brightness, c.readBrightness);
+        EXPECT_EQ(effects.contrast, c.readContrast);
+        EXPECT_EQ(effects.sharpness, c.readSharpness);
+        EXPECT_EQ(read.GetShownImage().size(), QSize(20, 10));
+    }
     delete bitmap;
 }
 

@@ -180,11 +180,6 @@ TEST_F(KZFigNormTest, HandlesFollowTheBoundsAndNeverPassEachOther)
     EXPECT_NEAR(curve->GetNormData().low, 1.0, 0.01);
     EXPECT_EQ(curve->GetControlPoints().GetPoint(4).y, 7000);
 
-    // Past the box it stops at the edge.
-    curve->SetControlPoint(5, At(20000, 7000), KZPoint(), false, false);
-    EXPECT_EQ(HandleX(*curve, 5), 11000);
-    EXPECT_NEAR(curve->GetNormData().high, plane.PixelToWorld(11000, 0, false).x, 1e-9);
-
     // A corner resizes the box and the next drawing puts the handles at the bounds again.
     const double low = curve->GetNormData().low;
     curve->SetControlPoint(2, At(21000, 1000), KZPoint(), false, false);
@@ -192,6 +187,37 @@ TEST_F(KZFigNormTest, HandlesFollowTheBoundsAndNeverPassEachOther)
     Painted(*curve);
     EXPECT_EQ(curve->GetNormData().low, low);
     EXPECT_NEAR(HandleX(*curve, 4), curve->GetPlane().WorldToPixel(low, 0.0).x(), 1.0);
+}
+
+TEST_F(KZFigNormTest, AtEitherEdgeTheBoundIsWhereItsHandleAndItsShadingAre)
+{
+    struct Case
+    {
+        const char *name;
+        int handle;
+        double x;    // where the handle is dropped
+        bool lowEnd; // of the axis
+    };
+    const Case cases[] = {
+        {"low handle on the box's left edge", 4, 1000, true},
+        {"low handle past the box", 4, -5000, true},
+        {"high handle on the box's right edge", 5, 11000, false},
+        {"high handle past the box", 5, 20000, false},
+    };
+    for (const Case &c : cases) {
+        KZFigNorm *curve = Curve();
+        Painted(*curve);
+        curve->SetControlPoint(c.handle, At(c.x, 7000), KZPoint(), false, false);
+        const KZAxis2 &axis = curve->GetPlane().xAxis;
+        const double bound = c.handle == 4 ? curve->GetNormData().low : curve->GetNormData().high;
+        EXPECT_DOUBLE_EQ(bound, c.lowEnd ? axis.rangeMin : axis.rangeMax) << c.name;
+        const double dropped = HandleX(*curve, c.handle);
+        // Drawing, which shades from the handles, leaves them where the drag put them: on
+        // the bounds' own pixels.
+        Painted(*curve);
+        EXPECT_EQ(HandleX(*curve, c.handle), dropped) << c.name;
+        EXPECT_EQ(dropped, curve->GetPlane().WorldToPixel(bound, 0.0).x()) << c.name;
+    }
 }
 
 TEST_F(KZFigNormTest, ShadingFillsTheBandOrTheTails)
@@ -273,6 +299,41 @@ TEST_F(KZFigNormTest, BoxesOfNoSizeOrPastThePageStillDrawAndTakeTheirHandles)
         Painted(*curve);
         curve->SetControlPoint(4, At(5000, 1000), KZPoint(), false, false);
         EXPECT_LE(curve->GetNormData().low, curve->GetNormData().high);
+    }
+}
+
+TEST_F(KZFigNormTest, FarOffBoundsFromAFileReopenOnTheAxisWithTheirHandles)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double low, high;
+        double lowRead, highRead;
+    };
+    const Case cases[] = {
+        {nan, 1e300, -1, 4.5},
+        {-inf, inf, -1, 1},
+        {-1e300, -1e300, -4.5, -4.5},
+        {3, -2, -2, 3},
+    };
+    KZP3Doc &doc = UseDocument();
+    for (const Case &c : cases) {
+        doc.DeleteContents();
+        auto *curve = Draw<KZFigNorm>(KZFigNorm::kTypeId, {At(1000, 7000), At(11000, 1000)});
+        curve->GetNormData().low = c.low;
+        curve->GetNormData().high = c.high;
+        KZP3Doc read;
+        ASSERT_TRUE(read.ReadContents(doc.WriteContents(), QStringLiteral("curve")));
+        auto *again = dynamic_cast<KZFigNorm *>(read.GetFigureAt(0));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetNormData().low, c.lowRead) << c.low;
+        EXPECT_EQ(again->GetNormData().high, c.highRead) << c.high;
+        Painted(*again);
+        for (int handle : {4, 5}) {
+            EXPECT_TRUE(again->GetControlPoints().At(handle).IsVisible()) << handle;
+            EXPECT_TRUE(std::isfinite(HandleX(*again, handle))) << handle;
+        }
     }
 }
 

@@ -33,6 +33,7 @@ struct PaintRecord
         double shift = 0; // along the baseline from the anchor to the text's start
         double angle = 0; // of the baseline, degrees anticlockwise on the page
         double size = 0;  // the font's em
+        double width = 0; // along the baseline
     };
     std::vector<QLineF> lines;
     std::vector<Shape> shapes;
@@ -132,6 +133,7 @@ public:
         text.shift = p.x() * std::hypot(along.x(), along.y());
         text.angle = std::atan2(-along.y(), along.x()) * 180.0 / M_PI;
         text.size = item.font().pixelSize() * std::hypot(along.x(), along.y());
+        text.width = item.width() * std::hypot(along.x(), along.y());
         m_record.texts.push_back(text);
     }
     Type type() const override { return User; }

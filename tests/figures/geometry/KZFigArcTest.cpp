@@ -17,6 +17,7 @@
 #include <QBuffer>
 
 #include <cmath>
+#include <limits>
 
 using kztest::At;
 using kztest::HexDump;
@@ -378,6 +379,25 @@ TEST_F(KZFigArcDrawTest, EndMarksOnlyInNormalDrawingAndTheMiddleOneOnlyWithAKind
     data.startMark = data.stopMark = data.midMark = 0;
     const PaintRecord bare = RecordDrawing(*arc, kzDrawSingleColour);
     EXPECT_EQ(single.lines.size() + single.shapes.size(), bare.lines.size() + bare.shapes.size());
+}
+
+TEST_F(KZFigArcDrawTest, DamagedVersion1MarkKindsReadAsNoMarkAndDraw)
+{
+    // The lowest kinds a record can hold, and kinds just above the conversion's reach.
+    RecordBytes version1;
+    version1.EditData().Word(1).Int(0).Int(std::numeric_limits<int32_t>::min());
+    version1.Int(std::numeric_limits<int32_t>::min() + 5).Int(std::numeric_limits<int32_t>::max());
+    version1.Byte(12).Byte(12).Byte(12).Double(0.5).Int(0).Byte(0);
+    auto *arc = Quarter();
+    KZEditDataArc &data = arc->GetArcData();
+    EXPECT_EQ(kztest::Load(version1, [&](KZArchive &ar) { data.Serialize(ar); }), 0);
+    EXPECT_EQ(data.startMark, std::numeric_limits<int>::min());
+    EXPECT_EQ(data.stopMark, std::numeric_limits<int>::min());
+    EXPECT_EQ(data.midMark, std::numeric_limits<int>::max() - 10);
+    const PaintRecord damaged = RecordDrawing(*arc, kzDrawNormal);
+    data.startMark = data.stopMark = data.midMark = 0;
+    const PaintRecord bare = RecordDrawing(*arc, kzDrawNormal);
+    EXPECT_EQ(damaged.lines.size() + damaged.shapes.size(), bare.lines.size() + bare.shapes.size());
 }
 
 TEST_F(KZFigArcDrawTest, ADegenerateArcDrawsItsCentreMarkButNoCurve)

@@ -101,18 +101,24 @@ TEST_F(KZFigRulerTest, ScaleSideDirectionAndStartValueMoveTheScale)
     EXPECT_TRUE(HasCorner(Body(above), QPointF(10200, 100)));
     EXPECT_EQ(Ticks(above, 100).size(), 101u);
 
-    // Reversed, the scale starts at point 1 and the number nearest point 0 is the one in full.
+    // Reversed, the scale starts at point 1 with its first number ending at its tick, and the
+    // number nearest point 0 is split like the others.
     ruler->GetRulerData().scaleAtTop = true;
     ruler->GetRulerData().reversed = true;
     ruler->GetRulerData().startValue = 3;
     const PaintRecord reversed = RecordDrawing(*ruler, kzDrawNormal);
-    ASSERT_FALSE(reversed.texts.empty());
+    ASSERT_GE(reversed.texts.size(), 2u);
     EXPECT_EQ(reversed.texts[0].text, QStringLiteral("3"));
     EXPECT_NEAR(reversed.texts[0].anchor.x(), 10000, 1);
-    const PaintRecord::Text &last = reversed.texts.back();
-    EXPECT_EQ(last.text, QStringLiteral("103"));
-    EXPECT_NEAR(last.anchor.x(), 0, 1);
-    EXPECT_EQ(last.shift, 0);
+    EXPECT_LT(reversed.texts[0].shift, 0);
+    const PaintRecord::Text &tens = reversed.texts[reversed.texts.size() - 2];
+    const PaintRecord::Text &units = reversed.texts.back();
+    EXPECT_EQ(tens.text, QStringLiteral("10"));
+    EXPECT_EQ(units.text, QStringLiteral("3"));
+    EXPECT_NEAR(tens.anchor.x(), 0, 1);
+    EXPECT_NEAR(units.anchor.x(), 0, 1);
+    EXPECT_LT(tens.shift, 0);
+    EXPECT_EQ(units.shift, 0);
 
     // From 995 the first number shows in full and none from 1005 on.
     ruler->GetRulerData().reversed = false;
@@ -120,6 +126,39 @@ TEST_F(KZFigRulerTest, ScaleSideDirectionAndStartValueMoveTheScale)
     const PaintRecord high = RecordDrawing(*ruler, kzDrawNormal);
     ASSERT_EQ(high.texts.size(), 1u);
     EXPECT_EQ(high.texts[0].text, QStringLiteral("995"));
+}
+
+TEST_F(KZFigRulerTest, NeighbouringNumbersNeverOverlapEitherWayRound)
+{
+    struct Case
+    {
+        bool reversed;
+        int start;
+    };
+    // From 30 the reversed ruler ends in 130 beside 120, the widest pair at its end.
+    const Case cases[] = {{false, 0}, {false, 30}, {true, 0}, {true, 30}, {true, 890}};
+    for (const Case &c : cases) {
+        auto *ruler = Ruler(0, 0, 10000, 0);
+        ruler->GetRulerData().reversed = c.reversed;
+        ruler->GetRulerData().startValue = c.start;
+        const PaintRecord record = RecordDrawing(*ruler, kzDrawNormal);
+        ASSERT_GT(record.texts.size(), 10u);
+        std::vector<std::pair<double, double>> spans; // along the ruler
+        for (const PaintRecord::Text &text : record.texts) {
+            const double from = text.anchor.x() + text.shift;
+            spans.emplace_back(from, from + text.width);
+        }
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans[i - 1].second, spans[i].first + 0.5)
+                << (c.reversed ? "reversed" : "plain") << " from " << c.start << ": text at "
+                << spans[i - 1].first << " runs into the one at " << spans[i].first;
+        // The pieces of one number meet at its tick: every text starts or ends on one.
+        for (const auto &[from, to] : spans) {
+            const auto onTick = [](double x) { return std::fabs(std::remainder(x, 1000.0)) < 1; };
+            EXPECT_TRUE(onTick(from) || onTick(to)) << from;
+        }
+    }
 }
 
 TEST_F(KZFigRulerTest, ScaleTypesSetTheSpacingAndTheCustomScaleComesFromThePreferences)

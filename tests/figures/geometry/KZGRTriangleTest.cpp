@@ -100,6 +100,61 @@ TEST(KZGRTriangleTest, EachPatternNamesItsCaseAndFlags)
     }
 }
 
+TEST(KZGRTriangleTest, OnABoundaryEachCaseSolvesToATriangleOrIsRefused)
+{
+    const char *const kSineRule = "Unique triangle found (Unambiguous two sides and an angle)";
+    const char *const kNoTriangle = "Not a triangle.";
+    struct Case
+    {
+        const char *name;
+        Given given;
+        const char *message;
+    };
+    const Case cases[] = {
+        // The 30-60-90 triangle: sin 30 x 10 / 5 comes out a little above 1.
+        {"A, a, b at a right angle", {.A = 30, .a = 5, .b = 10}, kSineRule},
+        {"B, b, a at a right angle", {.B = 30, .a = 10, .b = 5}, kSineRule},
+        {"A, a, c at a right angle", {.A = 30, .a = 5, .c = 10}, kSineRule},
+        {"C, c, a at a right angle", {.C = 30, .a = 10, .c = 5}, kSineRule},
+        {"B, b, c at a right angle", {.B = 30, .b = 5, .c = 10}, kSineRule},
+        {"C, c, b at a right angle", {.C = 30, .b = 10, .c = 5}, kSineRule},
+        {"a right angle beside an obtuse one", {.A = 150, .a = 5, .b = 10}, kNoTriangle},
+        {"an obtuse angle whose triangle closes on the wrong side",
+         {.A = 120, .a = 5, .b = 5.5},
+         kNoTriangle},
+        {"a straight angle beside two sides", {.A = 180, .a = 5, .b = 3}, kNoTriangle},
+        {"a straight included angle", {.A = 180, .b = 3, .c = 4}, kNoTriangle},
+        {"an included angle past straight", {.A = 200, .b = 3, .c = 4}, kNoTriangle},
+        {"two angles adding up to 180 with a side", {.B = 90, .C = 90, .a = 5}, kNoTriangle},
+        {"two angles adding up to 180 with the area", {.A = 120, .C = 60, .area = 50}, kNoTriangle},
+        // 12.4 cm + 19.9 cm read as a little more than 32.3 cm.
+        {"one side as long as the other two",
+         {.a = 12.4 * 1000, .b = 19.9 * 1000, .c = 32.3 * 1000},
+         "Not a triangle.  The three sides you have given cannot be formed into a triangle."},
+        {"a perimeter leaving the third side as long as the others",
+         {.a = 12.4 * 1000, .b = 19.9 * 1000, .perimeter = 64.6 * 1000},
+         kNoTriangle},
+    };
+    for (const Case &c : cases) {
+        QString message;
+        const KZGRTriangle t = Solve(c.given, &message);
+        EXPECT_EQ(message, QString::fromLatin1(c.message)) << c.name;
+        const KZTriangleMeasures &m = t.computed;
+        EXPECT_EQ(t.solved, message.startsWith(QStringLiteral("Unique"))) << c.name;
+        for (const double angle : {m.A, m.B, m.C})
+            EXPECT_TRUE(std::isfinite(angle) && angle >= 0.0) << c.name << ": angle " << angle;
+        if (t.solved) {
+            for (const double value : {m.A, m.B, m.C, m.a, m.b, m.c})
+                EXPECT_TRUE(std::isfinite(value) && value > 0.0) << c.name << ": " << value;
+            EXPECT_NEAR(m.A + m.B + m.C, 180.0, 1e-6) << c.name;
+        }
+    }
+    const KZGRTriangle right = Solve({.A = 30, .a = 5, .b = 10});
+    EXPECT_NEAR(right.computed.B, 90.0, 1e-6);
+    EXPECT_NEAR(right.computed.C, 60.0, 1e-6);
+    EXPECT_NEAR(right.computed.c, 5 * std::sqrt(3.0), 1e-6);
+}
+
 TEST(KZGRTriangleTest, SolvedValues)
 {
     const KZGRTriangle right = Solve({.a = 3, .b = 4, .c = 5});

@@ -21,6 +21,9 @@
 
 #include <QBuffer>
 
+#include <cmath>
+#include <limits>
+
 using statgraphtest::RecordingCanvas;
 
 namespace {
@@ -269,6 +272,46 @@ TEST_F(KZFigStatTest, KindGetsTheNormalisedBoxWhateverTheCornerOrder)
         EXPECT_EQ(g_seen.rect, (KZRect{1000, 3000, 2000, 1000}));
     }
     EXPECT_EQ(g_seen.calls, 4);
+}
+
+TEST_F(KZFigStatTest, CornersPastTheIntRangeReachTheKindSaturated)
+{
+    KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<ProbeGraph>(); });
+    constexpr int kLow = std::numeric_limits<int>::min();
+    const struct
+    {
+        double left, bottom;
+        KZRect drawn;
+    } cases[] = {
+        {-4.05e178, 1000, {kLow, 3000, 2000, 1000}},
+        {1000, -1e300, {1000, 3000, 2000, kLow}},
+        {std::nan(""), 1000, {0, 3000, 2000, 1000}},
+    };
+    for (const auto &c : cases) {
+        KZFigStat figure;
+        figure.Data().Options().GraphType = kzGraphBar;
+        SetCorners(figure, QPoint(0, 3000), QPoint(2000, 0));
+        KZControlPointArray &points = figure.GetControlPoints();
+        points.GetPointRef(0) = KZPoint(c.left, 3000);
+        points.GetPointRef(3) = KZPoint(c.left, c.bottom);
+        points.GetPointRef(2) = KZPoint(2000, c.bottom);
+        points.RecomputeAll();
+        RecordingCanvas canvas;
+        figure.DrawFigure(canvas.dc, kzOutputScreen);
+        EXPECT_EQ(g_seen.rect, c.drawn) << c.left << " " << c.bottom;
+    }
+    // The outline's frame, too.
+    KZFigStat figure;
+    SetCorners(figure, QPoint(0, 3000), QPoint(2000, 0));
+    figure.GetControlPoints().GetPointRef(1) = KZPoint(1e300, 3000);
+    figure.GetControlPoints().RecomputeAll();
+    figure.SetDrawMode(kzDrawOutline);
+    RecordingCanvas canvas;
+    figure.DrawFigure(canvas.dc, kzOutputScreen);
+    ASSERT_EQ(canvas.Result().shapes.size(), 1u);
+    for (const QPointF &p : canvas.Result().shapes[0])
+        EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+    EXPECT_EQ(g_seen.calls, 3);
 }
 
 TEST_F(KZFigStatTest, ScaleBelowTheMinimumDrawsAsOne)
