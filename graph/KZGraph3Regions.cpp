@@ -303,12 +303,12 @@ void KZGraph3::DrawRegions(KZDC &dc) const
         brush.Select(dc);
         QPoint previous(-1000000, 1000000);
         long long gap = 10000;
-        // The grid runs column by column: each column's pixel is found once. Joined points
-        // of a column are collinear: a run of them going one way is one line.
+        // The grid runs column by column: each column's pixel is found once. Each stroke
+        // stays a line of its own, so the ends that neighbours share blend as they always
+        // have; the strokes of a region are one batch.
         double column = std::numeric_limits<double>::quiet_NaN();
         int columnPixel = 0;
-        QList<QLine> runs;
-        bool inRun = false;
+        QList<QLine> strokes;
         for (const KZPoint &p : region) {
             if (!(p.x == column)) {
                 column = p.x;
@@ -316,19 +316,12 @@ void KZGraph3::DrawRegions(KZDC &dc) const
             }
             const QPoint d(columnPixel, Plane.yAxis.ValueToPixel(p.y));
             const long long rise = std::llabs(static_cast<long long>(d.y()) - previous.y());
-            if (d.x() == previous.x() && rise <= 2 * gap) {
-                if (inRun && (runs.last().dy() >= 0) == (d.y() >= previous.y()))
-                    runs.last().setP2(d);
-                else
-                    runs.append(QLine(previous, d));
-                inRun = true;
-            } else {
-                inRun = false;
-            }
+            if (d.x() == previous.x() && rise <= 2 * gap)
+                strokes.append(QLine(previous, d));
             gap = std::min(gap, rise);
             previous = d;
         }
-        dc.DrawLines(runs);
+        dc.DrawLines(strokes);
         dc.MoveTo(previous.x(), previous.y());
     }
 }

@@ -862,9 +862,13 @@ void KZDC::DrawLines(const QLine *lines, int count)
 {
     if (!lines || count < 1)
         return;
-    // The same test as LineTo's for the painter's own road.
-    if (!Batches() || !DrawsDirectly() ||
-        !(DevicePenWidth() <= 1.0 || DevicePen().capStyle() == Qt::RoundCap)) {
+    // One-pixel lines are drawn one by one inside the painter's call too; wider ones would
+    // be filled as one shape, where lines that overlap blend once instead of once each. An
+    // opaque styled pen paints its gaps first: one line's gaps cover the dashes of the lines
+    // it crosses, line by line.
+    const bool opaqueGaps = (m_pen.style & PS_TYPE_MASK) != PS_GEOMETRIC && m_bkMode == OPAQUE &&
+                            IsDashStyle(m_pen.style & PS_STYLE_MASK) && m_pen.width <= 1;
+    if (!Batches() || !DrawsDirectly() || opaqueGaps || DevicePenWidth() > 1.0) {
         for (int i = 0; i < count; ++i) {
             MoveTo(lines[i].x1(), lines[i].y1());
             LineTo(lines[i].x2(), lines[i].y2());
