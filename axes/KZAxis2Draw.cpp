@@ -284,6 +284,13 @@ QLine KZAxis2::GridLine(int p) const
 
 void KZAxis2::DrawGridLines(KZDC &dc)
 {
+    KZGridPicture picture;
+    AddGridLines(picture);
+    DrawGridPicture(dc, picture);
+}
+
+void KZAxis2::AddGridLines(KZGridPicture &picture) const
+{
     if (!options.ShowGrid.GetValue())
         return;
     const double f = options.SizeFactor;
@@ -297,26 +304,25 @@ void KZAxis2::DrawGridLines(KZDC &dc)
     const KZLogPen majorPen =
         (isHorizontal ? options.xGridMajorPen : options.yGridMajorPen).GetValue();
     // Each family of lines in its pen is one batch.
-    QList<QLine> lines;
-    const auto draw = [&](const KZLogPen &logPen) {
-        KZSelectedPen pen(dc, logPen, f);
-        dc.DrawLines(lines);
-        lines.clear();
+    const auto family = [&](const KZLogPen &pen) -> QList<QLine> & {
+        picture.push_back(KZGridFamily::LinesIn(pen, f));
+        return picture.back().lines;
     };
     if (isLog && rangeMin == 0) {
         if (minorOn) {
+            QList<QLine> &lines = family(minorPen);
             ForEachLogMinor(kMaxGridLines, [&](int p) { lines.append(GridLine(p)); });
-            draw(minorPen);
         }
         if (majorOn) {
+            QList<QLine> &lines = family(majorPen);
             ForEachLogMajor([&](int p, int) { lines.append(GridLine(p)); });
-            draw(majorPen);
         }
         return;
     }
     const double s = MathStrToValue(minorText);
     const double m = MathStrToValue(majorText);
     if (s > 0 && minorOn) {
+        QList<QLine> &lines = family(minorPen);
         const KZMultiples range(rangeMin, rangeMax, s, kMaxGridLines);
         for (int64_t k = 0; k < range.count; ++k) {
             const double n = range.first + k;
@@ -325,9 +331,9 @@ void KZAxis2::DrawGridLines(KZDC &dc)
             if (n != 0 && Inside(p) && std::fabs(std::fmod(v, m)) > kGridNotMultiple)
                 lines.append(GridLine(p));
         }
-        draw(minorPen);
     }
     if (m > 0 && majorOn) {
+        QList<QLine> &lines = family(majorPen);
         const KZMultiples range(rangeMin, rangeMax, m, kMaxGridLines);
         for (int64_t k = 0; k < range.count; ++k) {
             const double n = range.first + k;
@@ -335,6 +341,5 @@ void KZAxis2::DrawGridLines(KZDC &dc)
             if (n != 0 && Inside(p))
                 lines.append(GridLine(p));
         }
-        draw(majorPen);
     }
 }

@@ -1,0 +1,55 @@
+#include "axes/KZGridLayer.h"
+
+#include "platform/KZDC.h"
+#include "platform/KZMemDC.h"
+
+#include <algorithm>
+#include <utility>
+
+void KZGridLayer::Draw(KZDC &dc, KZGridPicture picture)
+{
+    const QRect area = KZMemDC::DeviceRect(dc);
+    const double ratio = KZMemDC::PixelRatio(dc);
+    // Dots overlap their neighbours where the grid is dense: gathered on a layer, the edges
+    // they share blend apart from dots laid on the page one by one.
+    const bool dots = std::any_of(picture.begin(), picture.end(), [](const KZGridFamily &f) {
+        return f.shape == KZGridFamily::Dots && !f.dots.isEmpty();
+    });
+    if (dots || !KZMemDC::TakesLayers(dc) ||
+        double(area.width()) * area.height() * ratio * ratio > kMaxPixels) {
+        DrawGridPicture(dc, picture);
+        return;
+    }
+    const QPoint viewport = dc.GetViewportOrg() - area.topLeft();
+    const Placement placement{dc.GetMapMode(),
+                              dc.GetWindowOrg(),
+                              viewport,
+                              dc.GetWindowExt(),
+                              dc.GetViewportExt(),
+                              dc.GetDeviceCaps(LOGPIXELSX),
+                              dc.GetDeviceCaps(LOGPIXELSY),
+                              area.size(),
+                              ratio,
+                              dc.GetAntialiasing(),
+                              dc.GetBkMode(),
+                              dc.GetBkColor(),
+                              dc.GetPolyFillMode()};
+    if (!m_image.isNull() && placement == m_placement && picture == m_picture) {
+        KZMemDC::LayOver(dc, m_image, area.topLeft());
+        return;
+    }
+    m_image = QImage();
+    {
+        KZMemDC layer(&dc, KZMemDC::kLayer);
+        if (!layer.Image().isNull()) {
+            DrawGridPicture(layer, picture);
+            m_image = layer.Image();
+        }
+    }
+    if (m_image.isNull()) {
+        DrawGridPicture(dc, picture);
+        return;
+    }
+    m_placement = placement;
+    m_picture = std::move(picture);
+}
