@@ -878,15 +878,36 @@ void KZDC::DrawLines(const QLine *lines, int count)
     m_currentPosition = lines[count - 1].p2();
     if (!PenDraws())
         return;
-    QList<QLineF> device;
-    device.reserve(count);
+    // LogicalToDevice with the scales worked out once.
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    const auto toDevice = [&](const QPoint &p) {
+        return QPointF((double(p.x()) - m_windowOrg.x()) * sx + m_viewportOrg.x(),
+                       (double(p.y()) - m_windowOrg.y()) * sy + m_viewportOrg.y());
+    };
+    QList<QLineF> device(count);
+    QPointF low = toDevice(lines[0].p1());
+    QPointF high = low;
     for (int i = 0; i < count; ++i) {
-        const QLineF line(LogicalToDevice(lines[i].p1()), LogicalToDevice(lines[i].p2()));
-        if (!OutsideView(QRectF(line.p1(), line.p2()).normalized()))
-            device.append(line);
+        device[i] = QLineF(toDevice(lines[i].p1()), toDevice(lines[i].p2()));
+        for (const QPointF &q : {device[i].p1(), device[i].p2()}) {
+            low = QPointF(std::min(low.x(), q.x()), std::min(low.y(), q.y()));
+            high = QPointF(std::max(high.x(), q.x()), std::max(high.y(), q.y()));
+        }
     }
-    if (device.isEmpty())
-        return;
+    // Lines that all lie on the device need no test each.
+    const QRectF bounds(low, high);
+    const bool onDevice = m_baseTransform.type() == QTransform::TxNone &&
+                          QRectF(QPointF(0, 0), QSizeF(m_deviceSize)).contains(bounds);
+    if (!onDevice) {
+        if (OutsideView(bounds))
+            return;
+        device.removeIf([&](const QLineF &line) {
+            return OutsideView(QRectF(line.p1(), line.p2()).normalized());
+        });
+        if (device.isEmpty())
+            return;
+    }
     StrokeDevice([&] { m_painter->drawLines(device); });
 }
 

@@ -34,10 +34,10 @@ KZMemDC::KZMemDC(KZDC *target, const KZRect &rect)
     SetViewportOrg(viewport.x() - m_origin.x(), viewport.y() - m_origin.y());
 }
 
-KZMemDC::KZMemDC(KZDC *target, Layer)
+KZMemDC::KZMemDC(KZDC *target, Layer, const QRect &deviceArea)
     : m_target(target), m_rect(target->GetClipBox()), m_memory(true)
 {
-    const QRect device = DeviceRect(*target, m_rect);
+    const QRect device = deviceArea.isEmpty() ? QRect(0, 0, 1, 1) : deviceArea;
     m_origin = device.topLeft();
     const double ratio = PixelRatio(*target);
     m_image = QImage((QSizeF(device.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);

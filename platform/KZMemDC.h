@@ -12,11 +12,11 @@ class KZMemDC : public KZDC
 public:
     explicit KZMemDC(KZDC *target); // the target's clip box
     KZMemDC(KZDC *target, const KZRect &rect);
-    // A transparent layer over the target's clip box that draws as the target does (its
-    // background, antialiasing and fill mode), laid over the target's pixels when destroyed.
-    // Only over a target that TakesLayers.
+    // A transparent layer over a device rectangle of the target that draws as the target
+    // does (its background, antialiasing and fill mode), laid over the target's pixels when
+    // destroyed. Only over a target that TakesLayers.
     enum Layer { kLayer };
-    KZMemDC(KZDC *target, Layer);
+    KZMemDC(KZDC *target, Layer, const QRect &deviceArea);
     ~KZMemDC() override;
     KZMemDC(const KZMemDC &) = delete;
     KZMemDC &operator=(const KZMemDC &) = delete;

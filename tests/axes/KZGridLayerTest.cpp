@@ -2,6 +2,7 @@
 #include "platform/KZDC.h"
 #include "platform/KZEmfPaintDevice.h"
 #include "platform/KZEmfPaintEngine.h"
+#include "tests/common/BatchedPicture.h"
 #include "tests/common/EmfRecords.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,32 @@ TEST(KZGridLayerTest, WholePixelMoveMovesThePicture)
     EXPECT_TRUE(moved == GridImage(fresh, DottedGrid(), 1.0, QPoint(0, 0),
                                    [](KZDC &dc) { dc.SetViewportOrg(24, 0); }));
     EXPECT_TRUE(moved.copy(24, 0, 400, 300) == first.copy(0, 0, 400, 300));
+}
+
+// Laid over the page, a layer differs from the lines drawn on the page only where blends
+// round apart, by a level or two: nothing is cut off at the layer's edges or moved.
+TEST(KZGridLayerTest, LayerDiffersFromDrawingOnThePageByRoundingOnly)
+{
+    for (const bool polar : {false, true})
+        for (const double zoom : {1.0, 4.0}) {
+            SCOPED_TRACE(testing::Message() << "polar " << polar << ", zoom " << zoom);
+            KZOptionAxes2 options = DottedGrid();
+            options.SizeFactor = zoom;
+            options.UsePolarGrid.SetValue(polar);
+            if (polar)
+                options.ScaleRestriction.SetValue(KZSR_EQUAL_ASPECT);
+            KZDC::SetBatching(false);
+            KZPlane2 direct;
+            const QImage page = GridImage(direct, options, zoom);
+            KZDC::SetBatching(true);
+            KZPlane2 layered;
+            const QImage laid = GridImage(layered, options, zoom);
+            const kztest::PictureDifference d =
+                kztest::ComparePictures(page, laid, qRgb(255, 255, 255));
+            EXPECT_GT(d.inked, 1000);
+            EXPECT_LE(d.largest, 2);
+            EXPECT_LE(double(d.changed), 0.005 * double(d.pixels));
+        }
 }
 
 // Metafiles keep every grid line as its own stroked path and no picture of the grid.
