@@ -2,6 +2,7 @@
 
 #include "axes/KZAxesText.h"
 #include "axes/KZAxisSteps.h"
+#include "axes/KZGridPicture.h"
 #include "axes/KZOptionAxes2.h"
 #include "axes/KZPlotClip.h"
 
@@ -67,6 +68,8 @@ public:
     void DrawBreak(KZDC &dc);
     // The rectangular grid lines across this axis, when the options show the grid.
     void DrawGridLines(KZDC &dc);
+    // Those lines as families of the grid's picture.
+    void AddGridLines(KZGridPicture &picture) const;
 
     static constexpr int kMaxSamplePositions = 1602;
     static constexpr int kMaxTicks = 200;
@@ -132,7 +135,8 @@ private:
     void DrawScaleNumber(KZDC &dc, int position, const QString &text, int pip);
     void DrawTitles(KZDC &dc, int gap);
     void DrawArrowheads(KZDC &dc, int arrow);
-    void DrawGridLine(KZDC &dc, int position);
+    // The grid line across the axis at the position.
+    QLine GridLine(int position) const;
 
     KZTypesetTexts m_numbers{4};      // the scale numbers, typeset once
     KZTypesetTexts m_typesetTitle{3}; // the title "th"

@@ -277,15 +277,19 @@ void KZAxis2::DrawBreak(KZDC &dc)
     }
 }
 
-void KZAxis2::DrawGridLine(KZDC &dc, int p)
+QLine KZAxis2::GridLine(int p) const
 {
-    if (isHorizontal)
-        Line(dc, p, gridFrom, p, gridTo);
-    else
-        Line(dc, gridTo, p, gridFrom, p);
+    return isHorizontal ? QLine(p, gridFrom, p, gridTo) : QLine(gridTo, p, gridFrom, p);
 }
 
 void KZAxis2::DrawGridLines(KZDC &dc)
+{
+    KZGridPicture picture;
+    AddGridLines(picture);
+    DrawGridPicture(dc, picture);
+}
+
+void KZAxis2::AddGridLines(KZGridPicture &picture) const
 {
     if (!options.ShowGrid.GetValue())
         return;
@@ -299,38 +303,43 @@ void KZAxis2::DrawGridLines(KZDC &dc)
         (isHorizontal ? options.xGridMinorPen : options.yGridMinorPen).GetValue();
     const KZLogPen majorPen =
         (isHorizontal ? options.xGridMajorPen : options.yGridMajorPen).GetValue();
+    // Each family of lines in its pen is one batch.
+    const auto family = [&](const KZLogPen &pen) -> QList<QLine> & {
+        picture.push_back(KZGridFamily::LinesIn(pen, f));
+        return picture.back().lines;
+    };
     if (isLog && rangeMin == 0) {
         if (minorOn) {
-            KZSelectedPen pen(dc, minorPen, f);
-            ForEachLogMinor(kMaxGridLines, [&](int p) { DrawGridLine(dc, p); });
+            QList<QLine> &lines = family(minorPen);
+            ForEachLogMinor(kMaxGridLines, [&](int p) { lines.append(GridLine(p)); });
         }
         if (majorOn) {
-            KZSelectedPen pen(dc, majorPen, f);
-            ForEachLogMajor([&](int p, int) { DrawGridLine(dc, p); });
+            QList<QLine> &lines = family(majorPen);
+            ForEachLogMajor([&](int p, int) { lines.append(GridLine(p)); });
         }
         return;
     }
     const double s = MathStrToValue(minorText);
     const double m = MathStrToValue(majorText);
     if (s > 0 && minorOn) {
-        KZSelectedPen pen(dc, minorPen, f);
+        QList<QLine> &lines = family(minorPen);
         const KZMultiples range(rangeMin, rangeMax, s, kMaxGridLines);
         for (int64_t k = 0; k < range.count; ++k) {
             const double n = range.first + k;
             const double v = n * s;
             const int p = ValueToPixel(v);
             if (n != 0 && Inside(p) && std::fabs(std::fmod(v, m)) > kGridNotMultiple)
-                DrawGridLine(dc, p);
+                lines.append(GridLine(p));
         }
     }
     if (m > 0 && majorOn) {
-        KZSelectedPen pen(dc, majorPen, f);
+        QList<QLine> &lines = family(majorPen);
         const KZMultiples range(rangeMin, rangeMax, m, kMaxGridLines);
         for (int64_t k = 0; k < range.count; ++k) {
             const double n = range.first + k;
             const int p = ValueToPixel(n * m);
             if (n != 0 && Inside(p))
-                DrawGridLine(dc, p);
+                lines.append(GridLine(p));
         }
     }
 }

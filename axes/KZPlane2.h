@@ -2,6 +2,8 @@
 
 #include "algebra/KZFunctionPlane.h"
 #include "axes/KZAxis2.h"
+#include "axes/KZGridLayer.h"
+#include "axes/KZGridPicture.h"
 #include "axes/KZOptionAxes2.h"
 #include "core/KZPoint.h"
 
@@ -61,6 +63,8 @@ public:
     // Drawing (KZPlane2Draw.cpp): grid, both axes, then the origin circle.
     void Draw(KZDC &dc);
     void DrawGrid(KZDC &dc);
+    // The grid's lines, circles and dots as the options and the layout have them.
+    KZGridPicture GridPicture() const;
     void DrawAxes(KZDC &dc);
 
     static constexpr int kCoarseStep = 70;
@@ -77,9 +81,11 @@ public:
 
 private:
     void ApplyEqualAspect(KZDC &dc);
-    void DrawPolarLines(KZDC &dc);
-    void DrawRectangularDots(KZDC &dc);
-    void DrawPolarDots(KZDC &dc);
+    void AddPolarLines(KZGridPicture &picture) const;
+    void AddRectangularDots(KZGridPicture &picture) const;
+    void AddPolarDots(KZGridPicture &picture) const;
     // The largest radius that fits on all four sides.
     double PolarRadius() const;
+
+    KZGridLayer m_gridLayer; // the grid as last drawn on an image
 };

@@ -2,10 +2,8 @@
 
 #include "axes/KZAxesDrawing.h"
 
-#include "core/KZLogBrush.h"
 #include "core/KZNumberFormat.h"
 #include "core/KZNumeric.h"
-#include "core/KZPointMark1.h"
 #include "platform/KZDC.h"
 #include "typeset/KZMathStrDisplay.h"
 
@@ -17,7 +15,6 @@ namespace {
 constexpr double kTwoPi = 6.283185308;
 constexpr double kNotMultiple = 0.00001;
 constexpr double kOnAxis = 1e-8;
-constexpr double kDotPenWidth = 8.819443875; // 0.25 pt
 
 // The steps and switches of the grid of one plane.
 struct GridSteps
@@ -41,33 +38,6 @@ bool Multiple(double v, double step)
 {
     return std::fabs(std::fmod(v, step)) <= kNotMultiple;
 }
-
-// A point mark kind, size and colour of the grid dots.
-class GridDot
-{
-public:
-    GridDot(int kind, int size, KZColorRef colour) : m_kind(kind), m_size(size)
-    {
-        KZLogPen pen;
-        pen.kind = KZPK_GEOMETRIC;
-        pen.style = kSolidPenStyle;
-        pen.width = kDotPenWidth;
-        pen.colour = colour;
-        m_mark.SetPen(pen);
-        KZLogBrush brush;
-        brush.colour = colour;
-        m_mark.SetBrush(brush);
-    }
-    void Draw(KZDC &dc, const QPoint &p)
-    {
-        m_mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), m_kind, m_size);
-    }
-
-private:
-    KZPointMark1 m_mark;
-    int m_kind;
-    int m_size;
-};
 
 // Radii k x step up to R; none when there are more than limit.
 double CircleCount(double step, double radius, double limit)
@@ -105,21 +75,28 @@ void KZPlane2::DrawAxes(KZDC &dc)
 
 void KZPlane2::DrawGrid(KZDC &dc)
 {
+    m_gridLayer.Draw(dc, GridPicture());
+}
+
+KZGridPicture KZPlane2::GridPicture() const
+{
+    KZGridPicture picture;
     const bool polar = options.UsePolarGrid.GetValue();
     const bool dots = options.ShowGridDots.GetValue();
     if (!polar && !dots) {
-        xAxis.DrawGridLines(dc);
-        yAxis.DrawGridLines(dc);
-        return;
+        xAxis.AddGridLines(picture);
+        yAxis.AddGridLines(picture);
+        return picture;
     }
     if (!options.ShowGrid.GetValue())
-        return;
+        return picture;
     if (polar && !dots)
-        DrawPolarLines(dc);
+        AddPolarLines(picture);
     else if (dots && !polar)
-        DrawRectangularDots(dc);
+        AddRectangularDots(picture);
     else
-        DrawPolarDots(dc);
+        AddPolarDots(picture);
+    return picture;
 }
 
 double KZPlane2::PolarRadius() const
@@ -127,51 +104,50 @@ double KZPlane2::PolarRadius() const
     return std::min({-yAxis.niceMin, yAxis.niceMax, -xAxis.niceMin, xAxis.niceMax});
 }
 
-void KZPlane2::DrawPolarLines(KZDC &dc)
+void KZPlane2::AddPolarLines(KZGridPicture &picture) const
 {
     const GridSteps steps = StepsOf(*this);
     const double R = PolarRadius();
     const double f = options.SizeFactor;
-    const KZGdiBrush previous = dc.SelectObject(StockBrush(NULL_BRUSH));
     auto circle = [&](double radius) {
-        const QPoint a = WorldToPixel(-radius, radius);
-        const QPoint b = WorldToPixel(radius, -radius);
-        dc.Ellipse(a.x(), a.y(), b.x(), b.y());
+        picture.back().circles.append(
+            QRect(WorldToPixel(-radius, radius), WorldToPixel(radius, -radius)));
     };
     if (steps.xMinorOn) {
-        KZSelectedPen pen(dc, options.xGridMinorPen.GetValue(), f);
+        picture.push_back(KZGridFamily::CirclesIn(options.xGridMinorPen.GetValue(), f));
         const double count = CircleCount(steps.xMinor, R, KZAxis2::kMaxGridLines);
         for (double k = 1; k <= count; ++k)
             if (!Multiple(k * steps.xMinor, steps.xMajor))
                 circle(k * steps.xMinor);
     }
-    KZSelectedPen pen(dc, options.xGridMajorPen.GetValue(), f);
     if (steps.xMajorOn) {
+        picture.push_back(KZGridFamily::CirclesIn(options.xGridMajorPen.GetValue(), f));
         const double count = CircleCount(steps.xMajor, R, KZAxis2::kMaxGridLines);
         for (double k = 1; k <= count; ++k)
             circle(k * steps.xMajor);
     }
+    picture.push_back(KZGridFamily::LinesIn(options.xGridMajorPen.GetValue(), f));
     const int n = options.PolarRays.GetValue();
     const QPoint origin = WorldToPixel(0, 0);
     for (int i = 0; i < n; ++i) {
         const double angle = i * (kTwoPi / n);
-        const QPoint end = WorldToPixel(R * std::cos(angle), R * std::sin(angle));
-        dc.MoveTo(origin.x(), origin.y());
-        dc.LineTo(end.x(), end.y());
+        picture.back().lines.append(
+            QLine(origin, WorldToPixel(R * std::cos(angle), R * std::sin(angle))));
     }
-    dc.SelectObject(previous);
 }
 
-void KZPlane2::DrawRectangularDots(KZDC &dc)
+void KZPlane2::AddRectangularDots(KZGridPicture &picture) const
 {
     const GridSteps steps = StepsOf(*this);
-    auto family = [&](double sx, double sy, bool major, GridDot dot) {
+    auto family = [&](double sx, double sy, bool major, int kind, int size, KZColorRef colour) {
         if (!(sx > 0 && sy > 0))
             return;
         const KZMultiples xs(xAxis.rangeMin, xAxis.rangeMax, sx, kMaxGridDots);
         const KZMultiples ys(yAxis.rangeMin, yAxis.rangeMax, sy, kMaxGridDots);
         if (double(xs.count) * double(ys.count) > kMaxGridDots)
             return;
+        picture.push_back(KZGridFamily::DotsOf(kind, size, colour));
+        QList<QPoint> &dots = picture.back().dots;
         for (int64_t k = 0; k < xs.count; ++k) {
             const double i = xs.first + k;
             const double x = i * sx;
@@ -186,19 +162,17 @@ void KZPlane2::DrawRectangularDots(KZDC &dc)
                     continue;
                 if (!major && Multiple(x, steps.xMajor) && Multiple(y, steps.yMajor))
                     continue;
-                dot.Draw(dc, QPoint(px, py));
+                dots.append(QPoint(px, py));
             }
         }
     };
-    family(steps.xMinor, steps.yMinor, false,
-           GridDot(options.MinorDot.GetValue(), options.MinorDotSize.GetValue(),
-                   options.MinorDotColor.GetValue()));
-    family(steps.xMajor, steps.yMajor, true,
-           GridDot(options.MajorDot.GetValue(), options.MajorDotSize.GetValue(),
-                   options.MajorDotColor.GetValue()));
+    family(steps.xMinor, steps.yMinor, false, options.MinorDot.GetValue(),
+           options.MinorDotSize.GetValue(), options.MinorDotColor.GetValue());
+    family(steps.xMajor, steps.yMajor, true, options.MajorDot.GetValue(),
+           options.MajorDotSize.GetValue(), options.MajorDotColor.GetValue());
 }
 
-void KZPlane2::DrawPolarDots(KZDC &dc)
+void KZPlane2::AddPolarDots(KZGridPicture &picture) const
 {
     const GridSteps steps = StepsOf(*this);
     const double R = PolarRadius();
@@ -206,7 +180,9 @@ void KZPlane2::DrawPolarDots(KZDC &dc)
     if (n < 1)
         return;
     const double angleStep = kTwoPi / n;
-    auto family = [&](double step, bool major, GridDot dot) {
+    auto family = [&](double step, bool major, int kind, int size, KZColorRef colour) {
+        picture.push_back(KZGridFamily::DotsOf(kind, size, colour));
+        QList<QPoint> &dots = picture.back().dots;
         const double count = CircleCount(step, R, kMaxGridDots / n);
         for (double k = 1; k <= count; ++k) {
             const double radius = k * step;
@@ -216,16 +192,14 @@ void KZPlane2::DrawPolarDots(KZDC &dc)
                 const double x = radius * std::cos(i * angleStep);
                 const double y = radius * std::sin(i * angleStep);
                 if (std::fabs(x) > kOnAxis && std::fabs(y) > kOnAxis)
-                    dot.Draw(dc, WorldToPixel(x, y));
+                    dots.append(WorldToPixel(x, y));
             }
         }
     };
     if (steps.xMinorOn)
-        family(steps.xMinor, false,
-               GridDot(options.MinorDot.GetValue(), options.MinorDotSize.GetValue(),
-                       options.MinorDotColor.GetValue()));
+        family(steps.xMinor, false, options.MinorDot.GetValue(), options.MinorDotSize.GetValue(),
+               options.MinorDotColor.GetValue());
     if (steps.xMajorOn)
-        family(steps.xMajor, true,
-               GridDot(options.MajorDot.GetValue(), options.MajorDotSize.GetValue(),
-                       options.MajorDotColor.GetValue()));
+        family(steps.xMajor, true, options.MajorDot.GetValue(), options.MajorDotSize.GetValue(),
+               options.MajorDotColor.GetValue());
 }

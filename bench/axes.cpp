@@ -2,6 +2,7 @@
 // 25 %, 100 % and 400 %, as the graph does on every paint: with decimal and pi steps, a polar
 // grid and grid dots; after a change of range; and the largest grids that are drawn at all.
 #include "bench/BenchSupport.h"
+#include "bench/FrameTarget.h"
 
 #include "axes/KZPlane2.h"
 #include "platform/KZDC.h"
@@ -93,6 +94,7 @@ void BM_Redraw(benchmark::State &state)
         LayOut(plane, canvas, options, zoom);
         plane.Draw(canvas.dc);
     }
+    BenchSupport::ReportTarget(state, BenchSupport::kOneFrameMs);
 }
 BENCHMARK(BM_Redraw)
     ->ArgsProduct({{Decimal, Pi, Polar, Dots}, {0, 1, 2}})
@@ -125,6 +127,7 @@ void BM_LargestGrid(benchmark::State &state)
     LayOut(plane, canvas, options, 1.0);
     for (auto _ : state)
         plane.DrawGrid(canvas.dc);
+    BenchSupport::ReportTarget(state, BenchSupport::kFourFramesMs);
 }
 BENCHMARK(BM_LargestGrid)->Arg(LargestLines)->Arg(LargestDots)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // sampled or traced, at the default grid and at 500 divisions.
 #include "algebra/AlgebraRegistration.h"
 #include "bench/BenchSupport.h"
+#include "bench/FrameTarget.h"
 #include "core/CoreRegistration.h"
 #include "document/KZVariableSubstitutions.h"
 #include "graph/GraphRegistration.h"
@@ -83,6 +84,7 @@ void BM_AnimationTick(benchmark::State &state)
         tick.Run();
         benchmark::DoNotOptimize(tick.engine->RegionCount);
     }
+    BenchSupport::ReportTarget(state, BenchSupport::kOneFrameMs);
 }
 // Sampled and traced region; 0 divisions keeps the default.
 BENCHMARK(BM_AnimationTick)

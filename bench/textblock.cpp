@@ -2,6 +2,7 @@
 // of 50 boxes of 500 characters, which should fit in one 120 Hz frame (8.3 ms).
 
 #include "bench/BenchSupport.h"
+#include "bench/FrameTarget.h"
 #include "core/KZLogFont.h"
 #include "core/KZTextBlock.h"
 #include "platform/KZDC.h"
@@ -84,6 +85,7 @@ void BM_FrameOfFiftyBoxes(benchmark::State &state)
                 dc, text, RotatedBox(1000 + (i % 10) * 3500, -8000 - (i / 10) * 5000),
                 TA_LEFT | TA_TOP, font));
     }
+    BenchSupport::ReportTarget(state, BenchSupport::kOneFrameMs);
 }
 BENCHMARK(BM_FrameOfFiftyBoxes)->Unit(benchmark::kMillisecond);
 

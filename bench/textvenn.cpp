@@ -3,6 +3,7 @@
 // every text given. Each must fit one frame of a 120 Hz screen: 8.3 ms.
 
 #include "bench/BenchSupport.h"
+#include "bench/FrameTarget.h"
 #include "figures/annotation/AnnotationRegistration.h"
 #include "figures/annotation/DiagramRegistration.h"
 #include "figures/annotation/KZFigText.h"
@@ -51,6 +52,7 @@ struct Drawing
             KZDC dc(&window);
             view.PaintWindow(dc, QRegion(QRect(QPoint(0, 0), kWindow)));
         }
+        BenchSupport::ReportTarget(state, BenchSupport::kOneFrameMs);
     }
 
     KZP3Doc doc;

@@ -303,9 +303,12 @@ void KZGraph3::DrawRegions(KZDC &dc) const
         brush.Select(dc);
         QPoint previous(-1000000, 1000000);
         long long gap = 10000;
-        // The grid runs column by column: each column's pixel is found once.
+        // The grid runs column by column: each column's pixel is found once. Each stroke
+        // stays a line of its own, so the ends that neighbours share blend as they always
+        // have; the strokes of a region are one batch.
         double column = std::numeric_limits<double>::quiet_NaN();
         int columnPixel = 0;
+        QList<QLine> strokes;
         for (const KZPoint &p : region) {
             if (!(p.x == column)) {
                 column = p.x;
@@ -314,11 +317,11 @@ void KZGraph3::DrawRegions(KZDC &dc) const
             const QPoint d(columnPixel, Plane.yAxis.ValueToPixel(p.y));
             const long long rise = std::llabs(static_cast<long long>(d.y()) - previous.y());
             if (d.x() == previous.x() && rise <= 2 * gap)
-                dc.LineTo(d.x(), d.y());
-            else
-                dc.MoveTo(d.x(), d.y());
+                strokes.append(QLine(previous, d));
             gap = std::min(gap, rise);
             previous = d;
         }
+        dc.DrawLines(strokes);
+        dc.MoveTo(previous.x(), previous.y());
     }
 }

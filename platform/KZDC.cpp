@@ -747,6 +747,12 @@ bool &KZDC::SkipsOutsideView()
     return skips;
 }
 
+bool &KZDC::Batches()
+{
+    static bool batches = true;
+    return batches;
+}
+
 bool KZDC::OutsideView(const QRectF &deviceBox) const
 {
     if (!SkipsOutsideView() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
@@ -850,6 +856,59 @@ void KZDC::Polyline(const QPoint *points, int count)
     for (int i = 1; i < count; ++i)
         path.lineTo(LogicalToDevice(points[i]));
     DrawShape(path, false);
+}
+
+void KZDC::DrawLines(const QLine *lines, int count)
+{
+    if (!lines || count < 1)
+        return;
+    // One-pixel lines are drawn one by one inside the painter's call too; wider ones would
+    // be filled as one shape, where lines that overlap blend once instead of once each. An
+    // opaque styled pen paints its gaps first: one line's gaps cover the dashes of the lines
+    // it crosses, line by line.
+    const bool opaqueGaps = (m_pen.style & PS_TYPE_MASK) != PS_GEOMETRIC && m_bkMode == OPAQUE &&
+                            IsDashStyle(m_pen.style & PS_STYLE_MASK) && m_pen.width <= 1;
+    if (!Batches() || !DrawsDirectly() || opaqueGaps || DevicePenWidth() > 1.0) {
+        for (int i = 0; i < count; ++i) {
+            MoveTo(lines[i].x1(), lines[i].y1());
+            LineTo(lines[i].x2(), lines[i].y2());
+        }
+        return;
+    }
+    m_currentPosition = lines[count - 1].p2();
+    if (!PenDraws())
+        return;
+    // LogicalToDevice with the scales worked out once.
+    const double sx = ScaleX();
+    const double sy = ScaleY();
+    const auto toDevice = [&](const QPoint &p) {
+        return QPointF((double(p.x()) - m_windowOrg.x()) * sx + m_viewportOrg.x(),
+                       (double(p.y()) - m_windowOrg.y()) * sy + m_viewportOrg.y());
+    };
+    QList<QLineF> device(count);
+    QPointF low = toDevice(lines[0].p1());
+    QPointF high = low;
+    for (int i = 0; i < count; ++i) {
+        device[i] = QLineF(toDevice(lines[i].p1()), toDevice(lines[i].p2()));
+        for (const QPointF &q : {device[i].p1(), device[i].p2()}) {
+            low = QPointF(std::min(low.x(), q.x()), std::min(low.y(), q.y()));
+            high = QPointF(std::max(high.x(), q.x()), std::max(high.y(), q.y()));
+        }
+    }
+    // Lines that all lie on the device need no test each.
+    const QRectF bounds(low, high);
+    const bool onDevice = m_baseTransform.type() == QTransform::TxNone &&
+                          QRectF(QPointF(0, 0), QSizeF(m_deviceSize)).contains(bounds);
+    if (!onDevice) {
+        if (OutsideView(bounds))
+            return;
+        device.removeIf([&](const QLineF &line) {
+            return OutsideView(QRectF(line.p1(), line.p2()).normalized());
+        });
+        if (device.isEmpty())
+            return;
+    }
+    StrokeDevice([&] { m_painter->drawLines(device); });
 }
 
 void KZDC::PolyBezier(const QPoint *points, int count)

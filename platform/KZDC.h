@@ -297,6 +297,9 @@ public:
     // Drawing that cannot reach an image's pixels through its clip is skipped; tests turn
     // that off to compare with drawing everything.
     static void SetSkippingOutsideView(bool on) { SkipsOutsideView() = on; }
+    // Batched primitives go to an image in few painter calls; tests turn that off to draw
+    // each primitive with a call of its own, as printers and metafiles always get them.
+    static void SetBatching(bool on) { Batches() = on; }
 
     // Clip. Regions are in device units, as the system's are; rectangles in logical units.
     void SelectClipRgn(const QRegion &deviceRegion);
@@ -311,6 +314,10 @@ public:
     void Polyline(const QPoint *points, int count);
     void Polyline(const QPolygon &points) { Polyline(points.constData(), int(points.size())); }
     void PolyBezier(const QPoint *points, int count); // start point, then three per segment
+    // Each line as MoveTo and LineTo would draw it, in one painter call where the device
+    // allows; the current position ends at the last line's end.
+    void DrawLines(const QLine *lines, int count);
+    void DrawLines(const QList<QLine> &lines) { DrawLines(lines.constData(), int(lines.size())); }
 
     // Shapes: outline with the pen, interior with the brush. Bounding boxes exclude their
     // right and bottom device edge; inside-frame pens draw within them. Arcs run anticlockwise
@@ -392,6 +399,7 @@ private:
     // devices keep every call.
     bool OutsideView(const QRectF &deviceBox) const;
     static bool &SkipsOutsideView();
+    static bool &Batches();
     // Filled (when closed) and stroked as DrawShape does, without a path.
     void DrawDevicePolygon(const QPolygonF &points, bool closed);
     void DrawShape(QPainterPath devicePath, bool fill);

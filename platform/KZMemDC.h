@@ -12,6 +12,11 @@ class KZMemDC : public KZDC
 public:
     explicit KZMemDC(KZDC *target); // the target's clip box
     KZMemDC(KZDC *target, const KZRect &rect);
+    // A transparent layer over a device rectangle of the target that draws as the target
+    // does (its background, antialiasing and fill mode), laid over the target's pixels when
+    // destroyed. Only over a target that TakesLayers.
+    enum Layer { kLayer };
+    KZMemDC(KZDC *target, Layer, const QRect &deviceArea);
     ~KZMemDC() override;
     KZMemDC(const KZMemDC &) = delete;
     KZMemDC &operator=(const KZMemDC &) = delete;
@@ -19,7 +24,20 @@ public:
     const QImage &Image() const { return m_image; }
     const KZRect &Rect() const { return m_rect; }
 
+    // Whether drawing on a layer laid over the target looks like drawing on the target: it
+    // paints straight onto an image, untransformed, with the copying raster operation, and
+    // batches its primitives.
+    static bool TakesLayers(const KZDC &target);
+    // The device rectangle of the target that a context over its clip box covers, and the
+    // device pixels a unit of it holds.
+    static QRect DeviceRect(const KZDC &target);
+    static double PixelRatio(const KZDC &target);
+    // A layer's image laid over the target again, its top left at the device point.
+    static void LayOver(KZDC &target, const QImage &image, const QPoint &origin);
+
 private:
+    static QRect DeviceRect(const KZDC &target, const KZRect &rect);
+
     KZDC *m_target;
     KZRect m_rect;   // logical units of the target
     bool m_memory;   // false while printing

@@ -1,11 +1,16 @@
 #include "core/KZColourButton.h"
 #include "graph/KZFunctionDlg.h"
+#include "core/KZPen.h"
+#include "tests/common/BatchedPicture.h"
 #include "tests/graph/DialogTestSupport.h"
 #include "tests/graph/GraphEngineSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -20,6 +25,37 @@ protected:
         o.FROnly.SetValue(only);
         o.FRAgree.SetValue(agree);
         o.FRSolid.SetValue(solid);
+    }
+
+    // The sampled regions as they were first drawn: one stroke from each point to the next
+    // one of its column that lies within twice the smallest rise seen so far.
+    void DrawRegionsPointByPoint(KZDC &dc) const
+    {
+        for (int k = 0; k < engine.RegionCount; ++k) {
+            const int owner = engine.RegionOwners[size_t(k)];
+            KZLogPen logPen;
+            logPen.style = kSolidPenStyle;
+            logPen.width = 17.63888775;
+            logPen.colour =
+                owner >= 0 ? engine.Data.Functions[size_t(owner)].data.options.Pen.GetValue().colour
+                           : engine.Data.Options.FRPixel.GetValue();
+            KZPen pen(logPen);
+            pen.Select(dc);
+            QPoint previous(-1000000, 1000000);
+            long long gap = 10000;
+            for (const KZPoint &p : engine.Regions[size_t(k)]) {
+                const QPoint d(engine.Plane.xAxis.ValueToPixel(p.x),
+                               engine.Plane.yAxis.ValueToPixel(p.y));
+                const long long rise = std::llabs(static_cast<long long>(d.y()) - previous.y());
+                if (d.x() == previous.x() && rise <= 2 * gap)
+                    dc.LineTo(d.x(), d.y());
+                else
+                    dc.MoveTo(d.x(), d.y());
+                gap = std::min(gap, rise);
+                previous = d;
+            }
+            pen.Release(dc);
+        }
     }
 };
 
@@ -231,6 +267,15 @@ TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
             QCryptographicHash::hash(bits, QCryptographicHash::Sha1).toHex().left(16).toStdString(),
             c.fingerprint)
             << c.first << " " << c.second << " " << c.divisions << " " << c.zoom;
+        // Strokes joined into one line per run move antialiased pixels only.
+        const QImage joined = fixture.image.copy();
+        fixture.image.fill(Qt::white);
+        DrawRegionsPointByPoint(fixture.dc);
+        const kztest::PictureDifference d =
+            kztest::ComparePictures(fixture.image, joined, qRgb(255, 255, 255));
+        EXPECT_GT(d.inked, 1000);
+        EXPECT_LE(double(d.changed), 0.005 * double(d.pixels)) << d.changed << " changed";
+        EXPECT_LE(d.largest, 64);
     }
 }
 

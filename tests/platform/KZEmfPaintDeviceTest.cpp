@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -511,6 +513,33 @@ TEST_F(EmfPictureTest, DataAndFiles)
     const QString unwritable = dir.filePath(QStringLiteral("missing/picture.emf"));
     EXPECT_FALSE(m_device.WriteFile(unwritable, &error));
     EXPECT_TRUE(error.contains(unwritable)) << error.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A batch of lines reaches a metafile as the lines one by one would: each its own stroked
+// path, so readers see every line.
+TEST_F(EmfPictureTest, BatchedLinesKeepOneStrokedPathEach)
+{
+    const QList<QLine> lines = {QLine(500, 2500, 4500, 2500), QLine(500, 2000, 4500, 2000),
+                                QLine(1000, 500, 1000, 2800)};
+    const EmfFile file = Paint([&](KZDC &dc) {
+        dc.SelectObject(KZGdiPen{PS_GEOMETRIC | PS_DOT, 20, kRed});
+        dc.DrawLines(lines);
+        EXPECT_EQ(dc.GetCurrentPosition(), QPoint(1000, 2800));
+    });
+    ExpectWellFormed(file, m_data);
+    EXPECT_EQ(file.Count(EMR_STROKEPATH), 3);
+    // Each line's start is moved to; y runs down on the device.
+    for (const QLine &line : lines) {
+        const auto moves = file.OfType(EMR_MOVETOEX);
+        EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [&](const auto *move) {
+            return std::abs(move->I32(8) - line.x1()) <= 1 &&
+                   std::abs(move->I32(12) - (kHeight - line.y1())) <= 1;
+        })) << line.x1() << ", " << line.y1();
+    }
 }
 
 } // namespace
