@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The x and y ranges a kind passes to its plane.
 struct KZStatRanges
@@ -21,6 +22,10 @@ struct KZStatRanges
 // title and legend leave.
 class KZStatPlaneGraph : public KZStatGraphBase
 {
+public:
+    // Off: everything is drawn, for tests that compare with leaving out what is not seen.
+    static void SetSkippingOutsideView(bool on) { SkipsOutsideView() = on; }
+
 protected:
     // Without data, each end whose automatic switch is off is read from its shown text. An
     // end that is not a finite number counts as unset: minimum 0, maximum 1.
@@ -47,6 +52,20 @@ protected:
     // takes seconds when a zigzag of hundreds of points crosses itself: the run goes out
     // segment by segment, whose round ends look as the polyline's round joins would.
     static void DrawRunLine(KZDC &dc, const QPolygon &run);
+    // A polyline in the selected pen. On an image, runs of segments farther outside the clip
+    // box than a solid pen reaches are left out: Qt walks every scanline of an outline, seen
+    // or not, and the pieces left over leave the same pixels.
+    static void DrawPolylineInView(KZDC &dc, const QPolygon &points);
+    // A polygon filled with the selected brush and outlined with the selected pen, the
+    // outline drawn as DrawPolylineInView draws it.
+    static void DrawPolygonInView(KZDC &dc, const QPolygon &points);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
+
+private:
+    static bool &SkipsOutsideView();
+    // The pieces of a polyline (closed: of a polygon's outline) that can leave a mark in the
+    // clip box; nullopt where the whole is to be drawn as it is.
+    static std::optional<std::vector<QPolygon>> PiecesInView(const KZDC &dc,
+                                                             const QPolygon &points, bool closed);
 };

@@ -1,0 +1,173 @@
+// Leaving out what cannot reach the image must leave every pixel as drawing everything does,
+// and devices that record their calls must get every call: lines that wander off a small
+// image, and the graphs of the fullest data set drawn as the benchmarks draw them.
+#include "platform/KZDC.h"
+#include "stats/data/KZStatData.h"
+#include "stats/graphs/KZStatGraph.h"
+#include "stats/graphs/KZStatPlaneGraph.h"
+#include "stats/graphs/StatGraphRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPicture>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+// 26 columns of 500 values between 1 and 1000, each of frequency 200, as the benchmark has.
+std::unique_ptr<KZStatData> FullDataSet()
+{
+    auto data = std::make_unique<KZStatData>();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(1, 1000);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        for (int row = 0; row < kzStatRows; ++row)
+            data->Column(column).SetCell(row, value(random), 100000 / kzStatRows);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        data->Column(column).SetShortTitle(QString(QChar(u'A' + column)));
+    return data;
+}
+
+struct Case
+{
+    int graphType;
+    double scale;
+};
+
+// Ten series in a box of the drawing scale, drawn on a device of a 1600 by 1000 pixel 100 %
+// view: at 400 % most of the graph lies outside it.
+void Draw(QPaintDevice &device, KZStatData &data, const Case &c)
+{
+    KZOptionStat2 &o = data.Options();
+    o.SeriesColumns.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        o.SeriesColumns[size_t(i)] = i;
+    o.GraphType = c.graphType;
+    o.DrawScale = c.scale;
+    KZDC dc(&device);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(0, 25000);
+    dc.SetWindowExt(40000, -25000);
+    dc.SetViewportExt(1600, 1000);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        data.Column(column).SetChanged();
+    const int size = int(20000 * c.scale);
+    KZStatGraph().DrawStatGraph(dc, KZRect{1000, 1000 + size, 1000 + size * 3 / 2, 1000}, data);
+}
+
+QImage Picture(KZStatData &data, const Case &c)
+{
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Draw(image, data, c);
+    return image;
+}
+
+QByteArray Recorded(KZStatData &data, const Case &c)
+{
+    QPicture picture;
+    Draw(picture, data, c);
+    return QByteArray(picture.data(), picture.size());
+}
+
+qint64 ChangedPixels(const QImage &a, const QImage &b)
+{
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return changed;
+}
+
+class GraphPicture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterStatGraphKinds(); }
+    void TearDown() override { KZStatPlaneGraph::SetSkippingOutsideView(true); }
+
+    std::unique_ptr<KZStatData> m_data = FullDataSet();
+    static constexpr Case kCases[] = {{kzGraphCumulative, 1},       {kzGraphCumulative, 4},
+                                      {kzGraphFrequencyPolygon, 1}, {kzGraphFrequencyPolygon, 4}};
+};
+
+TEST_F(GraphPicture, LeavingOutWhatLiesOutsideTheImageKeepsEveryPixel)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "graph " << c.graphType << " scale " << c.scale);
+        KZStatPlaneGraph::SetSkippingOutsideView(false);
+        const QImage everything = Picture(*m_data, c);
+        KZStatPlaneGraph::SetSkippingOutsideView(true);
+        const QImage seen = Picture(*m_data, c);
+        QImage blank(everything.size(), everything.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(everything, blank) << "the graph draws nothing";
+        EXPECT_EQ(ChangedPixels(everything, seen), 0);
+    }
+}
+
+TEST_F(GraphPicture, RecordingDevicesGetEveryCall)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "graph " << c.graphType << " scale " << c.scale);
+        KZStatPlaneGraph::SetSkippingOutsideView(false);
+        const QByteArray everything = Recorded(*m_data, c);
+        KZStatPlaneGraph::SetSkippingOutsideView(true);
+        EXPECT_TRUE(Recorded(*m_data, c) == everything);
+    }
+}
+
+// The pieces drawn in view, reached from a test.
+class PlaneGraph : public KZStatPlaneGraph
+{
+public:
+    using KZStatPlaneGraph::DrawPolygonInView;
+    using KZStatPlaneGraph::DrawPolylineInView;
+};
+
+TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
+{
+    struct Line
+    {
+        const char *what;
+        int penStyle;
+        bool closed;
+        QPolygon points;
+    };
+    const Line lines[] = {
+        {"out and back", PS_SOLID, false,
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {400, -300}, {180, 80}})},
+        // Its last segment runs outside the image, but the pen's half width reaches in.
+        {"along an edge just outside", PS_SOLID, false,
+         QPolygon({{20, 50}, {-500, -400}, {-100, -4}, {300, -4}, {300, 300}})},
+        // Dashes would start again past a gap.
+        {"dashed", PS_DASH, false,
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {400, -300}, {180, 80}})},
+        {"filled", PS_SOLID, true,
+         QPolygon({{10, 90}, {60, 10}, {60, -500}, {800, -500}, {800, 20}, {190, 30}})},
+    };
+    const auto draw = [](const Line &line) {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        KZDC dc(&image);
+        dc.SelectObject(KZGdiPen{PS_GEOMETRIC | line.penStyle, 12, KZRGB(200, 0, 0)});
+        dc.SelectObject(KZGdiBrush{BS_SOLID, KZRGB(0, 0, 200), 0});
+        dc.SetBkMode(TRANSPARENT);
+        if (line.closed)
+            PlaneGraph::DrawPolygonInView(dc, line.points);
+        else
+            PlaneGraph::DrawPolylineInView(dc, line.points);
+        return image;
+    };
+    for (const Line &line : lines) {
+        SCOPED_TRACE(line.what);
+        KZStatPlaneGraph::SetSkippingOutsideView(false);
+        const QImage everything = draw(line);
+        KZStatPlaneGraph::SetSkippingOutsideView(true);
+        EXPECT_EQ(ChangedPixels(everything, draw(line)), 0);
+    }
+}
+
+} // namespace
