@@ -113,8 +113,8 @@ void KZScatterGraph::DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoC
         dc.Polyline(piece);
 }
 
-void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn,
-                                int yColumn, const KZStatTwoColumnData *residualFit) const
+void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn,
+                                const KZStatTwoColumnData *residualFit) const
 {
     KZLogPen solid = SeriesLogPen(2 * pair);
     KZLogPen dotted = solid;

@@ -121,80 +121,64 @@ bool &KZStatPlaneGraph::SkipsOutsideView()
     return skips;
 }
 
-std::optional<std::vector<QPolygon>> KZStatPlaneGraph::PiecesInView(const KZDC &dc,
-                                                                    const QPolygon &points,
-                                                                    bool closed)
+// The clip box, in logical units, grown by what a drawing can reach beyond its points.
+struct KZStatPlaneGraph::ReachedView
 {
-    const qsizetype count = points.size();
+    qint64 left, top, right, bottom;
+
+    // 0 inside; else the first side the point lies beyond: 1 left, 2 right, 3 top, 4 bottom.
+    int SideBeyond(const QPoint &p) const
+    {
+        return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
+    }
+};
+
+std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const KZDC &dc)
+{
     const int style = dc.GetCurrentPen().style & PS_STYLE_MASK;
-    // Dashes would start again at each piece; recording devices keep every call as it came.
-    if (!SkipsOutsideView() || count < 2 || (style != PS_SOLID && style != PS_INSIDEFRAME) ||
+    // Dashes would move along; recording devices keep every point as it came.
+    if (!SkipsOutsideView() || (style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL) ||
         dc.GetROP2() != R2_COPYPEN)
         return std::nullopt;
     const KZRect clip = NormalizedRect(dc.GetClipBox());
+    // Only image devices answer GetPixel.
     if (dc.GetPixel((clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2) == CLR_INVALID)
         return std::nullopt;
     // Joins and caps reach at most a pen width beyond a point, antialiasing a pixel beyond.
     const QSize pixels = dc.DPtoLP(QSize(4, 4));
     const qint64 reach = 2 * qint64(std::max(0, dc.GetCurrentPen().width)) +
                          std::max(std::abs(pixels.width()), std::abs(pixels.height()));
-    const auto seen = [&](const QPoint &a, const QPoint &b) {
-        return std::max(a.x(), b.x()) + reach >= clip.left &&
-               std::min(a.x(), b.x()) - reach <= clip.right &&
-               std::max(a.y(), b.y()) + reach >= clip.top &&
-               std::min(a.y(), b.y()) - reach <= clip.bottom;
-    };
-    const qsizetype segments = closed ? count : count - 1;
-    std::vector<bool> kept(static_cast<size_t>(segments));
-    qsizetype unseen = -1;
-    for (qsizetype i = 0; i < segments; ++i) {
-        kept[size_t(i)] = seen(points[i], points[(i + 1) % count]);
-        if (!kept[size_t(i)] && unseen < 0)
-            unseen = i;
+    return ReachedView{clip.left - reach, clip.top - reach, clip.right + reach,
+                       clip.bottom + reach};
+}
+
+QPolygon KZStatPlaneGraph::PointsInView(const ReachedView &view, const QPolygon &points)
+{
+    QPolygon kept;
+    kept.reserve(points.size());
+    const qsizetype count = points.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const int side = view.SideBeyond(points[i]);
+        // Inside a run of points beyond one side: the run's ends joined straight lie beyond it
+        // too, and so does what the pen draws of them. The scanlines in view cross the same
+        // edges of the outline as before, and what it leaves beyond the left side adds up to
+        // the same cover along them.
+        if (side != 0 && i > 0 && i + 1 < count && view.SideBeyond(points[i - 1]) == side &&
+            view.SideBeyond(points[i + 1]) == side)
+            continue;
+        kept << points[i];
     }
-    if (unseen < 0)
-        return std::nullopt;
-    // A closed outline is walked from just past a segment left out, so no piece wraps.
-    const qsizetype first = closed ? unseen + 1 : 0;
-    std::vector<QPolygon> pieces;
-    QPolygon piece;
-    for (qsizetype k = 0; k < segments; ++k) {
-        const qsizetype i = (first + k) % segments;
-        if (kept[size_t(i)]) {
-            if (piece.isEmpty())
-                piece << points[i];
-            piece << points[(i + 1) % count];
-        } else if (!piece.isEmpty()) {
-            pieces.push_back(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.isEmpty())
-        pieces.push_back(piece);
-    return pieces;
+    return kept;
 }
 
 void KZStatPlaneGraph::DrawPolylineInView(KZDC &dc, const QPolygon &points)
 {
-    const std::optional<std::vector<QPolygon>> pieces = PiecesInView(dc, points, false);
-    if (!pieces) {
-        dc.Polyline(points);
-        return;
-    }
-    for (const QPolygon &piece : *pieces)
-        dc.Polyline(piece);
+    const std::optional<ReachedView> view = ViewOfImage(dc);
+    dc.Polyline(view ? PointsInView(*view, points) : points);
 }
 
 void KZStatPlaneGraph::DrawPolygonInView(KZDC &dc, const QPolygon &points)
 {
-    const std::optional<std::vector<QPolygon>> pieces = PiecesInView(dc, points, true);
-    if (!pieces) {
-        dc.Polygon(points);
-        return;
-    }
-    const KZGdiPen pen = dc.SelectObject(StockPen(NULL_PEN));
-    dc.Polygon(points);
-    dc.SelectObject(pen);
-    for (const QPolygon &piece : *pieces)
-        dc.Polyline(piece);
+    const std::optional<ReachedView> view = ViewOfImage(dc);
+    dc.Polygon(view ? PointsInView(*view, points) : points);
 }

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 // The x and y ranges a kind passes to its plane.
 struct KZStatRanges
@@ -52,20 +51,21 @@ protected:
     // takes seconds when a zigzag of hundreds of points crosses itself: the run goes out
     // segment by segment, whose round ends look as the polyline's round joins would.
     static void DrawRunLine(KZDC &dc, const QPolygon &run);
-    // A polyline in the selected pen. On an image, runs of segments farther outside the clip
-    // box than a solid pen reaches are left out: Qt walks every scanline of an outline, seen
-    // or not, and the pieces left over leave the same pixels.
+    // A polyline in the selected pen, and a polygon filled with the selected brush and
+    // outlined with the pen. On an image, the inner points of each run of points farther
+    // beyond one side of the clip box than a solid pen reaches are left out: Qt walks every
+    // scanline of an outline, seen or not, and what is left draws the same pixels.
     static void DrawPolylineInView(KZDC &dc, const QPolygon &points);
-    // A polygon filled with the selected brush and outlined with the selected pen, the
-    // outline drawn as DrawPolylineInView draws it.
     static void DrawPolygonInView(KZDC &dc, const QPolygon &points);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
 
 private:
+    struct ReachedView;
     static bool &SkipsOutsideView();
-    // The pieces of a polyline (closed: of a polygon's outline) that can leave a mark in the
-    // clip box; nullopt where the whole is to be drawn as it is.
-    static std::optional<std::vector<QPolygon>> PiecesInView(const KZDC &dc,
-                                                             const QPolygon &points, bool closed);
+    // The image's clip box grown by the selected pen's reach; nullopt where every point is to
+    // be drawn as it comes (a device that records, a dashed pen, a raster operation).
+    static std::optional<ReachedView> ViewOfImage(const KZDC &dc);
+    // The points with the inner points of each run beyond one side of the view left out.
+    static QPolygon PointsInView(const ReachedView &view, const QPolygon &points);
 };

@@ -89,8 +89,10 @@ protected:
     void TearDown() override { KZStatPlaneGraph::SetSkippingOutsideView(true); }
 
     std::unique_ptr<KZStatData> m_data = FullDataSet();
-    static constexpr Case kCases[] = {{kzGraphCumulative, 1},       {kzGraphCumulative, 4},
-                                      {kzGraphFrequencyPolygon, 1}, {kzGraphFrequencyPolygon, 4}};
+    static constexpr Case kCases[] = {{kzGraphCumulative, 1},
+                                      {kzGraphCumulative, 4},
+                                      {kzGraphFrequencyPolygon, 1},
+                                      {kzGraphFrequencyPolygon, 4}};
 };
 
 TEST_F(GraphPicture, LeavingOutWhatLiesOutsideTheImageKeepsEveryPixel)
@@ -139,14 +141,32 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
     const Line lines[] = {
         {"out and back", PS_SOLID, false,
          QPolygon({{20, 50}, {150, 50}, {150, -300}, {400, -300}, {180, 80}})},
-        // Its last segment runs outside the image, but the pen's half width reaches in.
+        // Points just outside the image, but the pen's half width reaches in.
         {"along an edge just outside", PS_SOLID, false,
-         QPolygon({{20, 50}, {-500, -400}, {-100, -4}, {300, -4}, {300, 300}})},
+         QPolygon({{20, 50}, {10, -4}, {100, -30}, {190, -4}, {150, 80}})},
+        {"crossing itself", PS_SOLID, false,
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {100, -400}, {50, -300}, {60, 90}})},
         // Dashes would start again past a gap.
         {"dashed", PS_DASH, false,
-         QPolygon({{20, 50}, {150, 50}, {150, -300}, {400, -300}, {180, 80}})},
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {100, -400}, {50, -300}, {60, 90}})},
+        // Runs of corners beyond the top, the left and the right, the last two beside
+        // scanlines in view, and corners where one run meets the next.
         {"filled", PS_SOLID, true,
-         QPolygon({{10, 90}, {60, 10}, {60, -500}, {800, -500}, {800, 20}, {190, 30}})},
+         QPolygon({{100, 50},
+                   {60, -500},
+                   {120, -800},
+                   {180, -500},
+                   {150, -60},
+                   {-60, -60},
+                   {-60, 150},
+                   {-300, 120},
+                   {-400, 50},
+                   {-300, -50},
+                   {-100, 40},
+                   {800, 60},
+                   {900, 20},
+                   {800, -20},
+                   {190, 30}})},
     };
     const auto draw = [](const Line &line) {
         QImage image(200, 100, QImage::Format_RGB32);
