@@ -131,6 +131,17 @@ struct KZStatPlaneGraph::ReachedView
     {
         return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
     }
+    // The corner of an upright L from a to b, both beyond the side, on the nearer one's
+    // line along the side.
+    static QPoint CornerBeyond(int side, const QPoint &a, const QPoint &b)
+    {
+        if (side <= 2) {
+            const int x = side == 1 ? std::max(a.x(), b.x()) : std::min(a.x(), b.x());
+            return x == a.x() ? QPoint(a.x(), b.y()) : QPoint(b.x(), a.y());
+        }
+        const int y = side == 3 ? std::max(a.y(), b.y()) : std::min(a.y(), b.y());
+        return y == a.y() ? QPoint(b.x(), a.y()) : QPoint(a.x(), b.y());
+    }
 };
 
 std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const KZDC &dc)
@@ -155,18 +166,26 @@ std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const
 QPolygon KZStatPlaneGraph::PointsInView(const ReachedView &view, const QPolygon &points)
 {
     QPolygon kept;
-    kept.reserve(points.size());
     const qsizetype count = points.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const int side = view.SideBeyond(points[i]);
-        // Inside a run of points beyond one side: the run's ends joined straight lie beyond it
-        // too, and so does what the pen draws of them. The scanlines in view cross the same
-        // edges of the outline as before, and what it leaves beyond the left side adds up to
-        // the same cover along them.
-        if (side != 0 && i > 0 && i + 1 < count && view.SideBeyond(points[i - 1]) == side &&
-            view.SideBeyond(points[i + 1]) == side)
-            continue;
-        kept << points[i];
+    for (qsizetype first = 0; first < count;) {
+        const int side = view.SideBeyond(points[first]);
+        qsizetype last = first;
+        while (side != 0 && last + 1 < count && view.SideBeyond(points[last + 1]) == side)
+            ++last;
+        kept << points[first];
+        // A run of points beyond one side goes round one corner beyond it instead, along
+        // edges that Qt walks fast where a slanting one would cost a step a scanline. What
+        // the pen draws of them lies beyond the side too: the scanlines in view cross the
+        // same edges of the outline as before, and what it leaves beyond the left side adds
+        // up to the same cover along them.
+        if (last - first >= 2) {
+            const QPoint corner = view.CornerBeyond(side, points[first], points[last]);
+            if (corner != points[first] && corner != points[last])
+                kept << corner;
+        }
+        if (last > first)
+            kept << points[last];
+        first = last + 1;
     }
     return kept;
 }

@@ -52,8 +52,8 @@ protected:
     // segment by segment, whose round ends look as the polyline's round joins would.
     static void DrawRunLine(KZDC &dc, const QPolygon &run);
     // A polyline in the selected pen, and a polygon filled with the selected brush and
-    // outlined with the pen. On an image, the inner points of each run of points farther
-    // beyond one side of the clip box than a solid pen reaches are left out: Qt walks every
+    // outlined with the pen. On an image, each run of points farther beyond one side of the
+    // clip box than a solid pen reaches goes round one corner beyond it: Qt walks every
     // scanline of an outline, seen or not, and what is left draws the same pixels.
     static void DrawPolylineInView(KZDC &dc, const QPolygon &points);
     static void DrawPolygonInView(KZDC &dc, const QPolygon &points);
@@ -66,6 +66,6 @@ private:
     // The image's clip box grown by the selected pen's reach; nullopt where every point is to
     // be drawn as it comes (a device that records, a dashed pen, a raster operation).
     static std::optional<ReachedView> ViewOfImage(const KZDC &dc);
-    // The points with the inner points of each run beyond one side of the view left out.
+    // The points with each run beyond one side of the view taken round one corner.
     static QPolygon PointsInView(const ReachedView &view, const QPolygon &points);
 };
