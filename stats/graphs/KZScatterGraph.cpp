@@ -110,7 +110,7 @@ void KZScatterGraph::DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoC
         curve.emplace_back(sample.world.x, IsStatNumber(y) ? y : std::nan(""));
     }
     for (const QPolygon &piece : plane.ClipToPlot(curve))
-        dc.Polyline(piece);
+        DrawPolylineInView(dc, piece);
 }
 
 void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn,

@@ -46,6 +46,8 @@ void Draw(QPaintDevice &device, KZStatData &data, const Case &c)
     for (int i = 0; i < 10; ++i)
         o.SeriesColumns[size_t(i)] = i;
     o.GraphType = c.graphType;
+    o.ScatterLineOfReg = true;
+    o.ScatterResiduals = true;
     o.DrawScale = c.scale;
     KZDC dc(&device);
     dc.SetMapMode(MM_ANISOTROPIC);
@@ -89,10 +91,9 @@ protected:
     void TearDown() override { KZStatPlaneGraph::SetSkippingOutsideView(true); }
 
     std::unique_ptr<KZStatData> m_data = FullDataSet();
-    static constexpr Case kCases[] = {{kzGraphCumulative, 1},
-                                      {kzGraphCumulative, 4},
-                                      {kzGraphFrequencyPolygon, 1},
-                                      {kzGraphFrequencyPolygon, 4}};
+    static constexpr Case kCases[] = {{kzGraphCumulative, 1},       {kzGraphCumulative, 4},
+                                      {kzGraphFrequencyPolygon, 1}, {kzGraphFrequencyPolygon, 4},
+                                      {kzGraphScatter, 1},          {kzGraphScatter, 4}};
 };
 
 TEST_F(GraphPicture, LeavingOutWhatLiesOutsideTheImageKeepsEveryPixel)
