@@ -6,6 +6,50 @@
 #include <algorithm>
 #include <cmath>
 
+// The clip box, in logical units, grown by what a drawing can reach beyond its points.
+struct KZStatPlaneGraph::ReachedView
+{
+    qint64 left, top, right, bottom;
+
+    // 0 inside; else the first side the point lies beyond: 1 left, 2 right, 3 top, 4 bottom.
+    int SideBeyond(const QPoint &p) const
+    {
+        return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
+    }
+    // Whether the segment from a to b meets the box.
+    bool Meets(const QPoint &a, const QPoint &b) const
+    {
+        const double dx = double(b.x()) - a.x();
+        const double dy = double(b.y()) - a.y();
+        double enter = 0;
+        double leave = 1;
+        // Each side cuts off the part of the segment beyond it.
+        const auto cut = [&](double along, double room) {
+            if (along == 0)
+                return room >= 0;
+            const double t = room / along;
+            if (along < 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+            return enter <= leave;
+        };
+        return cut(-dx, double(a.x()) - double(left)) && cut(dx, double(right) - a.x()) &&
+               cut(-dy, double(a.y()) - double(top)) && cut(dy, double(bottom) - a.y());
+    }
+    // The corner of an upright L from a to b, both beyond the side, on the nearer one's
+    // line along the side.
+    static QPoint CornerBeyond(int side, const QPoint &a, const QPoint &b)
+    {
+        if (side <= 2) {
+            const int x = side == 1 ? std::max(a.x(), b.x()) : std::min(a.x(), b.x());
+            return x == a.x() ? QPoint(a.x(), b.y()) : QPoint(b.x(), a.y());
+        }
+        const int y = side == 3 ? std::max(a.y(), b.y()) : std::min(a.y(), b.y());
+        return y == a.y() ? QPoint(b.x(), a.y()) : QPoint(a.x(), b.y());
+    }
+};
+
 namespace {
 
 // A shown bound read in place of an unset end, unless it is not a finite number.
@@ -109,7 +153,13 @@ void KZStatPlaneGraph::ForEachRun(const std::vector<std::optional<QPoint>> &rows
 
 void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
 {
+    // A slanting segment whose box meets the image may still pass it by.
+    const std::optional<ReachedView> view = ViewOfImage(dc, true);
     for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+        if (view && !view->Meets(run[i], run[i + 1])) {
+            dc.MoveTo(run[i + 1].x(), run[i + 1].y());
+            continue;
+        }
         dc.MoveTo(run[i].x(), run[i].y());
         dc.LineTo(run[i + 1].x(), run[i + 1].y());
     }
@@ -121,35 +171,13 @@ bool &KZStatPlaneGraph::SkipsOutsideView()
     return skips;
 }
 
-// The clip box, in logical units, grown by what a drawing can reach beyond its points.
-struct KZStatPlaneGraph::ReachedView
-{
-    qint64 left, top, right, bottom;
-
-    // 0 inside; else the first side the point lies beyond: 1 left, 2 right, 3 top, 4 bottom.
-    int SideBeyond(const QPoint &p) const
-    {
-        return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
-    }
-    // The corner of an upright L from a to b, both beyond the side, on the nearer one's
-    // line along the side.
-    static QPoint CornerBeyond(int side, const QPoint &a, const QPoint &b)
-    {
-        if (side <= 2) {
-            const int x = side == 1 ? std::max(a.x(), b.x()) : std::min(a.x(), b.x());
-            return x == a.x() ? QPoint(a.x(), b.y()) : QPoint(b.x(), a.y());
-        }
-        const int y = side == 3 ? std::max(a.y(), b.y()) : std::min(a.y(), b.y());
-        return y == a.y() ? QPoint(b.x(), a.y()) : QPoint(a.x(), b.y());
-    }
-};
-
-std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const KZDC &dc)
+std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const KZDC &dc,
+                                                                           bool anyDashes)
 {
     const int style = dc.GetCurrentPen().style & PS_STYLE_MASK;
     // Dashes would move along; recording devices keep every point as it came.
-    if (!SkipsOutsideView() || (style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL) ||
-        dc.GetROP2() != R2_COPYPEN)
+    const bool solid = style == PS_SOLID || style == PS_INSIDEFRAME || style == PS_NULL;
+    if (!SkipsOutsideView() || !(solid || anyDashes) || dc.GetROP2() != R2_COPYPEN)
         return std::nullopt;
     const KZRect clip = NormalizedRect(dc.GetClipBox());
     // Only image devices answer GetPixel.

@@ -49,7 +49,8 @@ protected:
                            const std::function<void(const QPolygon &run)> &finish);
     // A run of points joined by lines. A wide pen strokes a polyline as one outline, which
     // takes seconds when a zigzag of hundreds of points crosses itself: the run goes out
-    // segment by segment, whose round ends look as the polyline's round joins would.
+    // segment by segment, whose round ends look as the polyline's round joins would. On an
+    // image, segments that pass the clip box by farther than the pen reaches are left out.
     static void DrawRunLine(KZDC &dc, const QPolygon &run);
     // A polyline in the selected pen, and a polygon filled with the selected brush and
     // outlined with the pen. On an image, each run of points farther beyond one side of the
@@ -64,8 +65,9 @@ private:
     struct ReachedView;
     static bool &SkipsOutsideView();
     // The image's clip box grown by the selected pen's reach; nullopt where every point is to
-    // be drawn as it comes (a device that records, a dashed pen, a raster operation).
-    static std::optional<ReachedView> ViewOfImage(const KZDC &dc);
+    // be drawn as it comes (a device that records, a raster operation, a dashed pen unless
+    // anyDashes: only whole shapes are then left out).
+    static std::optional<ReachedView> ViewOfImage(const KZDC &dc, bool anyDashes = false);
     // The points with each run beyond one side of the view taken round one corner.
     static QPolygon PointsInView(const ReachedView &view, const QPolygon &points);
 };

@@ -93,7 +93,8 @@ protected:
     std::unique_ptr<KZStatData> m_data = FullDataSet();
     static constexpr Case kCases[] = {{kzGraphCumulative, 1},       {kzGraphCumulative, 4},
                                       {kzGraphFrequencyPolygon, 1}, {kzGraphFrequencyPolygon, 4},
-                                      {kzGraphScatter, 1},          {kzGraphScatter, 4}};
+                                      {kzGraphScatter, 1},          {kzGraphScatter, 4},
+                                      {kzGraphResiduals, 4},        {kzGraphLine, 4}};
 };
 
 TEST_F(GraphPicture, LeavingOutWhatLiesOutsideTheImageKeepsEveryPixel)
@@ -128,31 +129,33 @@ class PlaneGraph : public KZStatPlaneGraph
 public:
     using KZStatPlaneGraph::DrawPolygonInView;
     using KZStatPlaneGraph::DrawPolylineInView;
+    using KZStatPlaneGraph::DrawRunLine;
 };
 
 TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
 {
+    enum Shape { Polyline, Polygon, Segments };
     struct Line
     {
         const char *what;
         int penStyle;
-        bool closed;
+        Shape shape;
         QPolygon points;
     };
     const Line lines[] = {
-        {"out and back", PS_SOLID, false,
+        {"out and back", PS_SOLID, Polyline,
          QPolygon({{20, 50}, {150, 50}, {150, -300}, {400, -300}, {180, 80}})},
         // Points just outside the image, but the pen's half width reaches in.
-        {"along an edge just outside", PS_SOLID, false,
+        {"along an edge just outside", PS_SOLID, Polyline,
          QPolygon({{20, 50}, {10, -4}, {100, -30}, {190, -4}, {150, 80}})},
-        {"crossing itself", PS_SOLID, false,
+        {"crossing itself", PS_SOLID, Polyline,
          QPolygon({{20, 50}, {150, 50}, {150, -300}, {100, -400}, {50, -300}, {60, 90}})},
         // Dashes would start again past a gap.
-        {"dashed", PS_DASH, false,
+        {"dashed", PS_DASH, Polyline,
          QPolygon({{20, 50}, {150, 50}, {150, -300}, {100, -400}, {50, -300}, {60, 90}})},
         // Runs of corners beyond the top, the left and the right, the last two beside
         // scanlines in view, and corners where one run meets the next.
-        {"filled", PS_SOLID, true,
+        {"filled", PS_SOLID, Polygon,
          QPolygon({{100, 50},
                    {60, -500},
                    {120, -800},
@@ -168,6 +171,10 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
                    {900, 20},
                    {800, -20},
                    {190, 30}})},
+        // Segments whose boxes meet the image: the first passes it by, the second passes
+        // its corner closer than the pen's half width.
+        {"segments", PS_SOLID, Segments,
+         QPolygon({{150, -300}, {500, 150}, {154, -50}, {264, 60}, {100, 50}})},
     };
     const auto draw = [](const Line &line) {
         QImage image(200, 100, QImage::Format_RGB32);
@@ -176,10 +183,12 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
         dc.SelectObject(KZGdiPen{PS_GEOMETRIC | line.penStyle, 12, KZRGB(200, 0, 0)});
         dc.SelectObject(KZGdiBrush{BS_SOLID, KZRGB(0, 0, 200), 0});
         dc.SetBkMode(TRANSPARENT);
-        if (line.closed)
+        if (line.shape == Polygon)
             PlaneGraph::DrawPolygonInView(dc, line.points);
-        else
+        else if (line.shape == Polyline)
             PlaneGraph::DrawPolylineInView(dc, line.points);
+        else
+            PlaneGraph::DrawRunLine(dc, line.points);
         return image;
     };
     for (const Line &line : lines) {
