@@ -155,6 +155,10 @@ void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
 {
     // A slanting segment whose box meets the image may still pass it by.
     const std::optional<ReachedView> view = ViewOfImage(dc, true);
+    if (view && run.size() > 2 && DrawsSmoothHairline(dc)) {
+        dc.Polyline(run);
+        return;
+    }
     for (qsizetype i = 0; i + 1 < run.size(); ++i) {
         if (view && !view->Meets(run[i], run[i + 1])) {
             dc.MoveTo(run[i + 1].x(), run[i + 1].y());
@@ -165,7 +169,20 @@ void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
     }
 }
 
-bool &KZStatPlaneGraph::SkipsOutsideView()
+bool KZStatPlaneGraph::DrawsSmoothHairline(const KZDC &dc)
+{
+    const KZGdiPen &pen = dc.GetCurrentPen();
+    const int style = pen.style & PS_STYLE_MASK;
+    const QSize window = dc.GetWindowExt();
+    const QSize viewport = dc.GetViewportExt();
+    const double width = pen.width *
+                         (std::abs(double(viewport.width()) / window.width()) +
+                          std::abs(double(viewport.height()) / window.height())) /
+                         2.0;
+    return (style == PS_SOLID || style == PS_INSIDEFRAME) && width <= 1.0 && dc.GetAntialiasing();
+}
+
+bool &KZStatPlaneGraph::TakesShortcuts()
 {
     static bool skips = true;
     return skips;
@@ -177,7 +194,7 @@ std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const
     const int style = dc.GetCurrentPen().style & PS_STYLE_MASK;
     // Dashes would move along; recording devices keep every point as it came.
     const bool solid = style == PS_SOLID || style == PS_INSIDEFRAME || style == PS_NULL;
-    if (!SkipsOutsideView() || !(solid || anyDashes) || dc.GetROP2() != R2_COPYPEN)
+    if (!TakesShortcuts() || !(solid || anyDashes) || dc.GetROP2() != R2_COPYPEN)
         return std::nullopt;
     const KZRect clip = NormalizedRect(dc.GetClipBox());
     // Only image devices answer GetPixel.

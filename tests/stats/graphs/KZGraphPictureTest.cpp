@@ -1,6 +1,7 @@
-// Leaving out what cannot reach the image must leave every pixel as drawing everything does,
-// and devices that record their calls must get every call: lines that wander off a small
-// image, and the graphs of the fullest data set drawn as the benchmarks draw them.
+// Shortcuts in drawing (leaving out what cannot reach the image, runs of hairlines in one
+// call) must leave every pixel as drawing everything as it comes does, and devices that record
+// their calls must get every call: lines that wander off a small image, and the graphs of the
+// fullest data set drawn as the benchmarks draw them.
 #include "platform/KZDC.h"
 #include "stats/data/KZStatData.h"
 #include "stats/graphs/KZStatGraph.h"
@@ -88,22 +89,28 @@ class GraphPicture : public testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterStatGraphKinds(); }
-    void TearDown() override { KZStatPlaneGraph::SetSkippingOutsideView(true); }
+    void TearDown() override { KZStatPlaneGraph::SetTakingShortcuts(true); }
 
     std::unique_ptr<KZStatData> m_data = FullDataSet();
-    static constexpr Case kCases[] = {{kzGraphCumulative, 1},       {kzGraphCumulative, 4},
-                                      {kzGraphFrequencyPolygon, 1}, {kzGraphFrequencyPolygon, 4},
-                                      {kzGraphScatter, 1},          {kzGraphScatter, 4},
-                                      {kzGraphResiduals, 4},        {kzGraphLine, 4}};
+    static constexpr Case kCases[] = {{kzGraphCumulative, 1},
+                                      {kzGraphCumulative, 4},
+                                      {kzGraphFrequencyPolygon, 1},
+                                      {kzGraphFrequencyPolygon, 4},
+                                      {kzGraphScatter, 1},
+                                      {kzGraphScatter, 4},
+                                      {kzGraphResiduals, 1},
+                                      {kzGraphResiduals, 4},
+                                      {kzGraphLine, 1},
+                                      {kzGraphLine, 4}};
 };
 
-TEST_F(GraphPicture, LeavingOutWhatLiesOutsideTheImageKeepsEveryPixel)
+TEST_F(GraphPicture, ShortcutsKeepEveryPixel)
 {
     for (const Case &c : kCases) {
         SCOPED_TRACE(testing::Message() << "graph " << c.graphType << " scale " << c.scale);
-        KZStatPlaneGraph::SetSkippingOutsideView(false);
+        KZStatPlaneGraph::SetTakingShortcuts(false);
         const QImage everything = Picture(*m_data, c);
-        KZStatPlaneGraph::SetSkippingOutsideView(true);
+        KZStatPlaneGraph::SetTakingShortcuts(true);
         const QImage seen = Picture(*m_data, c);
         QImage blank(everything.size(), everything.format());
         blank.fill(Qt::white);
@@ -116,9 +123,9 @@ TEST_F(GraphPicture, RecordingDevicesGetEveryCall)
 {
     for (const Case &c : kCases) {
         SCOPED_TRACE(testing::Message() << "graph " << c.graphType << " scale " << c.scale);
-        KZStatPlaneGraph::SetSkippingOutsideView(false);
+        KZStatPlaneGraph::SetTakingShortcuts(false);
         const QByteArray everything = Recorded(*m_data, c);
-        KZStatPlaneGraph::SetSkippingOutsideView(true);
+        KZStatPlaneGraph::SetTakingShortcuts(true);
         EXPECT_TRUE(Recorded(*m_data, c) == everything);
     }
 }
@@ -141,6 +148,7 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
         int penStyle;
         Shape shape;
         QPolygon points;
+        int penWidth = 12;
     };
     const Line lines[] = {
         {"out and back", PS_SOLID, Polyline,
@@ -175,12 +183,15 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
         // its corner closer than the pen's half width.
         {"segments", PS_SOLID, Segments,
          QPolygon({{150, -300}, {500, 150}, {154, -50}, {264, 60}, {100, 50}})},
+        // One pixel wide: the run goes out in one call.
+        {"hairline segments", PS_SOLID, Segments,
+         QPolygon({{20, 50}, {20, 50}, {150, 50}, {150, -300}, {151, 40}, {-60, 90}, {30, 30}}), 0},
     };
     const auto draw = [](const Line &line) {
         QImage image(200, 100, QImage::Format_RGB32);
         image.fill(Qt::white);
         KZDC dc(&image);
-        dc.SelectObject(KZGdiPen{PS_GEOMETRIC | line.penStyle, 12, KZRGB(200, 0, 0)});
+        dc.SelectObject(KZGdiPen{PS_GEOMETRIC | line.penStyle, line.penWidth, KZRGB(200, 0, 0)});
         dc.SelectObject(KZGdiBrush{BS_SOLID, KZRGB(0, 0, 200), 0});
         dc.SetBkMode(TRANSPARENT);
         if (line.shape == Polygon)
@@ -193,9 +204,9 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
     };
     for (const Line &line : lines) {
         SCOPED_TRACE(line.what);
-        KZStatPlaneGraph::SetSkippingOutsideView(false);
+        KZStatPlaneGraph::SetTakingShortcuts(false);
         const QImage everything = draw(line);
-        KZStatPlaneGraph::SetSkippingOutsideView(true);
+        KZStatPlaneGraph::SetTakingShortcuts(true);
         EXPECT_EQ(ChangedPixels(everything, draw(line)), 0);
     }
 }
