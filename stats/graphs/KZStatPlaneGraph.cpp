@@ -153,13 +153,14 @@ void KZStatPlaneGraph::ForEachRun(const std::vector<std::optional<QPoint>> &rows
 
 void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
 {
-    // A slanting segment whose box meets the image may still pass it by.
     const std::optional<ReachedView> view = ViewOfImage(dc, true);
     if (view && run.size() > 2 && DrawsSmoothHairline(dc)) {
         dc.Polyline(run);
+        dc.MoveTo(run.last().x(), run.last().y());
         return;
     }
     for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+        // A slanting segment whose box meets the image may still pass it by.
         if (view && !view->Meets(run[i], run[i + 1])) {
             dc.MoveTo(run[i + 1].x(), run[i + 1].y());
             continue;
@@ -184,8 +185,8 @@ bool KZStatPlaneGraph::DrawsSmoothHairline(const KZDC &dc)
 
 bool &KZStatPlaneGraph::TakesShortcuts()
 {
-    static bool skips = true;
-    return skips;
+    static bool takes = true;
+    return takes;
 }
 
 std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const KZDC &dc,
@@ -197,7 +198,7 @@ std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const
     if (!TakesShortcuts() || !(solid || anyDashes) || dc.GetROP2() != R2_COPYPEN)
         return std::nullopt;
     const KZRect clip = NormalizedRect(dc.GetClipBox());
-    // Only image devices answer GetPixel.
+    // Only image devices answer GetPixel; their clip box is in the image's own units.
     if (dc.GetPixel((clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2) == CLR_INVALID)
         return std::nullopt;
     // Joins and caps reach at most a pen width beyond a point, antialiasing a pixel beyond.
