@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // The clip box, in logical units, grown by what a drawing can reach beyond its points.
 struct KZStatPlaneGraph::ReachedView
@@ -198,8 +199,18 @@ std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const
     if (!TakesShortcuts() || !(solid || anyDashes) || dc.GetROP2() != R2_COPYPEN)
         return std::nullopt;
     const KZRect clip = NormalizedRect(dc.GetClipBox());
-    // Only image devices answer GetPixel; their clip box is in the image's own units.
-    if (dc.GetPixel((clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2) == CLR_INVALID)
+    // Only image devices answer GetPixel, and only inside the clip, which need not hold the
+    // middle of its box; their clip box is in the image's own units.
+    const QSize pixel = dc.DPtoLP(QSize(1, 1));
+    const int inX = std::max(1, std::abs(pixel.width()));
+    const int inY = std::max(1, std::abs(pixel.height()));
+    const QPoint probes[] = {{(clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2},
+                             {clip.left + inX, clip.top + inY},
+                             {clip.right - inX, clip.top + inY},
+                             {clip.left + inX, clip.bottom - inY},
+                             {clip.right - inX, clip.bottom - inY}};
+    if (std::none_of(std::begin(probes), std::end(probes),
+                     [&](const QPoint &p) { return dc.GetPixel(p.x(), p.y()) != CLR_INVALID; }))
         return std::nullopt;
     // Joins and caps reach at most a pen width beyond a point, antialiasing a pixel beyond.
     const QSize pixels = dc.DPtoLP(QSize(4, 4));

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPicture>
+#include <QRegion>
 
 #include <memory>
 #include <random>
@@ -187,10 +188,14 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
         {"hairline segments", PS_SOLID, Segments,
          QPolygon({{20, 50}, {20, 50}, {150, 50}, {150, -300}, {151, 40}, {-60, 90}, {30, 30}}), 0},
     };
-    const auto draw = [](const Line &line) {
+    // Repaints clip to what changed; the middle of this clip's box lies outside it.
+    const QRegion corner = QRegion(0, 0, 200, 30) + QRegion(0, 0, 40, 100);
+    const auto draw = [](const Line &line, const QRegion &clip) {
         QImage image(200, 100, QImage::Format_RGB32);
         image.fill(Qt::white);
         KZDC dc(&image);
+        if (!clip.isEmpty())
+            dc.SelectClipRgn(clip);
         dc.SelectObject(KZGdiPen{PS_GEOMETRIC | line.penStyle, line.penWidth, KZRGB(200, 0, 0)});
         dc.SelectObject(KZGdiBrush{BS_SOLID, KZRGB(0, 0, 200), 0});
         dc.SetBkMode(TRANSPARENT);
@@ -203,11 +208,13 @@ TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
         return image;
     };
     for (const Line &line : lines) {
-        SCOPED_TRACE(line.what);
-        KZStatPlaneGraph::SetTakingShortcuts(false);
-        const QImage everything = draw(line);
-        KZStatPlaneGraph::SetTakingShortcuts(true);
-        EXPECT_EQ(ChangedPixels(everything, draw(line)), 0);
+        for (const QRegion &clip : {QRegion(), corner}) {
+            SCOPED_TRACE(testing::Message() << line.what << (clip.isEmpty() ? "" : ", clipped"));
+            KZStatPlaneGraph::SetTakingShortcuts(false);
+            const QImage everything = draw(line, clip);
+            KZStatPlaneGraph::SetTakingShortcuts(true);
+            EXPECT_EQ(ChangedPixels(everything, draw(line, clip)), 0);
+        }
     }
 }
 
