@@ -103,7 +103,7 @@ void KZCFGraph::Draw(KZDC &dc, const KZRect &given)
         KZPen pen(SeriesLogPen(int(m)), Options().DrawScale);
         pen.Select(dc);
         if (!points.isEmpty()) {
-            dc.Polyline(points);
+            DrawPolylineInView(dc, points);
             const QPoint tip = points.last();
             dc.MoveTo(tip.x(), tip.y());
             dc.LineTo(tip.x() - kArrowLength, tip.y() - kArrowSpread);

@@ -97,7 +97,7 @@ void KZFreqPoly::Draw(KZDC &dc, const KZRect &given)
         pen.Select(dc);
         dc.SelectObject(SeriesBrush(int(m)));
         if (!points.isEmpty())
-            dc.Polygon(points);
+            DrawPolygonInView(dc, points);
         pen.Release(dc);
         ReleaseBrush(dc);
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -65,22 +66,31 @@ void KZScatterGraph::Draw(KZDC &dc, const KZRect &given)
 
     const int pairs = std::min(kMaxPairs, int(columns.size() / 2));
     const int kind = RegressionKind();
+    // One fit a pair serves its curve and its residuals; null where no fit ran.
+    std::vector<std::unique_ptr<KZStatTwoColumnData>> fits(static_cast<size_t>(pairs));
+    if (Options().ScatterLineOfReg || Options().ScatterResiduals) {
+        for (int p = 0; p < pairs; ++p) {
+            auto fit = std::make_unique<KZStatTwoColumnData>();
+            fit->SetData(Data());
+            const KZRegressionResult result =
+                fit->PairAndRegress(columns[size_t(2 * p)], columns[size_t(2 * p + 1)], kind);
+            if (FitRan(result.Status, kind))
+                fits[size_t(p)] = std::move(fit);
+        }
+    }
     if (Options().ScatterLineOfReg) {
         for (int p = 0; p < pairs; ++p) {
-            KZStatTwoColumnData fit;
-            fit.SetData(Data());
-            const KZRegressionResult result =
-                fit.PairAndRegress(columns[size_t(2 * p)], columns[size_t(2 * p + 1)], kind);
-            if (!FitRan(result.Status, kind))
+            if (!fits[size_t(p)])
                 continue;
             KZPen pen(SeriesLogPen(2 * p), Options().DrawScale);
             pen.Select(dc);
-            DrawCurve(dc, plane, fit, kind);
+            DrawCurve(dc, plane, *fits[size_t(p)], kind);
             pen.Release(dc);
         }
     }
     for (int p = 0; p < pairs; ++p)
-        DrawPoints(dc, plane, p, columns[size_t(2 * p)], columns[size_t(2 * p + 1)]);
+        DrawPoints(dc, plane, p, columns[size_t(2 * p)], columns[size_t(2 * p + 1)],
+                   Options().ScatterResiduals ? fits[size_t(p)].get() : nullptr);
     ReleaseSeriesTools(dc);
 }
 
@@ -100,11 +110,11 @@ void KZScatterGraph::DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoC
         curve.emplace_back(sample.world.x, IsStatNumber(y) ? y : std::nan(""));
     }
     for (const QPolygon &piece : plane.ClipToPlot(curve))
-        dc.Polyline(piece);
+        DrawPolylineInView(dc, piece);
 }
 
-void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn,
-                                int yColumn) const
+void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn,
+                                const KZStatTwoColumnData *residualFit) const
 {
     KZLogPen solid = SeriesLogPen(2 * pair);
     KZLogPen dotted = solid;
@@ -114,10 +124,6 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
     mark.SetBrush(MarkBrush(2 * pair));
 
     const int kind = RegressionKind();
-    KZStatTwoColumnData fit;
-    fit.SetData(Data());
-    const bool residuals = Options().ScatterResiduals &&
-                           FitRan(fit.PairAndRegress(xColumn, yColumn, kind).Status, kind);
     const int markKind = Options().ScatterPointTypes[size_t(pair)];
     KZPen pen(dotted, Options().DrawScale);
     pen.Select(dc);
@@ -131,8 +137,8 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
         const QPoint p = plane.WorldToPixel(x, y);
         if (p.x() == kNoPosition || p.y() == kNoPosition)
             continue;
-        if (residuals) {
-            const double fitted = fit.FittedValueAt(xs.Cell(row), kind).value;
+        if (residualFit) {
+            const double fitted = residualFit->FittedValueAt(xs.Cell(row), kind).value;
             const int py = IsStatNumber(fitted) ? plane.yAxis.ValueToPixel(fitted) : kNoPosition;
             if (py != kNoPosition) {
                 dc.MoveTo(p.x(), p.y());

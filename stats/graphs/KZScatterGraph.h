@@ -18,5 +18,7 @@ private:
     KZStatRanges CollectRanges(const std::vector<int> &columns, bool &hasData) const;
     // The curve through the coarse samples, broken where the fit has no value.
     void DrawCurve(KZDC &dc, const KZPlane2 &plane, const KZStatTwoColumnData &fit, int kind) const;
-    void DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn) const;
+    // The pair's points, each with its residual to the fit where one is given.
+    void DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int xColumn, int yColumn,
+                    const KZStatTwoColumnData *residualFit) const;
 };

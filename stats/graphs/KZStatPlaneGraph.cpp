@@ -5,6 +5,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+
+// The clip box, in logical units, grown by what a drawing can reach beyond its points.
+struct KZStatPlaneGraph::ReachedView
+{
+    qint64 left, top, right, bottom;
+
+    // 0 inside; else the first side the point lies beyond: 1 left, 2 right, 3 top, 4 bottom.
+    int SideBeyond(const QPoint &p) const
+    {
+        return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
+    }
+    // Whether the segment from a to b meets the box.
+    bool Meets(const QPoint &a, const QPoint &b) const
+    {
+        const double dx = double(b.x()) - a.x();
+        const double dy = double(b.y()) - a.y();
+        double enter = 0;
+        double leave = 1;
+        // Each side cuts off the part of the segment beyond it.
+        const auto cut = [&](double along, double room) {
+            if (along == 0)
+                return room >= 0;
+            const double t = room / along;
+            if (along < 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+            return enter <= leave;
+        };
+        return cut(-dx, double(a.x()) - double(left)) && cut(dx, double(right) - a.x()) &&
+               cut(-dy, double(a.y()) - double(top)) && cut(dy, double(bottom) - a.y());
+    }
+    // The corner of an upright L from a to b, both beyond the side, on the nearer one's
+    // line along the side.
+    static QPoint CornerBeyond(int side, const QPoint &a, const QPoint &b)
+    {
+        if (side <= 2) {
+            const int x = side == 1 ? std::max(a.x(), b.x()) : std::min(a.x(), b.x());
+            return x == a.x() ? QPoint(a.x(), b.y()) : QPoint(b.x(), a.y());
+        }
+        const int y = side == 3 ? std::max(a.y(), b.y()) : std::min(a.y(), b.y());
+        return y == a.y() ? QPoint(b.x(), a.y()) : QPoint(a.x(), b.y());
+    }
+};
 
 namespace {
 
@@ -109,8 +154,107 @@ void KZStatPlaneGraph::ForEachRun(const std::vector<std::optional<QPoint>> &rows
 
 void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
 {
+    const std::optional<ReachedView> view = ViewOfImage(dc, true);
+    if (view && run.size() > 2 && DrawsSmoothHairline(dc)) {
+        dc.Polyline(run);
+        dc.MoveTo(run.last().x(), run.last().y());
+        return;
+    }
     for (qsizetype i = 0; i + 1 < run.size(); ++i) {
+        // A slanting segment whose box meets the image may still pass it by.
+        if (view && !view->Meets(run[i], run[i + 1])) {
+            dc.MoveTo(run[i + 1].x(), run[i + 1].y());
+            continue;
+        }
         dc.MoveTo(run[i].x(), run[i].y());
         dc.LineTo(run[i + 1].x(), run[i + 1].y());
     }
+}
+
+bool KZStatPlaneGraph::DrawsSmoothHairline(const KZDC &dc)
+{
+    const KZGdiPen &pen = dc.GetCurrentPen();
+    const int style = pen.style & PS_STYLE_MASK;
+    const QSize window = dc.GetWindowExt();
+    const QSize viewport = dc.GetViewportExt();
+    const double width = pen.width *
+                         (std::abs(double(viewport.width()) / window.width()) +
+                          std::abs(double(viewport.height()) / window.height())) /
+                         2.0;
+    return (style == PS_SOLID || style == PS_INSIDEFRAME) && width <= 1.0 && dc.GetAntialiasing();
+}
+
+bool &KZStatPlaneGraph::TakesShortcuts()
+{
+    static bool takes = true;
+    return takes;
+}
+
+std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const KZDC &dc,
+                                                                           bool anyDashes)
+{
+    const int style = dc.GetCurrentPen().style & PS_STYLE_MASK;
+    // Dashes would move along; recording devices keep every point as it came.
+    const bool solid = style == PS_SOLID || style == PS_INSIDEFRAME || style == PS_NULL;
+    if (!TakesShortcuts() || !(solid || anyDashes) || dc.GetROP2() != R2_COPYPEN)
+        return std::nullopt;
+    const KZRect clip = NormalizedRect(dc.GetClipBox());
+    // Only image devices answer GetPixel, and only inside the clip, which need not hold the
+    // middle of its box; their clip box is in the image's own units.
+    const QSize pixel = dc.DPtoLP(QSize(1, 1));
+    const int inX = std::max(1, std::abs(pixel.width()));
+    const int inY = std::max(1, std::abs(pixel.height()));
+    const QPoint probes[] = {{(clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2},
+                             {clip.left + inX, clip.top + inY},
+                             {clip.right - inX, clip.top + inY},
+                             {clip.left + inX, clip.bottom - inY},
+                             {clip.right - inX, clip.bottom - inY}};
+    if (std::none_of(std::begin(probes), std::end(probes),
+                     [&](const QPoint &p) { return dc.GetPixel(p.x(), p.y()) != CLR_INVALID; }))
+        return std::nullopt;
+    // Joins and caps reach at most a pen width beyond a point, antialiasing a pixel beyond.
+    const QSize pixels = dc.DPtoLP(QSize(4, 4));
+    const qint64 reach = 2 * qint64(std::max(0, dc.GetCurrentPen().width)) +
+                         std::max(std::abs(pixels.width()), std::abs(pixels.height()));
+    return ReachedView{clip.left - reach, clip.top - reach, clip.right + reach,
+                       clip.bottom + reach};
+}
+
+QPolygon KZStatPlaneGraph::PointsInView(const ReachedView &view, const QPolygon &points)
+{
+    QPolygon kept;
+    const qsizetype count = points.size();
+    for (qsizetype first = 0; first < count;) {
+        const int side = view.SideBeyond(points[first]);
+        qsizetype last = first;
+        while (side != 0 && last + 1 < count && view.SideBeyond(points[last + 1]) == side)
+            ++last;
+        kept << points[first];
+        // A run of points beyond one side goes round one corner beyond it instead, along
+        // edges that Qt walks fast where a slanting one would cost a step a scanline. What
+        // the pen draws of them lies beyond the side too: the scanlines in view cross the
+        // same edges of the outline as before, and what it leaves beyond the left side adds
+        // up to the same cover along them.
+        if (last - first >= 2) {
+            const QPoint corner = view.CornerBeyond(side, points[first], points[last]);
+            if (corner != points[first] && corner != points[last])
+                kept << corner;
+        }
+        if (last > first)
+            kept << points[last];
+        first = last + 1;
+    }
+    return kept;
+}
+
+void KZStatPlaneGraph::DrawPolylineInView(KZDC &dc, const QPolygon &points)
+{
+    const std::optional<ReachedView> view = ViewOfImage(dc);
+    dc.Polyline(view ? PointsInView(*view, points) : points);
+}
+
+void KZStatPlaneGraph::DrawPolygonInView(KZDC &dc, const QPolygon &points)
+{
+    const std::optional<ReachedView> view = ViewOfImage(dc);
+    dc.Polygon(view ? PointsInView(*view, points) : points);
 }

@@ -21,6 +21,11 @@ struct KZStatRanges
 // title and legend leave.
 class KZStatPlaneGraph : public KZStatGraphBase
 {
+public:
+    // Off: every line and shape goes out as it comes, for tests that compare the pictures
+    // drawn both ways.
+    static void SetTakingShortcuts(bool on) { TakesShortcuts() = on; }
+
 protected:
     // Without data, each end whose automatic switch is off is read from its shown text. An
     // end that is not a finite number counts as unset: minimum 0, maximum 1.
@@ -45,8 +50,29 @@ protected:
                            const std::function<void(const QPolygon &run)> &finish);
     // A run of points joined by lines. A wide pen strokes a polyline as one outline, which
     // takes seconds when a zigzag of hundreds of points crosses itself: the run goes out
-    // segment by segment, whose round ends look as the polyline's round joins would.
+    // segment by segment, whose round ends look as the polyline's round joins would. On an
+    // image, segments that pass the clip box by farther than the pen reaches are left out,
+    // and a solid pen one pixel wide, which Qt draws line by line, takes the run in one call.
     static void DrawRunLine(KZDC &dc, const QPolygon &run);
+    // A polyline in the selected pen, and a polygon filled with the selected brush and
+    // outlined with the pen. On an image, each run of points farther beyond one side of the
+    // clip box than a solid pen reaches goes round one corner beyond it: Qt walks every
+    // scanline of an outline, seen or not, and what is left draws the same pixels.
+    static void DrawPolylineInView(KZDC &dc, const QPolygon &points);
+    static void DrawPolygonInView(KZDC &dc, const QPolygon &points);
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
+
+private:
+    struct ReachedView;
+    static bool &TakesShortcuts();
+    // The image's clip box grown by the selected pen's reach; nullopt where every point is to
+    // be drawn as it comes (a device that records, a raster operation, a dashed pen unless
+    // anyDashes: only whole shapes are then left out).
+    static std::optional<ReachedView> ViewOfImage(const KZDC &dc, bool anyDashes = false);
+    // Whether the selected pen is solid and at most one device pixel wide, as the device
+    // context works its width out, and smoothed.
+    static bool DrawsSmoothHairline(const KZDC &dc);
+    // The points with each run beyond one side of the view taken round one corner.
+    static QPolygon PointsInView(const ReachedView &view, const QPolygon &points);
 };

@@ -1,0 +1,221 @@
+// Shortcuts in drawing (leaving out what cannot reach the image, runs of hairlines in one
+// call) must leave every pixel as drawing everything as it comes does, and devices that record
+// their calls must get every call: lines that wander off a small image, and the graphs of the
+// fullest data set drawn as the benchmarks draw them.
+#include "platform/KZDC.h"
+#include "stats/data/KZStatData.h"
+#include "stats/graphs/KZStatGraph.h"
+#include "stats/graphs/KZStatPlaneGraph.h"
+#include "stats/graphs/StatGraphRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPicture>
+#include <QRegion>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+// 26 columns of 500 values between 1 and 1000, each of frequency 200, as the benchmark has.
+std::unique_ptr<KZStatData> FullDataSet()
+{
+    auto data = std::make_unique<KZStatData>();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(1, 1000);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        for (int row = 0; row < kzStatRows; ++row)
+            data->Column(column).SetCell(row, value(random), 100000 / kzStatRows);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        data->Column(column).SetShortTitle(QString(QChar(u'A' + column)));
+    return data;
+}
+
+struct Case
+{
+    int graphType;
+    double scale;
+};
+
+// Ten series in a box of the drawing scale, drawn on a device of a 1600 by 1000 pixel 100 %
+// view: at 400 % most of the graph lies outside it.
+void Draw(QPaintDevice &device, KZStatData &data, const Case &c)
+{
+    KZOptionStat2 &o = data.Options();
+    o.SeriesColumns.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        o.SeriesColumns[size_t(i)] = i;
+    o.GraphType = c.graphType;
+    o.ScatterLineOfReg = true;
+    o.ScatterResiduals = true;
+    o.DrawScale = c.scale;
+    KZDC dc(&device);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(0, 25000);
+    dc.SetWindowExt(40000, -25000);
+    dc.SetViewportExt(1600, 1000);
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        data.Column(column).SetChanged();
+    const int size = int(20000 * c.scale);
+    KZStatGraph().DrawStatGraph(dc, KZRect{1000, 1000 + size, 1000 + size * 3 / 2, 1000}, data);
+}
+
+QImage Picture(KZStatData &data, const Case &c)
+{
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Draw(image, data, c);
+    return image;
+}
+
+QByteArray Recorded(KZStatData &data, const Case &c)
+{
+    QPicture picture;
+    Draw(picture, data, c);
+    return QByteArray(picture.data(), picture.size());
+}
+
+qint64 ChangedPixels(const QImage &a, const QImage &b)
+{
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return changed;
+}
+
+class GraphPicture : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterStatGraphKinds(); }
+    void TearDown() override { KZStatPlaneGraph::SetTakingShortcuts(true); }
+
+    std::unique_ptr<KZStatData> m_data = FullDataSet();
+    static constexpr Case kCases[] = {{kzGraphCumulative, 1},
+                                      {kzGraphCumulative, 4},
+                                      {kzGraphFrequencyPolygon, 1},
+                                      {kzGraphFrequencyPolygon, 4},
+                                      {kzGraphScatter, 1},
+                                      {kzGraphScatter, 4},
+                                      {kzGraphResiduals, 1},
+                                      {kzGraphResiduals, 4},
+                                      {kzGraphLine, 1},
+                                      {kzGraphLine, 4}};
+};
+
+TEST_F(GraphPicture, ShortcutsKeepEveryPixel)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "graph " << c.graphType << " scale " << c.scale);
+        KZStatPlaneGraph::SetTakingShortcuts(false);
+        const QImage everything = Picture(*m_data, c);
+        KZStatPlaneGraph::SetTakingShortcuts(true);
+        const QImage seen = Picture(*m_data, c);
+        QImage blank(everything.size(), everything.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(everything, blank) << "the graph draws nothing";
+        EXPECT_EQ(ChangedPixels(everything, seen), 0);
+    }
+}
+
+TEST_F(GraphPicture, RecordingDevicesGetEveryCall)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "graph " << c.graphType << " scale " << c.scale);
+        KZStatPlaneGraph::SetTakingShortcuts(false);
+        const QByteArray everything = Recorded(*m_data, c);
+        KZStatPlaneGraph::SetTakingShortcuts(true);
+        EXPECT_TRUE(Recorded(*m_data, c) == everything);
+    }
+}
+
+// The pieces drawn in view, reached from a test.
+class PlaneGraph : public KZStatPlaneGraph
+{
+public:
+    using KZStatPlaneGraph::DrawPolygonInView;
+    using KZStatPlaneGraph::DrawPolylineInView;
+    using KZStatPlaneGraph::DrawRunLine;
+};
+
+TEST_F(GraphPicture, LinesThatWanderOffTheImageKeepEveryPixel)
+{
+    enum Shape { Polyline, Polygon, Segments };
+    struct Line
+    {
+        const char *what;
+        int penStyle;
+        Shape shape;
+        QPolygon points;
+        int penWidth = 12;
+    };
+    const Line lines[] = {
+        {"out and back", PS_SOLID, Polyline,
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {400, -300}, {180, 80}})},
+        // Points just outside the image, but the pen's half width reaches in.
+        {"along an edge just outside", PS_SOLID, Polyline,
+         QPolygon({{20, 50}, {10, -4}, {100, -30}, {190, -4}, {150, 80}})},
+        {"crossing itself", PS_SOLID, Polyline,
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {100, -400}, {50, -300}, {60, 90}})},
+        // Dashes would start again past a gap.
+        {"dashed", PS_DASH, Polyline,
+         QPolygon({{20, 50}, {150, 50}, {150, -300}, {100, -400}, {50, -300}, {60, 90}})},
+        // Runs of corners beyond the top, the left and the right, the last two beside
+        // scanlines in view, and corners where one run meets the next.
+        {"filled", PS_SOLID, Polygon,
+         QPolygon({{100, 50},
+                   {60, -500},
+                   {120, -800},
+                   {180, -500},
+                   {150, -60},
+                   {-60, -60},
+                   {-60, 150},
+                   {-300, 120},
+                   {-400, 50},
+                   {-300, -50},
+                   {-100, 40},
+                   {800, 60},
+                   {900, 20},
+                   {800, -20},
+                   {190, 30}})},
+        // Segments whose boxes meet the image: the first passes it by, the second passes
+        // its corner closer than the pen's half width.
+        {"segments", PS_SOLID, Segments,
+         QPolygon({{150, -300}, {500, 150}, {154, -50}, {264, 60}, {100, 50}})},
+        // One pixel wide: the run goes out in one call.
+        {"hairline segments", PS_SOLID, Segments,
+         QPolygon({{20, 50}, {20, 50}, {150, 50}, {150, -300}, {151, 40}, {-60, 90}, {30, 30}}), 0},
+    };
+    // Repaints clip to what changed; the middle of this clip's box lies outside it.
+    const QRegion corner = QRegion(0, 0, 200, 30) + QRegion(0, 0, 40, 100);
+    const auto draw = [](const Line &line, const QRegion &clip) {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        KZDC dc(&image);
+        if (!clip.isEmpty())
+            dc.SelectClipRgn(clip);
+        dc.SelectObject(KZGdiPen{PS_GEOMETRIC | line.penStyle, line.penWidth, KZRGB(200, 0, 0)});
+        dc.SelectObject(KZGdiBrush{BS_SOLID, KZRGB(0, 0, 200), 0});
+        dc.SetBkMode(TRANSPARENT);
+        if (line.shape == Polygon)
+            PlaneGraph::DrawPolygonInView(dc, line.points);
+        else if (line.shape == Polyline)
+            PlaneGraph::DrawPolylineInView(dc, line.points);
+        else
+            PlaneGraph::DrawRunLine(dc, line.points);
+        return image;
+    };
+    for (const Line &line : lines) {
+        for (const QRegion &clip : {QRegion(), corner}) {
+            SCOPED_TRACE(testing::Message() << line.what << (clip.isEmpty() ? "" : ", clipped"));
+            KZStatPlaneGraph::SetTakingShortcuts(false);
+            const QImage everything = draw(line, clip);
+            KZStatPlaneGraph::SetTakingShortcuts(true);
+            EXPECT_EQ(ChangedPixels(everything, draw(line, clip)), 0);
+        }
+    }
+}
+
+} // namespace
