@@ -2,7 +2,7 @@
 #include "platform/KZDC.h"
 #include "platform/KZEmfPaintDevice.h"
 #include "platform/KZEmfPaintEngine.h"
-#include "tests/common/BatchedPicture.h"
+#include "tests/common/PictureTolerance.h"
 #include "tests/common/EmfRecords.h"
 
 #include <gtest/gtest.h>
@@ -146,8 +146,8 @@ TEST(KZGridLayerTest, LayerDiffersFromDrawingOnThePageByRoundingOnly)
             KZDC::SetBatching(true);
             KZPlane2 layered;
             const QImage laid = GridImage(layered, options, zoom);
-            const kztest::PictureDifference d =
-                kztest::ComparePictures(page, laid, qRgb(255, 255, 255));
+            const kztest::PictureChange d =
+                kztest::PictureChangeBetween(page, laid, qRgb(255, 255, 255));
             EXPECT_GT(d.inked, 1000);
             EXPECT_LE(d.largest, 2);
             EXPECT_LE(double(d.changed), 0.005 * double(d.pixels));

@@ -1,7 +1,7 @@
 #include "core/KZColourButton.h"
 #include "graph/KZFunctionDlg.h"
 #include "core/KZPen.h"
-#include "tests/common/BatchedPicture.h"
+#include "tests/common/PictureTolerance.h"
 #include "tests/graph/DialogTestSupport.h"
 #include "tests/graph/GraphEngineSupport.h"
 
@@ -271,8 +271,8 @@ TEST_F(GraphRegionsTest, SampledRegionsKeepTheirPixels)
         const QImage joined = fixture.image.copy();
         fixture.image.fill(Qt::white);
         DrawRegionsPointByPoint(fixture.dc);
-        const kztest::PictureDifference d =
-            kztest::ComparePictures(fixture.image, joined, qRgb(255, 255, 255));
+        const kztest::PictureChange d =
+            kztest::PictureChangeBetween(fixture.image, joined, qRgb(255, 255, 255));
         EXPECT_GT(d.inked, 1000);
         EXPECT_LE(double(d.changed), 0.005 * double(d.pixels)) << d.changed << " changed";
         EXPECT_LE(d.largest, 64);
