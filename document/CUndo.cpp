@@ -135,7 +135,7 @@ void CUndo::TrimToLimit()
         Rebase();
 }
 
-// Takes the base back to 0, renumbering every record once: after billions of transactions,
+// Takes the base back to 0, renumbering every record once: after some billion transactions,
 // or for free when the list is empty.
 void CUndo::Rebase()
 {
