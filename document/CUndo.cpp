@@ -1,5 +1,14 @@
 #include "document/CUndo.h"
 
+#include <limits>
+
+namespace {
+
+// Far below the largest int, so a base and any transaction number always add up safely.
+constexpr int kLargestBase = std::numeric_limits<int>::max() / 2;
+
+} // namespace
+
 CUndo::CUndo(int levelLimit, int trimAmount) : m_levelLimit(levelLimit), m_trimAmount(trimAmount) {}
 
 CUndo::~CUndo() = default;
@@ -20,7 +29,7 @@ bool CUndo::AddRecord(std::unique_ptr<CUndoRec> record)
 {
     if (!m_recording || !record)
         return false;
-    record->SetTransaction(m_transactionCounter);
+    record->m_transaction = m_transactionCounter + m_numberBase;
     m_undoList.push_front(std::move(record));
     ++m_recordsInTransaction;
     return true;
@@ -47,15 +56,16 @@ int CUndo::BeginUndo()
 CUndoRec *CUndo::PopUndoRecord()
 {
     if (!m_undoing || m_undoList.empty() ||
-        m_undoList.front()->GetTransaction() != m_transactionCounter)
+        UndoNumber(*m_undoList.front()) != m_transactionCounter)
         return nullptr;
     std::unique_ptr<CUndoRec> record = std::move(m_undoList.front());
     m_undoList.pop_front();
     CUndoRec *popped = record.get();
+    popped->m_transaction = m_transactionCounter;
     if (m_redoDisabled) {
         m_spent.push_back(std::move(record));
     } else {
-        m_redoNumber = popped->GetTransaction();
+        m_redoNumber = popped->m_transaction;
         m_redoList.push_front(std::move(record));
     }
     return popped;
@@ -84,12 +94,13 @@ int CUndo::BeginRedo()
 CUndoRec *CUndo::PopRedoRecord()
 {
     if (!m_redoing || m_redoDisabled || m_redoList.empty() ||
-        m_redoList.front()->GetTransaction() != m_redoNumber)
+        m_redoList.front()->m_transaction != m_redoNumber)
         return nullptr;
     CUndoRec *popped = m_redoList.front().get();
+    m_transactionCounter = popped->m_transaction;
+    popped->m_transaction += m_numberBase;
     m_undoList.push_front(std::move(m_redoList.front()));
     m_redoList.pop_front();
-    m_transactionCounter = popped->GetTransaction();
     return popped;
 }
 
@@ -117,10 +128,20 @@ void CUndo::TrimToLimit()
     if (m_transactionCounter <= m_levelLimit)
         return;
     m_transactionCounter -= m_trimAmount;
-    for (const std::unique_ptr<CUndoRec> &record : m_undoList)
-        record->SetTransaction(record->GetTransaction() - m_trimAmount);
-    while (!m_undoList.empty() && m_undoList.back()->GetTransaction() < 1)
+    m_numberBase += m_trimAmount;
+    while (!m_undoList.empty() && UndoNumber(*m_undoList.back()) < 1)
         m_undoList.pop_back();
+    if (m_undoList.empty() || m_numberBase > kLargestBase)
+        Rebase();
+}
+
+// Takes the base back to 0, renumbering every record once: after some billion transactions,
+// or for free when the list is empty.
+void CUndo::Rebase()
+{
+    for (const std::unique_ptr<CUndoRec> &record : m_undoList)
+        record->m_transaction -= m_numberBase;
+    m_numberBase = 0;
 }
 
 void CUndo::ClearRedo()
@@ -139,4 +160,5 @@ void CUndo::Clear()
     m_redoing = false;
     m_transactionCounter = 0;
     m_redoNumber = 0;
+    m_numberBase = 0;
 }

@@ -7,14 +7,12 @@
 #include <vector>
 
 // The base of every undo record: the number of the transaction it belongs to, stamped by
-// CUndo. Records are never stored in files.
+// CUndo and read by it alone (on the undo list it is kept shifted by the manager's base).
+// Records are never stored in files.
 class CUndoRec : public KZObject
 {
-public:
-    int GetTransaction() const { return m_transaction; }
-    void SetTransaction(int number) { m_transaction = number; }
-
 private:
+    friend class CUndo;
     int m_transaction = 0;
 };
 
@@ -68,7 +66,8 @@ public:
     void SetRedoEnabled(bool enabled);
 
     // When the counter passes the level limit, the oldest trim amount of transactions go and
-    // the rest are renumbered from 1.
+    // the rest are renumbered from 1. The cost is that of the records dropped, whatever the
+    // length of the history.
     void TrimToLimit();
     void ClearRedo();
     // Empties the whole history and every state.
@@ -86,6 +85,11 @@ public:
 private:
     using RecordList = std::deque<std::unique_ptr<CUndoRec>>; // the head is front()
 
+    // A record on the undo list holds its transaction number plus m_numberBase, so renumbering
+    // the whole list is one change of the base.
+    int UndoNumber(const CUndoRec &record) const { return record.m_transaction - m_numberBase; }
+    void Rebase();
+
     bool m_recording = false;
     bool m_undoing = false;
     bool m_redoing = false;
@@ -95,6 +99,7 @@ private:
     int m_levelLimit;
     int m_trimAmount;
     bool m_redoDisabled = false;
+    int m_numberBase = 0;
     RecordList m_undoList; // newest at the head
     RecordList m_redoList; // the next to redo at the head
     // Undone while redo is disabled: kept until the undo ends, so the caller's pointer

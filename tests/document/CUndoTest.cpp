@@ -160,6 +160,51 @@ TEST_F(CUndoTest, HistoryIsTrimmedAtTheLevelLimit)
     }
 }
 
+// Trims between undos and redos: every step stays whole and in its place, whichever list its
+// records were on when the history was trimmed.
+TEST_F(CUndoTest, UndoAndRedoKeepTheirStepsAcrossTrims)
+{
+    CUndo undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount);
+    const auto step = [](int t) { return Labels{t * 10 + 1, t * 10 + 2}; };
+    const auto reversed = [&](int t) { return Labels{t * 10 + 2, t * 10 + 1}; };
+    for (int t = 1; t <= 70; ++t)
+        Transaction(undo, {t * 10 + 1, t * 10 + 2});
+    for (int t = 70; t >= 68; --t)
+        ASSERT_EQ(Undo(undo), reversed(t));
+    for (int t = 68; t <= 69; ++t)
+        ASSERT_EQ(Redo(undo), step(t));
+    // 71 ends the redo of 70; 74 and 80 each pass the limit.
+    for (int t = 71; t <= 80; ++t)
+        Transaction(undo, {t * 10 + 1, t * 10 + 2});
+    ASSERT_EQ(undo.GetTransactionCounter(), 55);
+
+    std::vector<int> kept;
+    for (int t = 25; t <= 80; ++t)
+        if (t != 70)
+            kept.push_back(t);
+    for (auto t = kept.rbegin(); t != kept.rend(); ++t)
+        ASSERT_EQ(Undo(undo), reversed(*t));
+    EXPECT_EQ(undo.BeginUndo(), CUndo::kUndoNothing);
+    undo.EndUndo();
+    for (int t : kept)
+        ASSERT_EQ(Redo(undo), step(t));
+    EXPECT_EQ(undo.CanRedo(), 0);
+    for (auto t = kept.rbegin(); t != kept.rbegin() + 5; ++t)
+        ASSERT_EQ(Undo(undo), reversed(*t));
+
+    // A redo list kept past a trim (redo disabled after the undo) keeps its numbers: 76 was
+    // step 51 and redoing it makes 51 the newest step again.
+    undo.SetRedoEnabled(false);
+    for (int t = 81; t <= 91; ++t)
+        Transaction(undo, {t * 10 + 1, t * 10 + 2});
+    EXPECT_EQ(undo.GetTransactionCounter(), 55);
+    EXPECT_EQ(undo.GetRedoRecordCount(), 10);
+    undo.SetRedoEnabled(true);
+    EXPECT_EQ(Redo(undo), step(76));
+    EXPECT_EQ(undo.GetTransactionCounter(), 51);
+    EXPECT_EQ(Undo(undo), reversed(76));
+}
+
 TEST_F(CUndoTest, TransactionWithoutRecordsLeavesNoTrace)
 {
     CUndo undo(CUndo::kDocumentLevelLimit, CUndo::kDocumentTrimAmount);

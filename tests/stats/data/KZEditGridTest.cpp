@@ -416,6 +416,52 @@ TEST_F(EditGridTest, APasteIsOneUndoStepThatKnowsEveryReplacedText)
     EXPECT_EQ(grid.CellText(3, C), QStringLiteral("kept"));
 }
 
+// Pastes past the level limit: the grid keeps the last 60 steps, each one restoring every
+// cell it changed, and nothing older.
+TEST_F(EditGridTest, ALongPasteHistoryUndoesTheLastSixtySteps)
+{
+    constexpr int kRows = 12, kColumns = 6, kPastes = 72; // trimmed twice, 60 steps left
+    const auto snapshot = [&] {
+        QStringList cells;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = A; column < kColumns; ++column)
+                cells << grid.CellText(row, column)
+                      << QString::number(Cell(row, column).value);
+        return cells;
+    };
+    std::vector<QStringList> before;
+    for (int paste = 0; paste < kPastes; ++paste) {
+        before.push_back(snapshot());
+        // Blocks of changing place and size, so each step covers cells the others do not.
+        QStringList lines;
+        for (int i = 0; i < 3 + paste % 4; ++i) {
+            QStringList fields;
+            for (int j = 0; j < 2 + paste % 3; ++j)
+                fields << QString::number(paste * 100 + i * 10 + j);
+            lines << fields.join(QLatin1Char('\t'));
+        }
+        ASSERT_TRUE(grid.PasteText(paste % 7, paste % 4, lines.join(QLatin1Char('\n'))));
+    }
+    CUndo &undo = grid.Undo();
+    ASSERT_EQ(undo.GetTransactionCounter(), CUndo::kGridLevelLimit);
+
+    for (int paste = kPastes - 1; paste >= kPastes - CUndo::kGridLevelLimit; --paste) {
+        SCOPED_TRACE(paste);
+        ASSERT_EQ(undo.BeginUndo(), CUndo::kUndoOk);
+        int records = 0;
+        while (auto *record = dynamic_cast<CGridUndoRec *>(undo.PopUndoRecord())) {
+            grid.OnEndCellEdit(record->row - 2, record->column - 1, record->text);
+            ++records;
+        }
+        undo.EndUndo();
+        EXPECT_GT(records, 0);
+        ASSERT_EQ(snapshot(), before[size_t(paste)]);
+    }
+    EXPECT_EQ(undo.BeginUndo(), CUndo::kUndoNothing);
+    EXPECT_EQ(undo.PopUndoRecord(), nullptr);
+    undo.EndUndo();
+}
+
 // The grid in a dialog with a default button, as the statistics dialog holds it.
 class GridKeysTest : public EditGridTest
 {
