@@ -19,15 +19,31 @@ double SortKey(const KZStatSortedEntry &entry)
 
 } // namespace
 
+bool KZStatColumn::IsCalculated() const
+{
+    const KZStatCompatibility &conventions = KZStatCompatibility::Global();
+    return m_calculated && m_calculatedQuartile == conventions.CalcQuartile &&
+           m_calculatedPercentile == conventions.CalcPercentile;
+}
+
+// Every paint recalculates its series; sorting 500 cells each time was a good part of it.
 void KZStatColumn::Recalculate()
 {
     if (m_columnType == kzColumnGroup) {
         ComputeGroupedStatistics();
         return;
     }
+    if (IsCalculated()) {
+        m_valueTableBuilt = true;
+        return;
+    }
     ComputeMoments();
     ComputeQuartiles();
     ComputeMode();
+    const KZStatCompatibility &conventions = KZStatCompatibility::Global();
+    m_calculatedQuartile = conventions.CalcQuartile;
+    m_calculatedPercentile = conventions.CalcPercentile;
+    m_calculated = true;
 }
 
 double KZStatColumn::GetMean()
@@ -174,6 +190,8 @@ double KZStatColumn::ValueAtPosition(int64_t k) const
 
 void KZStatColumn::ComputeQuartiles()
 {
+    // Quartiles under other conventions are no longer those of the calculation.
+    m_calculated = IsCalculated();
     SortValues();
     KZStatResults &r = m_results;
     r.Median = r.Q1 = r.Q3 = r.IQR = 0;
@@ -227,6 +245,7 @@ void KZStatColumn::ComputeQuartiles()
 
 void KZStatColumn::ComputePercentiles()
 {
+    m_calculated = IsCalculated();
     if (!m_valueTableBuilt)
         BuildValueTable(0);
     KZStatResults &r = m_results;
@@ -290,6 +309,10 @@ void KZStatColumn::ComputeMode()
 
 int KZStatColumn::BuildValueTable(double tolerance)
 {
+    if (tolerance == 0 && IsCalculated()) {
+        m_valueTableBuilt = true;
+        return m_valueTableEntries;
+    }
     ComputeMoments();
     SortValues();
     ClearValueTable();
@@ -308,12 +331,14 @@ int KZStatColumn::BuildValueTable(double tolerance)
         runStart = entry.value;
     }
     m_valueTableBuilt = true;
-    return std::max(m, 0) + 1;
+    m_valueTableEntries = std::max(m, 0) + 1;
+    return m_valueTableEntries;
 }
 
 void KZStatColumn::BuildCumulativeValueTable(double tolerance)
 {
     BuildValueTable(tolerance);
+    m_calculated = false;
     int32_t running = 0;
     for (KZStatCell &entry : m_valueTable) {
         if (!IsStatNumber(entry.value))
