@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -145,12 +146,18 @@ void KZStatColumn::SortValues()
     }
 }
 
+// Keys with their rows sorted apart from the entries, whose texts are costly to move; the row
+// breaks ties, which keeps equal values in row order. No key is NaN.
 void KZStatColumn::SortByValue()
 {
-    std::stable_sort(m_sorted.begin(), m_sorted.end(),
-                     [](const KZStatSortedEntry &a, const KZStatSortedEntry &b) {
-                         return SortKey(a) < SortKey(b);
-                     });
+    std::array<std::pair<double, int>, kzStatRows> keys;
+    for (int i = 0; i < kzStatRows; ++i)
+        keys[i] = {SortKey(m_sorted[i]), i};
+    std::sort(keys.begin(), keys.end());
+    KZStatSortedTable sorted;
+    for (int i = 0; i < kzStatRows; ++i)
+        sorted[i] = std::move(m_sorted[keys[i].second]);
+    m_sorted = std::move(sorted);
 }
 
 // Labels order by the numbers read from their texts, which is no strict ordering of the
