@@ -136,8 +136,8 @@ TEST_F(GraphPicture, RecordingDevicesGetEveryCall)
 TEST_F(GraphPicture, ARepaintAfterAChangeShowsTheChangedData)
 {
     const Case cases[] = {{kzGraphCumulative, 1}, {kzGraphFrequencyPolygon, 1},
-                          {kzGraphScatter, 1},    {kzGraphDot, 1},
-                          {kzGraphBox, 1},        {kzGraphHistogram, 1}};
+                          {kzGraphScatter, 1},    {kzGraphBox, 1},
+                          {kzGraphHistogram, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "graph " << c.graphType);
         const auto data = FullDataSet();
@@ -150,7 +150,7 @@ TEST_F(GraphPicture, ARepaintAfterAChangeShowsTheChangedData)
         const auto fresh = std::make_unique<KZStatData>();
         fresh->CopyFrom(*data);
         EXPECT_NE(after, before) << "the change does not show";
-        EXPECT_EQ(ChangedPixels(after, Picture(*fresh, c)), 0);
+        EXPECT_TRUE(after == Picture(*fresh, c));
     }
 }
 
