@@ -43,7 +43,8 @@ void BM_Recalculate(benchmark::State &state, Arrangement arrangement)
     auto column = std::make_unique<KZStatColumn>();
     FillColumn(*column, arrangement, int(state.range(0)));
     for (auto _ : state) {
-        column->SetChanged();
+        // A cell write, as an edit in the grid makes, is what makes a column calculate again.
+        column->SetCell(0, column->Cell(0));
         column->Recalculate();
         benchmark::DoNotOptimize(column->Results().Median);
     }
@@ -67,8 +68,8 @@ void BM_Percentiles(benchmark::State &state)
 }
 BENCHMARK(BM_Percentiles)->DenseRange(Random, Grouped);
 
-// Every column of a full data set, as a graph with all series recalculates on each paint;
-// this should stay inside one frame of a 120 Hz screen (8.3 ms).
+// Every column of a full data set calculated, as after an edit of every column; this should
+// stay inside one frame of a 120 Hz screen (8.3 ms).
 void BM_FullDataSet(benchmark::State &state)
 {
     auto data = std::make_unique<KZStatData>();
@@ -77,7 +78,7 @@ void BM_FullDataSet(benchmark::State &state)
     for (auto _ : state) {
         for (int c = 0; c < kzStatColumnCount; ++c) {
             KZStatColumn &column = data->Column(c);
-            column.SetChanged();
+            column.SetCell(0, column.Cell(0));
             column.Recalculate();
             column.ComputePercentiles();
         }

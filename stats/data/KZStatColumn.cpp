@@ -45,6 +45,7 @@ void KZStatColumn::Clear()
     m_results.GroupsHaveGap = old.GroupsHaveGap;
     m_results.GroupsOverlap = old.GroupsOverlap;
     m_results.GroupsUnequalWidth = old.GroupsUnequalWidth;
+    m_calculated = false;
     SetChanged();
 }
 
@@ -57,6 +58,7 @@ void KZStatColumn::SetChanged()
 void KZStatColumn::ClearValueTable()
 {
     m_valueTable.fill(KZStatCell());
+    m_calculated = false;
 }
 
 void KZStatColumn::CopyFrom(const KZStatColumn &other)
@@ -67,12 +69,14 @@ void KZStatColumn::CopyFrom(const KZStatColumn &other)
     m_columnNumber = other.m_columnNumber;
     m_shortTitle = other.m_shortTitle;
     m_cells = other.m_cells;
+    m_calculated = false;
     SetChanged();
 }
 
 void KZStatColumn::SetCell(int row, const KZStatCell &cell)
 {
     m_cells[row] = cell;
+    m_calculated = false;
     SetChanged();
 }
 

@@ -68,7 +68,8 @@ public:
     // Every cell empty, the kind data, the results zero; titles, formula, number and the
     // value table stay.
     void Clear();
-    // The cached results no longer match the cells.
+    // The lazy getters recalculate on their next call. Recalculate itself follows every write
+    // of a cell or the kind and needs no telling.
     void SetChanged();
     // Titles, formula, kind, number and cells; the caller recalculates.
     void CopyFrom(const KZStatColumn &other);
@@ -90,12 +91,17 @@ public:
     QString Formula() const { return m_formula; }
     void SetFormula(const QString &formula) { m_formula = formula; }
     int ColumnType() const { return m_columnType; }
-    void SetColumnType(int type) { m_columnType = type; }
+    void SetColumnType(int type)
+    {
+        m_columnType = type;
+        m_calculated = false;
+    }
     int ColumnNumber() const { return m_columnNumber; }
     void SetColumnNumber(int number) { m_columnNumber = number; }
 
     // One-variable statistics. Recalculate: the grouped pass for a group column, else the
-    // moments, the quartiles and the mode; percentiles are apart.
+    // moments, the quartiles and the mode; percentiles are apart. A column that is not grouped
+    // keeps what it found until a cell, its kind, a work table or a convention changes.
     void Recalculate();
     // Recalculate only when the results are stale.
     double GetMean();
@@ -155,6 +161,9 @@ public:
     const KZNumberFormat &ParseFormat() const { return m_parseFormat; }
 
 private:
+    // Whether the results, the sorted table and the exact value table are those of a full
+    // calculation of the present cells under the present conventions.
+    bool IsCalculated() const;
     // Grouped columns take theirs from the grouped pass.
     void RefreshPercentiles();
     QString SummaryNumber(double value) const;
@@ -187,6 +196,11 @@ private:
     std::array<int64_t, kzStatRows> m_cumulative{}; // running frequency of the sorted table
     KZStatCellTable m_valueTable;
     bool m_outOfDate = true;
+    // Cleared by every write of a cell, the kind or a work table.
+    bool m_calculated = false;
+    int32_t m_calculatedQuartile = 0;
+    int32_t m_calculatedPercentile = 0;
+    int m_valueTableEntries = 1; // what BuildValueTable(0) answered in that calculation
     KZStatResults m_results;
     KZNumberFormat m_displayFormat;
     KZNumberFormat m_parseFormat;

@@ -104,6 +104,7 @@ void KZStatColumn::CountIntoFoundClasses()
 void KZStatColumn::CountIntoClasses(const KZStatSortedTable &classes)
 {
     Recalculate();
+    m_calculated = false;
     int other = -1;
     for (int i = 0; i < kzStatRows; ++i) {
         m_valueTable[i] = KZStatCell{classes[i].value, 0, classes[i].text};
@@ -150,6 +151,7 @@ double KZStatColumn::GroupUpperBoundary(int index, int classCount, double firstW
 
 void KZStatColumn::ComputeGroupedStatistics()
 {
+    m_calculated = false;
     KZStatResults &r = m_results;
     r.NoPositiveFrequency = true;
     r.GroupsHaveGap = r.GroupsOverlap = r.GroupsUnequalWidth = false;

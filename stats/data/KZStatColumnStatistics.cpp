@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -19,15 +20,31 @@ double SortKey(const KZStatSortedEntry &entry)
 
 } // namespace
 
+bool KZStatColumn::IsCalculated() const
+{
+    const KZStatCompatibility &conventions = KZStatCompatibility::Global();
+    return m_calculated && m_calculatedQuartile == conventions.CalcQuartile &&
+           m_calculatedPercentile == conventions.CalcPercentile;
+}
+
+// Every paint recalculates its series; sorting 500 cells each time was a good part of it.
 void KZStatColumn::Recalculate()
 {
     if (m_columnType == kzColumnGroup) {
         ComputeGroupedStatistics();
         return;
     }
+    if (IsCalculated()) {
+        m_valueTableBuilt = true;
+        return;
+    }
     ComputeMoments();
     ComputeQuartiles();
     ComputeMode();
+    const KZStatCompatibility &conventions = KZStatCompatibility::Global();
+    m_calculatedQuartile = conventions.CalcQuartile;
+    m_calculatedPercentile = conventions.CalcPercentile;
+    m_calculated = true;
 }
 
 double KZStatColumn::GetMean()
@@ -129,12 +146,18 @@ void KZStatColumn::SortValues()
     }
 }
 
+// Keys with their rows sorted apart from the entries, whose texts are costly to move; the row
+// breaks ties, which keeps equal values in row order. No key is NaN.
 void KZStatColumn::SortByValue()
 {
-    std::stable_sort(m_sorted.begin(), m_sorted.end(),
-                     [](const KZStatSortedEntry &a, const KZStatSortedEntry &b) {
-                         return SortKey(a) < SortKey(b);
-                     });
+    std::array<std::pair<double, int>, kzStatRows> keys;
+    for (int i = 0; i < kzStatRows; ++i)
+        keys[i] = {SortKey(m_sorted[i]), i};
+    std::sort(keys.begin(), keys.end());
+    KZStatSortedTable sorted;
+    for (int i = 0; i < kzStatRows; ++i)
+        sorted[i] = std::move(m_sorted[keys[i].second]);
+    m_sorted = std::move(sorted);
 }
 
 // Labels order by the numbers read from their texts, which is no strict ordering of the
@@ -174,6 +197,8 @@ double KZStatColumn::ValueAtPosition(int64_t k) const
 
 void KZStatColumn::ComputeQuartiles()
 {
+    // Quartiles under other conventions are no longer those of the calculation.
+    m_calculated = IsCalculated();
     SortValues();
     KZStatResults &r = m_results;
     r.Median = r.Q1 = r.Q3 = r.IQR = 0;
@@ -227,6 +252,7 @@ void KZStatColumn::ComputeQuartiles()
 
 void KZStatColumn::ComputePercentiles()
 {
+    m_calculated = IsCalculated();
     if (!m_valueTableBuilt)
         BuildValueTable(0);
     KZStatResults &r = m_results;
@@ -290,6 +316,10 @@ void KZStatColumn::ComputeMode()
 
 int KZStatColumn::BuildValueTable(double tolerance)
 {
+    if (tolerance == 0 && IsCalculated()) {
+        m_valueTableBuilt = true;
+        return m_valueTableEntries;
+    }
     ComputeMoments();
     SortValues();
     ClearValueTable();
@@ -308,12 +338,14 @@ int KZStatColumn::BuildValueTable(double tolerance)
         runStart = entry.value;
     }
     m_valueTableBuilt = true;
-    return std::max(m, 0) + 1;
+    m_valueTableEntries = std::max(m, 0) + 1;
+    return m_valueTableEntries;
 }
 
 void KZStatColumn::BuildCumulativeValueTable(double tolerance)
 {
     BuildValueTable(tolerance);
+    m_calculated = false;
     int32_t running = 0;
     for (KZStatCell &entry : m_valueTable) {
         if (!IsStatNumber(entry.value))

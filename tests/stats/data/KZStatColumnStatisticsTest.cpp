@@ -4,6 +4,9 @@
 
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -309,6 +312,33 @@ TEST_F(KZStatColumnStatisticsTest, SortingKeepsRowOrderAndPutsEmptyCellsLast)
     EXPECT_EQ(labels.Sorted()[1].value, 7);
     EXPECT_EQ(labels.Sorted()[2].text, QStringLiteral("10"));
     EXPECT_EQ(labels.Sorted()[3].text, QStringLiteral("30"));
+}
+
+// The whole sorted order against a stable sort of the rows: many ties, both zeros, cells that
+// hold no number (empty, infinite, NaN) and cells that do not count.
+TEST_F(KZStatColumnStatisticsTest, SortingIsAStableSortOfTheRowsByValue)
+{
+    KZStatColumn &c = Column();
+    std::mt19937 random(5);
+    const double specials[] = {0.0, -0.0, kEmptyValue, std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (int row = 0; row < kzStatRows; ++row) {
+        const double value = random() % 4 == 0 ? specials[random() % 5] : double(random() % 30);
+        c.SetCell(row, value, int32_t(random() % 4) - 1);
+    }
+    c.Recalculate();
+    std::vector<int> rows(kzStatRows);
+    std::iota(rows.begin(), rows.end(), 0);
+    const auto key = [&](int row) {
+        const double v = c.Cell(row).value;
+        return IsStatNumber(v) ? v : std::numeric_limits<double>::infinity();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
+    for (int i = 0; i < kzStatRows; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.Sorted()[i].row, rows[size_t(i)]);
+        EXPECT_EQ(std::signbit(c.Sorted()[i].value), std::signbit(c.Cell(rows[size_t(i)]).value));
+    }
 }
 
 TEST_F(KZStatColumnStatisticsTest, GroupColumnsSummariseThroughTheirClasses)

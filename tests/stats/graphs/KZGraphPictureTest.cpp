@@ -131,6 +131,29 @@ TEST_F(GraphPicture, RecordingDevicesGetEveryCall)
     }
 }
 
+// A graph drawn again after its data changed shows what a graph of the changed data drawn
+// for the first time shows: nothing of the earlier paint's statistics is kept.
+TEST_F(GraphPicture, ARepaintAfterAChangeShowsTheChangedData)
+{
+    const Case cases[] = {{kzGraphCumulative, 1}, {kzGraphFrequencyPolygon, 1},
+                          {kzGraphScatter, 1},    {kzGraphBox, 1},
+                          {kzGraphHistogram, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "graph " << c.graphType);
+        const auto data = FullDataSet();
+        const QImage before = Picture(*data, c);
+        // A new extreme, a heavier value and a value that turns into a label.
+        data->Column(0).SetCell(7, 1500, 200);
+        data->Column(1).SetCell(3, data->Column(1).Cell(3).value, 30000);
+        data->Column(2).SetCell(9, kEmptyValue, 0, QStringLiteral("cat"));
+        const QImage after = Picture(*data, c);
+        const auto fresh = std::make_unique<KZStatData>();
+        fresh->CopyFrom(*data);
+        EXPECT_NE(after, before) << "the change does not show";
+        EXPECT_TRUE(after == Picture(*fresh, c));
+    }
+}
+
 // The pieces drawn in view, reached from a test.
 class PlaneGraph : public KZStatPlaneGraph
 {
