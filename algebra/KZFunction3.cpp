@@ -1,6 +1,7 @@
 #include "algebra/KZFunction3.h"
 
 #include "core/KZShellHelpers.h"
+#include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ KZFunction3::KZFunction3(KZFunctionPlane *plane)
 
 void KZFunction3::Reset(KZFunctionPlane *plane)
 {
+    m_definedFrom.reset();
     data.plane = plane;
     data.index = -1;
     data.programs[KZFP_MAIN].Clear();
@@ -47,11 +49,14 @@ void KZFunction3::CopyFrom(const KZFunction3 &other)
 {
     data.CopyFrom(other.data);
     bits.CopyFrom(other.bits);
+    m_definedFrom.reset();
 }
 
 void KZFunction3::Serialize(KZArchive &ar)
 {
     data.Serialize(ar);
+    if (ar.IsLoading())
+        m_definedFrom.reset();
 }
 
 QString KZFunction3::GetEquationText(const QString &plusText, const QString &minusText,

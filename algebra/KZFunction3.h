@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class KZArchive;
@@ -121,6 +122,11 @@ public:
     // Defining (KZFunction3Define.cpp): the stored text into bits, kind, form flags, programs
     // and domain; never throws, problems become the error text, recorded messages or kind 5.
     void Define();
+    // Define, unless the definition text and what it is compiled with (the locale's
+    // separators, the function text options, the plane and its angle unit and, for a
+    // definition with more than one piece, the constants' values that its domain is read
+    // with) are as at the last definition: an animation tick keeps the programs it has.
+    void DefineWhenChanged();
     // f(x), f(y), f(theta) at the start of a program read as y, x, r.
     void RewriteFunctionNotation(ASExecArray &program);
     // A text without a relation gets y =, x = or r = by its variables.
@@ -195,6 +201,24 @@ public:
     bool drawSampleSegments = false;
 
 private:
+    // Everything a definition is compiled from besides the function's own state.
+    struct DefinitionSources
+    {
+        QString text;
+        QChar decimalSeparator;
+        QChar listSeparator;
+        int optionsGeneration = 0;
+        const KZFunctionPlane *plane = nullptr;
+        int angleSystem = 0;
+        std::array<double, 4 * KZFunctionConstantRanges::kCount> constants{};
+
+        bool operator==(const DefinitionSources &) const = default;
+    };
+    // The constants are left out unless the definition reads their values.
+    DefinitionSources CurrentSources(bool readsConstants) const;
+    // A one-piece definition reads no domain, so it reads no constant's value.
+    bool ReadsConstantValues() const;
+    void DefineFromText();
     // Compiles a text and applies the three rewrites of a definition.
     void CompileDefinition(const QString &text, ASExecArray &program);
     // An implicit relation through the algebra: solved to kind 1, else kind 7 (5 for polar).
@@ -240,6 +264,7 @@ private:
     };
 
     std::vector<KZFunctionMessage> m_pendingMessages;
+    std::optional<DefinitionSources> m_definedFrom; // none until defined, after a copy or read
     std::vector<ChainItem> m_chain;
     // Each program slot as last compiled for evaluation.
     mutable std::array<KZEvaluationProgram, KZFP_COUNT> m_evaluation;
