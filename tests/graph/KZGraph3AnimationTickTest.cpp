@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QImage>
 
 #include <memory>
@@ -122,6 +123,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"Traced", kBenchGraph, 0, true},
                       TickCase{"DomainsWithConstants", kDomains, 0, false}),
     [](const ::testing::TestParamInfo<TickCase> &info) { return std::string(info.param.name); });
+
+// The bench's ticks draw what they drew when every tick compiled every function.
+TEST(GraphAnimationTickPictures, TicksKeepTheirPixels)
+{
+    const graphtest::GraphFixture fixture;
+    const struct
+    {
+        int divisions;
+        bool traced;
+        const char *fingerprint;
+    } cases[] = {
+        {0, false, "d2c2fcbdedaee7c7"},
+        {500, false, "1234893b8361a41b"},
+        {0, true, "810d052c268f2259"},
+    };
+    for (const auto &c : cases) {
+        AnimatedGraph graph(kBenchGraph, c.divisions, c.traced);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (double value : {1.0, 0.5, -1.5, 2.25}) {
+            graph.Tick(value);
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(graph.image.constBits()),
+                                        graph.image.sizeInBytes()));
+        }
+        EXPECT_EQ(hash.result().toHex().left(16).toStdString(), c.fingerprint)
+            << c.divisions << (c.traced ? " traced" : " sampled");
+    }
+}
 
 class GraphRecompileTest : public ::testing::Test, public graphtest::EngineFixture
 {
