@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -180,6 +181,29 @@ public:
                                          KZPointOfInterestTable &list) const;
     long double ValueAt(double x);
     bool SatisfiesInequality(double x, double y);
+    // SatisfiesInequality point by point down the columns of a grid, with the same answers: a
+    // side that does not read y is evaluated once for each x. For one pass over the grid, while
+    // the function's programs and constants stay; it may leave either side's program current.
+    class InequalityScan
+    {
+    public:
+        explicit InequalityScan(KZFunction3 &function);
+        bool Holds(double x, double y);
+
+    private:
+        struct Side
+        {
+            int program = 0;
+            bool readsY = true;
+            bool known = false;
+            uint64_t x = 0; // the bits of the x the value is of
+            double value = 0.0;
+        };
+        double ValueOf(Side &side, double x, double y);
+
+        KZFunction3 &m_function;
+        std::array<Side, 2> m_sides;
+    };
     KZPoint FindIntersection(KZFunction3 &other, double x0, double y0);
     long double SolveForValue(double start, double target);
 
