@@ -5,7 +5,6 @@
 #include "platform/KZMessageBox.h"
 
 #include <algorithm>
-#include <cmath>
 
 KZ_IMPLEMENT_SERIAL(KZFunction3, KZObject, 0)
 
@@ -87,10 +86,4 @@ void KZFunction3::ShowPendingMessages()
     m_pendingMessages.clear();
     for (const KZFunctionMessage &message : messages)
         MessageBoxFromIds(message.textId, message.captionId, kzMB_OK);
-}
-
-bool HasValue(double value)
-{
-    return std::isfinite(value) && value != kUndefinedValue && value != kOutsideDomain &&
-           value != kNoValue;
 }

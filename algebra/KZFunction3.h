@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,7 +35,11 @@ inline constexpr double kUndefinedValue = kEmptyValue;
 inline constexpr double kNoValue = 1000000000001.1;
 
 // A number, not one of the markers and not an infinity or NaN.
-bool HasValue(double value);
+inline bool HasValue(double value)
+{
+    return std::isfinite(value) && value != kUndefinedValue && value != kOutsideDomain &&
+           value != kNoValue;
+}
 
 // A message a definition asks its caller to show after the call returns; the engine opens no
 // box itself, since it compiles on every recalculation and from timers.
