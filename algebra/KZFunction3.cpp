@@ -1,10 +1,10 @@
 #include "algebra/KZFunction3.h"
 
 #include "core/KZShellHelpers.h"
+#include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
 
 #include <algorithm>
-#include <cmath>
 
 KZ_IMPLEMENT_SERIAL(KZFunction3, KZObject, 0)
 
@@ -20,6 +20,7 @@ KZFunction3::KZFunction3(KZFunctionPlane *plane)
 
 void KZFunction3::Reset(KZFunctionPlane *plane)
 {
+    m_definedFrom.reset();
     data.plane = plane;
     data.index = -1;
     data.programs[KZFP_MAIN].Clear();
@@ -47,11 +48,14 @@ void KZFunction3::CopyFrom(const KZFunction3 &other)
 {
     data.CopyFrom(other.data);
     bits.CopyFrom(other.bits);
+    m_definedFrom.reset();
 }
 
 void KZFunction3::Serialize(KZArchive &ar)
 {
     data.Serialize(ar);
+    if (ar.IsLoading())
+        m_definedFrom.reset();
 }
 
 QString KZFunction3::GetEquationText(const QString &plusText, const QString &minusText,
@@ -82,10 +86,4 @@ void KZFunction3::ShowPendingMessages()
     m_pendingMessages.clear();
     for (const KZFunctionMessage &message : messages)
         MessageBoxFromIds(message.textId, message.captionId, kzMB_OK);
-}
-
-bool HasValue(double value)
-{
-    return std::isfinite(value) && value != kUndefinedValue && value != kOutsideDomain &&
-           value != kNoValue;
 }

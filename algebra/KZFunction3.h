@@ -18,6 +18,9 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class KZArchive;
@@ -32,7 +35,11 @@ inline constexpr double kUndefinedValue = kEmptyValue;
 inline constexpr double kNoValue = 1000000000001.1;
 
 // A number, not one of the markers and not an infinity or NaN.
-bool HasValue(double value);
+inline bool HasValue(double value)
+{
+    return std::isfinite(value) && value != kUndefinedValue && value != kOutsideDomain &&
+           value != kNoValue;
+}
 
 // A message a definition asks its caller to show after the call returns; the engine opens no
 // box itself, since it compiles on every recalculation and from timers.
@@ -121,6 +128,11 @@ public:
     // Defining (KZFunction3Define.cpp): the stored text into bits, kind, form flags, programs
     // and domain; never throws, problems become the error text, recorded messages or kind 5.
     void Define();
+    // Define, unless the definition text and what it is compiled with (the locale's
+    // separators, the function text options, the plane and its angle unit and, for a
+    // definition with more than one piece, the constants' values that its domain is read
+    // with) are as at the last definition: an animation tick keeps the programs it has.
+    void DefineWhenChanged();
     // f(x), f(y), f(theta) at the start of a program read as y, x, r.
     void RewriteFunctionNotation(ASExecArray &program);
     // A text without a relation gets y =, x = or r = by its variables.
@@ -174,6 +186,29 @@ public:
                                          KZPointOfInterestTable &list) const;
     long double ValueAt(double x);
     bool SatisfiesInequality(double x, double y);
+    // SatisfiesInequality point by point down the columns of a grid, with the same answers: a
+    // side that does not read y is evaluated once for each x. For one pass over the grid, while
+    // the function's programs and constants stay; it may leave either side's program current.
+    class InequalityScan
+    {
+    public:
+        explicit InequalityScan(KZFunction3 &function);
+        bool Holds(double x, double y);
+
+    private:
+        struct Side
+        {
+            int program = 0;
+            bool readsY = true;
+            bool known = false;
+            uint64_t x = 0; // the bits of the x the value is of
+            double value = 0.0;
+        };
+        double ValueOf(Side &side, double x, double y);
+
+        KZFunction3 &m_function;
+        std::array<Side, 2> m_sides;
+    };
     KZPoint FindIntersection(KZFunction3 &other, double x0, double y0);
     long double SolveForValue(double start, double target);
 
@@ -195,6 +230,24 @@ public:
     bool drawSampleSegments = false;
 
 private:
+    // Everything a definition is compiled from besides the function's own state.
+    struct DefinitionSources
+    {
+        QString text;
+        QChar decimalSeparator;
+        QChar listSeparator;
+        int optionsGeneration = 0;
+        const KZFunctionPlane *plane = nullptr;
+        int angleSystem = 0;
+        std::array<double, 4 * KZFunctionConstantRanges::kCount> constants{};
+
+        bool operator==(const DefinitionSources &) const = default;
+    };
+    // The constants are left out unless the definition reads their values.
+    DefinitionSources CurrentSources(bool readsConstants) const;
+    // A one-piece definition reads no domain, so it reads no constant's value.
+    bool ReadsConstantValues() const;
+    void DefineFromText();
     // Compiles a text and applies the three rewrites of a definition.
     void CompileDefinition(const QString &text, ASExecArray &program);
     // An implicit relation through the algebra: solved to kind 1, else kind 7 (5 for polar).
@@ -240,6 +293,7 @@ private:
     };
 
     std::vector<KZFunctionMessage> m_pendingMessages;
+    std::optional<DefinitionSources> m_definedFrom; // none until defined, after a copy or read
     std::vector<ChainItem> m_chain;
     // Each program slot as last compiled for evaluation.
     mutable std::array<KZEvaluationProgram, KZFP_COUNT> m_evaluation;

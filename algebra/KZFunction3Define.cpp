@@ -2,6 +2,9 @@
 
 #include "algebra/ASTokenCodes.h"
 #include "algebra/KZEntryErrorException.h"
+#include "algebra/KZFunctionPlane.h"
+#include "algebra/KZFunctionText.h"
+#include "core/KZLocaleSeparators.h"
 #include "platform/KZString.h"
 
 #include <algorithm>
@@ -109,7 +112,45 @@ void KZFunction3::CompileDefinition(const QString &text, ASExecArray &program)
     AssignVariableRoles(program);
 }
 
+KZFunction3::DefinitionSources KZFunction3::CurrentSources(bool readsConstants) const
+{
+    DefinitionSources sources;
+    sources.text = data.definitionText;
+    KZLocaleSeparators separators;
+    separators.ReadDecimalSeparator();
+    separators.ReadListSeparator();
+    sources.decimalSeparator = separators.decimalSeparator;
+    sources.listSeparator = separators.listSeparator;
+    sources.optionsGeneration = FunctionTextOptionsGeneration();
+    sources.plane = data.plane;
+    sources.angleSystem = data.plane ? data.plane->GetAngleSystem() : KZAS_RADIANS;
+    if (readsConstants) {
+        size_t i = 0;
+        for (const KZFunctionConstantRange &range : data.constants.ranges)
+            for (double value : {range.from, range.to, range.step, range.value})
+                sources.constants[i++] = value;
+    }
+    return sources;
+}
+
+bool KZFunction3::ReadsConstantValues() const
+{
+    return !(bits.count() == 1 && bits.at(0).kind == KZFB_EXECUTE1);
+}
+
 void KZFunction3::Define()
+{
+    DefineFromText();
+    m_definedFrom = CurrentSources(ReadsConstantValues());
+}
+
+void KZFunction3::DefineWhenChanged()
+{
+    if (!m_definedFrom || !(*m_definedFrom == CurrentSources(ReadsConstantValues())))
+        Define();
+}
+
+void KZFunction3::DefineFromText()
 {
     // The recorded values point into the equation's pool: both go together.
     recordedValues.clear();

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,23 @@ constexpr double kIntersectionReach = 100.0;
 bool Usable(double divisor)
 {
     return divisor != 0.0 && std::isfinite(divisor);
+}
+
+// Either marker fails, so a restricted inequality holds only inside its domain.
+bool RelationHolds(int relation, double left, double right)
+{
+    if (!HasValue(left) || !HasValue(right))
+        return false;
+    switch (relation) {
+    case AS_GREATER:
+    case AS_GREATER_EQUAL:
+        return left >= right || right - left <= kInequalityTolerance;
+    case AS_LESS:
+    case AS_LESS_EQUAL:
+        return left <= right || std::fabs(left - right) <= kInequalityTolerance;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -61,19 +79,41 @@ bool KZFunction3::SatisfiesInequality(double x, double y)
     const double left = EvaluateAt(x, y).y;
     data.SetCurrentProgram(KZFP_RIGHT);
     const double right = EvaluateAt(x, y).y;
-    // Either marker, so a restricted inequality holds only inside its domain.
-    if (!HasValue(left) || !HasValue(right))
-        return false;
-    switch (data.relation) {
-    case AS_GREATER:
-    case AS_GREATER_EQUAL:
-        return left >= right || right - left <= kInequalityTolerance;
-    case AS_LESS:
-    case AS_LESS_EQUAL:
-        return left <= right || std::fabs(left - right) <= kInequalityTolerance;
-    default:
-        return false;
+    return RelationHolds(data.relation, left, right);
+}
+
+KZFunction3::InequalityScan::InequalityScan(KZFunction3 &function) : m_function(function)
+{
+    m_sides[0].program = KZFP_LEFT;
+    m_sides[1].program = KZFP_RIGHT;
+    // A polar inequality reads both variables through the angle and the radius.
+    for (Side &side : m_sides)
+        side.readsY = (function.bits.isPolar && function.data.plane) ||
+                      function.data.programs[size_t(side.program)].IndexOfOpcode(AS_Y) >= 0;
+}
+
+bool KZFunction3::InequalityScan::Holds(double x, double y)
+{
+    if (m_sides[0].readsY && m_sides[1].readsY)
+        return m_function.SatisfiesInequality(x, y);
+    const double left = ValueOf(m_sides[0], x, y);
+    const double right = ValueOf(m_sides[1], x, y);
+    return RelationHolds(m_function.data.relation, left, right);
+}
+
+double KZFunction3::InequalityScan::ValueOf(Side &side, double x, double y)
+{
+    const uint64_t bitsOfX = std::bit_cast<uint64_t>(x);
+    if (!side.readsY && side.known && side.x == bitsOfX)
+        return side.value;
+    m_function.data.SetCurrentProgram(side.program);
+    const double value = m_function.EvaluateAt(x, y).y;
+    if (!side.readsY) {
+        side.known = true;
+        side.x = bitsOfX;
+        side.value = value;
     }
+    return value;
 }
 
 long double KZFunction3::SolveForValue(double start, double target)

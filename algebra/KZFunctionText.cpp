@@ -10,30 +10,63 @@ namespace {
 
 constexpr int kFunctionTextPreset = 3;
 
-std::unique_ptr<KZSOptions> &OptionsSlot()
+struct OptionsSlot
 {
-    static std::unique_ptr<KZSOptions> options;
-    return options;
+    std::unique_ptr<KZSOptions> options;
+    int generation = 0;
+};
+
+OptionsSlot &Options()
+{
+    static OptionsSlot slot;
+    return slot;
+}
+
+// One equation per thread parses every function text, so its keyword tables are built once
+// per option set rather than once per text.
+struct ParserSlot
+{
+    std::unique_ptr<KZSEquation> equation;
+    int generation = -1;
+};
+
+KZSEquation &Parser()
+{
+    thread_local ParserSlot slot;
+    const int generation = FunctionTextOptionsGeneration();
+    if (!slot.equation || slot.generation != generation) {
+        slot.equation = std::make_unique<KZSEquation>();
+        slot.generation = generation;
+    }
+    return *slot.equation;
 }
 
 } // namespace
 
 const KZSOptions &FunctionTextOptions()
 {
-    std::unique_ptr<KZSOptions> &options = OptionsSlot();
-    if (!options)
-        options = std::make_unique<KZSOptions>(kFunctionTextPreset);
-    return *options;
+    OptionsSlot &slot = Options();
+    if (!slot.options)
+        slot.options = std::make_unique<KZSOptions>(kFunctionTextPreset);
+    return *slot.options;
+}
+
+int FunctionTextOptionsGeneration()
+{
+    return Options().generation;
 }
 
 void ResetFunctionTextOptionsForTesting()
 {
-    OptionsSlot().reset();
+    OptionsSlot &slot = Options();
+    slot.options.reset();
+    ++slot.generation;
 }
 
 QString FunctionTextOf(const QString &mathsText, bool expandMinus)
 {
-    KZSEquation equation;
-    equation.SetText(mathsText, FunctionTextOptions());
+    const KZSOptions &options = FunctionTextOptions();
+    KZSEquation &equation = Parser();
+    equation.SetText(mathsText, options);
     return EquationFunctionText(equation.Root(), expandMinus);
 }

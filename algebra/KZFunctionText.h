@@ -10,6 +10,8 @@ class KZSOptions;
 QString FunctionTextOf(const QString &mathsText, bool expandMinus);
 
 // The process-wide option set of function and domain texts (preset 3), built on first use;
-// the reset lets a test that changes the locale build it afresh.
+// the reset lets a test that changes the locale build it afresh. The generation counts the
+// resets: what was compiled under another generation may read differently.
 const KZSOptions &FunctionTextOptions();
+int FunctionTextOptionsGeneration();
 void ResetFunctionTextOptionsForTesting();

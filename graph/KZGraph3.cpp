@@ -176,7 +176,7 @@ void KZGraph3::RecompileFunctions()
     Data.Options.Axes.RadiansOnlyAspect = false;
     for (int i = 0; i < KZGraphData3::kUserFunctions; ++i) {
         KZFunction3 &function = Data.Functions[size_t(i)];
-        function.Define();
+        function.DefineWhenChanged();
         if (function.data.usesAngleFunctions)
             Data.Options.Axes.RadiansOnlyAspect = true;
     }
@@ -217,7 +217,7 @@ void KZGraph3::Recalculate(const KZVariableSubstitutions *substitutions)
     for (int k = 0; k < 4; ++k) {
         KZFunction3 &boundary = Data.Functions[size_t(KZGraphData3::kUserFunctions + k)];
         boundary.data.definitionText = bounds[size_t(k)];
-        boundary.Define();
+        boundary.DefineWhenChanged();
         UpdateFunction(boundary);
     }
     FindIntersections();

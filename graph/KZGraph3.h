@@ -75,7 +75,8 @@ public:
     // The request of changed substitutions into the user functions' constants; true when it
     // applied one, which also asks for a recalculation.
     bool ApplyConstants(const KZVariableSubstitutions &substitutions);
-    // The user functions defined again from their texts, while a recalculation is pending.
+    // The user functions defined again where their texts or what they are compiled with
+    // changed, while a recalculation is pending.
     void RecompileFunctions();
     void Recalculate(const KZVariableSubstitutions *substitutions);
     void FindIntersections();

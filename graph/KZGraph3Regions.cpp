@@ -108,9 +108,9 @@ void KZGraph3::BuildInequalityRegions(bool agree)
         const KZPoint offset = GridOffset(n, k);
         const KZPoint origin(Plane.GetXMinimum() + offset.x * step,
                              Plane.GetYMinimum() + offset.y * step);
-        SampleGrid(origin, Regions[size_t(k)], [&](double x, double y) {
-            return f.SatisfiesInequality(x, y) == agree;
-        });
+        KZFunction3::InequalityScan scan(f);
+        SampleGrid(origin, Regions[size_t(k)],
+                   [&](double x, double y) { return scan.Holds(x, y) == agree; });
         RegionOwners[size_t(k)] = i;
         ++RegionCount;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using axestest::FunctionPlane;
 
@@ -55,6 +56,37 @@ TEST(KZFunctionQuery, InequalitiesHoldOnTheirBoundaryAndOnlyWhereDefined)
         SCOPED_TRACE(c.definition);
         KZFunction3 &f = graph.Function(QString::fromLatin1(c.definition));
         EXPECT_EQ(f.SatisfiesInequality(c.x, c.y), c.holds) << c.x << ", " << c.y;
+    }
+}
+
+// A scan down the columns of a grid answers as the point-by-point test, also where a side has
+// no value, at both signed zeros, and with sides that read y, x or neither.
+TEST(KZFunctionQuery, InequalityScanAnswersAsEachPoint)
+{
+    FunctionPlane graph;
+    graph.Layout("-10", "10", "-10", "10", KZAS_DEGREES);
+    const char *const definitions[] = {
+        "y<x/2+2",   "y>=x^2-3", "y>sqrt(x)", "sqrt(y)>x", "x>1/y",      "y<1/x",
+        "x^2+y^2<9", "x<3",      "2>y",       "y>a*x",     "r<-th",      "y>sin(x)",
+        "y<ln(x)",   "y>x; [0, 5)",
+    };
+    std::vector<double> coordinates = {-0.0, 0.0, -10.0, 10.0, 1e-300, -1e-300};
+    for (double v = -9.75; v < 10.0; v += 0.8125)
+        coordinates.push_back(v);
+    for (const char *definition : definitions) {
+        SCOPED_TRACE(definition);
+        KZFunction3 &f = graph.Function(QString::fromLatin1(definition));
+        f.data.constants.ranges[KZFunctionConstantRanges::kA].value = -1.5;
+        KZFunction3::InequalityScan scan(f);
+        int held = 0;
+        for (double x : coordinates) {
+            for (double y : coordinates) {
+                const bool holds = scan.Holds(x, y);
+                ASSERT_EQ(holds, f.SatisfiesInequality(x, y)) << x << ", " << y;
+                held += holds;
+            }
+        }
+        EXPECT_GT(held, 0);
     }
 }
 
