@@ -2,10 +2,13 @@
 
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZImageAdjuster.h"
+#include "model/GADRectangle.h"
+#include "model/KZControlPoint.h"
 #include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
 #include "tests/model/KZFigureTestBytes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -127,6 +130,54 @@ TEST_F(KZFigBitmapTest, FilesThatCannotBecomePicturesAbandonCreationWithAMessage
         } else {
             ASSERT_EQ(m_messages.size(), 1) << c.path.toStdString();
             EXPECT_TRUE(m_messages[0].contains(c.named)) << m_messages[0].toStdString();
+        }
+        delete bitmap;
+    }
+}
+
+// A PNG chunk's stated length is what the decoder sets aside for it before reading it: a
+// text chunk of a small file stating 675 MB took that much memory.
+TEST_F(KZFigBitmapTest, APngWithAChunkPastItsEndIsRefusedBeforeDecoding)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
+    const qsizetype end = png.lastIndexOf("IEND") - 4;
+    ASSERT_GT(end, 8);
+    const QByteArray text =
+        QByteArray("\x28\x44\xa1\x25tEXtdate:modify\0002026", 4 + 4 + 16);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"whole.png", png, true},
+        {"text-past-the-end.png", QByteArray(png).insert(end, text), false},
+        {"length-past-the-end.png", png.left(end) + QByteArray("\x7f\xff\xff\xf0IEND", 8), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QString::fromLatin1(c.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        m_messages.clear();
+        bool completed = false;
+        KZFigBitmap *bitmap = Placed(path, &completed);
+        EXPECT_EQ(completed, c.loads);
+        EXPECT_EQ(bitmap->GetBitmapData().image.IsNull(), !c.loads);
+        if (!c.loads) {
+            ASSERT_EQ(m_messages.size(), 1);
+            EXPECT_TRUE(m_messages[0].contains(QStringLiteral("damaged")))
+                << m_messages[0].toStdString();
         }
         delete bitmap;
     }
@@ -327,6 +378,41 @@ TEST_F(KZFigBitmapTest, DecodingRefusesPicturesOverTheBudgetBeforeReadingThem)
         EXPECT_EQ(!image.isNull(), c.loads) << c.budget;
         EXPECT_EQ(reason.isEmpty(), c.loads) << reason.toStdString();
     }
+}
+
+// A picture kept in a group inside a group: each frame multiplies the stored points, so
+// its corners reach past the device range though every stored point was held on reading.
+TEST_F(KZFigBitmapTest, CornersPastTheDeviceRangeDrawInEveryMode)
+{
+    KZFigBitmap *bitmap = Placed(WritePicture(QStringLiteral("p.bmp"), 20, 10));
+    const double far = KZControlPoint::kMaxStoredCoordinate;
+    KZControlPointArray &points = bitmap->GetControlPoints();
+    const KZPoint corners[] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+    for (int i = 0; i < 4; ++i)
+        points.At(i).GetStoredPointRef() = corners[i];
+    points.SetFrame(GADRectangle({-far, -far}, {far, -far}, {far, far}, {-far, far}));
+    bitmap->SetScale(KZControlPointArray::kMaxScale);
+    const KZPoint c0 = points.GetScaledPoint(0);
+    const KZPoint c2 = points.GetScaledPoint(2);
+    ASSERT_LT(c0.x, double(std::numeric_limits<int>::min()));
+    ASSERT_GT(c2.x, double(std::numeric_limits<int>::max()));
+
+    // Held at the int range the picture may show or not, but as itself; its outline lies far
+    // outside the view.
+    QImage image(120, 80, QImage::Format_RGB32);
+    kztest::PaintOnWhite(image, *bitmap, kzDrawNormal);
+    const QRgb shown = image.pixel(60, 40);
+    EXPECT_TRUE(shown == qRgb(255, 0, 0) || shown == qRgb(0, 0, 255) ||
+                shown == qRgb(255, 255, 255))
+        << std::hex << shown;
+    kztest::PaintOnWhite(image, *bitmap, kzDrawOutline);
+    EXPECT_EQ(image.pixel(60, 40), qRgb(255, 255, 255));
+    // A stored depth that cannot be shown draws the crossed box.
+    bitmap->GetBitmapData().image.bitsPerPixel = 4;
+    bitmap->ApplyImageAdjustments();
+    QImage crossed(120, 80, QImage::Format_RGB32);
+    kztest::PaintOnWhite(crossed, *bitmap, kzDrawNormal);
+    delete bitmap;
 }
 
 } // namespace
