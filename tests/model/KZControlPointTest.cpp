@@ -185,6 +185,9 @@ TEST(KZControlPointRecords, PositionsAndScalePastThePageReadHeldToIt)
         {std::nan(""), -std::numeric_limits<double>::infinity(), 2.0, {0, -limit}, 2.0},
         {limit, -limit, 1e300, {limit, -limit}, KZControlPointArray::kMaxScale},
         {1234.5, -6789.25, 80.0, {1234.5, -6789.25}, 80.0},
+        {limit, limit, -1e300, {limit, limit}, 1.0},
+        {limit, limit, 0.0, {limit, limit}, 1.0},
+        {limit, limit, std::nan(""), {limit, limit}, 1.0},
     };
     for (const auto &c : cases) {
         Record r;
