@@ -1,3 +1,4 @@
+#include "model/GADRectangle.h"
 #include "model/KZControlPointArray.h"
 #include "model/KZParameter.h"
 #include "model/KZPointLink.h"
@@ -169,6 +170,23 @@ TEST(KZControlPointRecords, AReadTellsWhetherAnyPointCanHoldALink)
     reused.SetLink(1, SampleLink());
     Load(reused, free.bytes());
     EXPECT_TRUE(reused.MayHoldLinks());
+}
+
+// A frame as large as a page can hold maps a member's held point a thousand times further.
+TEST(KZControlPointRecords, PointsMappedThroughAFrameAreDrawnWithinThePage)
+{
+    const double far = KZControlPoint::kMaxStoredCoordinate;
+    KZControlPointArray points;
+    points.SetCount(2);
+    points.GetPointRef(0) = KZPoint(far, -far);
+    points.GetPointRef(1) = KZPoint(500, 250);
+    points.SetFrame(GADRectangle({0, 0}, {far, 0}, {far, far}, {0, far}));
+    points.SetScale(KZControlPointArray::kMaxScale);
+    const double reach = far * KZControlPointArray::kMaxScale;
+    EXPECT_EQ(points.GetScaledPoint(0).x, reach);
+    EXPECT_EQ(points.GetScaledPoint(0).y, -reach);
+    // Inside the frame, nothing changes.
+    EXPECT_TRUE(PointNear(points.GetScaledPoint(1), {40e6, 20e6}));
 }
 
 TEST(KZControlPointRecords, PositionsAndScalePastThePageReadHeldToIt)

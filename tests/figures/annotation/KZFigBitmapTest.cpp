@@ -380,9 +380,9 @@ TEST_F(KZFigBitmapTest, DecodingRefusesPicturesOverTheBudgetBeforeReadingThem)
     }
 }
 
-// A picture kept in a group inside a group: each frame multiplies the stored points, so
-// its corners reach past the device range though every stored point was held on reading.
-TEST_F(KZFigBitmapTest, CornersPastTheDeviceRangeDrawInEveryMode)
+// A picture kept in a group: the group's frame multiplies its stored points, so a damaged
+// member reached past the device range though every stored point was held on reading.
+TEST_F(KZFigBitmapTest, AFramedPictureFarOffThePageDrawsInEveryMode)
 {
     KZFigBitmap *bitmap = Placed(WritePicture(QStringLiteral("p.bmp"), 20, 10));
     const double far = KZControlPoint::kMaxStoredCoordinate;
@@ -392,26 +392,26 @@ TEST_F(KZFigBitmapTest, CornersPastTheDeviceRangeDrawInEveryMode)
         points.At(i).GetStoredPointRef() = corners[i];
     points.SetFrame(GADRectangle({-far, -far}, {far, -far}, {far, far}, {-far, far}));
     bitmap->SetScale(KZControlPointArray::kMaxScale);
-    const KZPoint c0 = points.GetScaledPoint(0);
-    const KZPoint c2 = points.GetScaledPoint(2);
-    ASSERT_LT(c0.x, double(std::numeric_limits<int>::min()));
-    ASSERT_GT(c2.x, double(std::numeric_limits<int>::max()));
+    // Drawn where the page's reach ends.
+    const double reach = far * KZControlPointArray::kMaxScale;
+    EXPECT_EQ(points.GetScaledPoint(0).x, -reach);
+    EXPECT_EQ(points.GetScaledPoint(2).y, reach);
 
-    // Held at the int range the picture may show or not, but as itself; its outline lies far
-    // outside the view.
+    // The picture covers the whole view (the middle, where its red and blue halves meet, is
+    // their blend); its outline lies far outside the view.
     QImage image(120, 80, QImage::Format_RGB32);
     kztest::PaintOnWhite(image, *bitmap, kzDrawNormal);
-    const QRgb shown = image.pixel(60, 40);
-    EXPECT_TRUE(shown == qRgb(255, 0, 0) || shown == qRgb(0, 0, 255) ||
-                shown == qRgb(255, 255, 255))
-        << std::hex << shown;
+    for (const QPoint &at : {QPoint(0, 0), QPoint(60, 40), QPoint(119, 79)}) {
+        const QRgb shown = image.pixel(at);
+        EXPECT_EQ(qGreen(shown), 0) << std::hex << shown;
+        EXPECT_NEAR(qRed(shown) + qBlue(shown), 255, 2) << std::hex << shown;
+    }
     kztest::PaintOnWhite(image, *bitmap, kzDrawOutline);
     EXPECT_EQ(image.pixel(60, 40), qRgb(255, 255, 255));
     // A stored depth that cannot be shown draws the crossed box.
     bitmap->GetBitmapData().image.bitsPerPixel = 4;
     bitmap->ApplyImageAdjustments();
-    QImage crossed(120, 80, QImage::Format_RGB32);
-    kztest::PaintOnWhite(crossed, *bitmap, kzDrawNormal);
+    kztest::PaintOnWhite(image, *bitmap, kzDrawNormal);
     delete bitmap;
 }
 
