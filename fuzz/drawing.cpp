@@ -1,7 +1,7 @@
 // Opens any bytes as a drawing. The first byte chooses the way in: even, the bytes are a
 // compound file whose "Contents" stream is read; odd, they are the "Contents" stream itself.
-// A refusal is fine; a crash, a hang or a leak is not. A drawing that opens is written again
-// and read back.
+// A refusal is fine; a crash, a hang, a leak or undefined behaviour is not. A drawing that
+// opens is drawn at the view's zoom 1 as a page is printed, then written again and read back.
 #include "algebra/AlgebraRegistration.h"
 #include "core/CorePreferences.h"
 #include "core/KZPreferenceStore.h"
@@ -12,9 +12,12 @@
 #include "fuzz/FuzzSupport.h"
 #include "graph/GraphRegistration.h"
 #include "model/GADFactory.h"
+#include "model/KZFigure.h"
 #include "platform/KZMessageBox.h"
 #include "stats/data/StatDataRegistration.h"
 #include "stats/graphs/StatGraphRegistration.h"
+
+#include <QImage>
 
 #include <glib.h>
 
@@ -23,6 +26,18 @@
 namespace {
 
 void Quiet(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
+
+// The whole page, a hundredth of a millimetre in two hundred to the pixel.
+void DrawPage(KZP3Doc &doc)
+{
+    QImage page(150, 150, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    KZDC dc(&page);
+    MapImageUpright(dc, page, KZP3Doc::kPageSize / page.width());
+    for (int i = 0; i < doc.GetFigureCount(); ++i)
+        doc.GetFigureAt(i)->SetScale(1.0);
+    doc.DrawFigures(dc, true);
+}
 
 } // namespace
 
@@ -73,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool opened = (data[0] & 1) ? doc->ReadContents(bytes, QStringLiteral("fuzz"))
                                           : doc->OpenFromData(bytes, QStringLiteral("fuzz"));
         if (opened) {
+            DrawPage(*doc);
             try {
                 const QByteArray written = doc->WriteContents();
                 KZP3Doc again;

@@ -52,8 +52,9 @@ int KZGraph3::HitIntersection(int x, int y) const
     for (int k = 0; k < Intersections->count; ++k) {
         const KZPointOfInterest &row = Row(*Intersections, k);
         const QPoint p = Plane.WorldToPixel(row.x, row.y);
-        const long long dx = p.x() - x;
-        const long long dy = p.y() - y;
+        // A point with no place on a log axis sits at INT_MIN: measure in a wider type.
+        const double dx = double(p.x()) - x;
+        const double dy = double(p.y()) - y;
         if (dx * dx + dy * dy < kIntersectionReach)
             return k;
     }

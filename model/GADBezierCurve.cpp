@@ -365,12 +365,15 @@ void GADBezierCurve::ToDevicePoints(double scale, double u0, double u1, std::vec
     };
     const size_t first = out.size();
     const auto held = [&out] { return int(std::min<size_t>(out.size(), size_t(INT32_MAX))); };
+    // A path of few segments can still reach far past any device: an arc through three points
+    // nearly on a line has a radius of 1e75. Past the reserved points in all, steps grow.
+    const double finest = double(n) / kReservedPoints;
     const auto stepOf = [&](const Segment &seg) {
         const double chord = PointDistance(seg.p3, seg.p0);
         double step = kMaxFlattenStep;
         if (chord != 0.0)
-            step = std::min(kMaxFlattenStep,
-                            kFlattenChord / std::max(chord, PointDistance(seg.c2, seg.c1)));
+            step = std::clamp(kFlattenChord / std::max(chord, PointDistance(seg.c2, seg.c1)),
+                              std::min(finest, kMaxFlattenStep), kMaxFlattenStep);
         return u1 < u0 ? -step : step;
     };
     // Room for every point at once, as far as the maximum allows and within reason: past that

@@ -8,6 +8,17 @@
 
 KZ_IMPLEMENT_SERIAL(KZControlPoint, KZObject, 1)
 
+namespace {
+
+double Held(double v)
+{
+    return std::isnan(v) ? 0.0
+                         : std::clamp(v, -KZControlPoint::kMaxStoredCoordinate,
+                                      KZControlPoint::kMaxStoredCoordinate);
+}
+
+} // namespace
+
 KZControlPoint::KZControlPoint(const KZControlPoint &other)
     : KZObject(other), m_position(other.m_position), m_display(other.m_display),
       m_dirty(other.m_dirty), m_visible(other.m_visible), m_scale(other.m_scale),
@@ -30,9 +41,11 @@ KZControlPoint &KZControlPoint::operator=(const KZControlPoint &other)
 
 void KZControlPoint::Recompute(const GADRectangle *frame)
 {
+    // A group's frame multiplies its members' points, a group in a group again: what is drawn
+    // is held on what a page can hold, as a stored point is.
     const KZPoint f = GetFramePoint(frame);
     const double scale = m_scale ? *m_scale : 1.0;
-    m_display = {f.x * scale, f.y * scale};
+    m_display = {Held(f.x) * scale, Held(f.y) * scale};
     m_dirty = false;
 }
 
@@ -83,7 +96,7 @@ void KZControlPoint::Serialize(KZArchive &ar)
     // A damaged record's point is held on what a page can hold, so that what is drawn from it
     // stays inside the device range at every zoom.
     for (double *v : {&m_position.x, &m_position.y})
-        *v = std::isnan(*v) ? 0.0 : std::clamp(*v, -kMaxStoredCoordinate, kMaxStoredCoordinate);
+        *v = Held(*v);
     uint8_t visible = 1;
     uint8_t noLink = 1;
     ar >> visible >> noLink;

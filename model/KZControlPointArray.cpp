@@ -216,7 +216,8 @@ void KZControlPointArray::Serialize(KZArchive &ar)
     m_mayHoldLinks = std::any_of(m_points.begin(), m_points.end(),
                                  [](const KZControlPoint &point) { return point.HasLinkRecord(); });
     ar >> m_scale;
-    m_scale = std::min(m_scale, kMaxScale);
+    // No view has a zoom of nothing, below nothing or past its largest.
+    m_scale = m_scale > 0.0 ? std::min(m_scale, kMaxScale) : 1.0;
     m_changed = true;
 }
 

@@ -2,6 +2,15 @@
 
 #include "platform/KZArchive.h"
 
+#include <algorithm>
+
+namespace {
+
+// Twice the edge mark dialog's largest size, as it stores it.
+constexpr int32_t kLargestStoredSize = 40;
+
+} // namespace
+
 void KZEditDataSideMark::Serialize(KZArchive &ar)
 {
     if (ar.IsStoring()) {
@@ -13,6 +22,7 @@ void KZEditDataSideMark::Serialize(KZArchive &ar)
     uint8_t storedReverse = 0;
     ar >> storedKind >> storedSize >> storedReverse;
     kind = storedKind;
-    size = storedSize;
+    // Drawn size grows with it, and a mark's box is its size either side of the edge.
+    size = std::clamp(storedSize, int32_t(0), kLargestStoredSize);
     reverse = storedReverse != 0;
 }

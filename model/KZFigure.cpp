@@ -27,6 +27,13 @@ constexpr uint16_t kFigureSchema = 1;
 // Bytes of one point of the previous generation: x and y.
 constexpr qint64 kPreviousPointBytes = 16;
 
+// A previous-generation point is held as a current control point record is.
+double HeldCoordinate(double v)
+{
+    const double limit = KZControlPoint::kMaxStoredCoordinate;
+    return std::isnan(v) ? 0.0 : std::clamp(v, -limit, limit);
+}
+
 // The rubber band: a dashed geometric pen of 0.75 pt in hundredths of a millimetre.
 constexpr int kOutlinePenStyle = PS_GEOMETRIC | PS_DASH;
 constexpr double kOutlinePenWidth = 26.458331625;
@@ -162,7 +169,7 @@ void KZFigure::ReadPreviousGeneration(KZArchive &ar)
         double x = 0.0;
         double y = 0.0;
         ar >> x >> y;
-        m_points.GetPointRef(i) = KZPoint(x, y);
+        m_points.GetPointRef(i) = KZPoint(HeldCoordinate(x), HeldCoordinate(y));
     }
     const auto *source = static_cast<const KZFigure *>(ar.ReadObject(KZ_RUNTIME_CLASS(KZFigure)));
     m_source = source;

@@ -1,9 +1,11 @@
 #include "typeset/KZSOptions.h"
 
 #include "core/KZLocaleSeparators.h"
+#include "core/KZLogPen.h"
 #include "core/KZPreferenceStore.h"
 #include "platform/KZArchive.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,6 +18,17 @@ constexpr int kSmallFontSize = 300;
 const QString kArial = QStringLiteral("Arial");
 const QString kRecordTag = QStringLiteral("KZSOptions");
 const QString kRecordEndTag = QStringLiteral("/KZSOptions/");
+// The widest general pen the styles page offers.
+constexpr double kWidestGeneralPen = 4.0 * kPenUnitsPerPoint;
+
+// A stored pen width sets stroke widths and the stretched glyphs' heights, and drawing cost
+// grows with it: a width read from outside is held to what the styles page offers.
+void HoldGeneralPen(KZOptionKZLogPen &option)
+{
+    KZLogPen pen = option.GetValue();
+    pen.width = pen.width >= 0.0 ? std::min(pen.width, kWidestGeneralPen) : 0.0;
+    option.SetValue(pen);
+}
 
 struct PresetLists
 {
@@ -517,6 +530,7 @@ void KZSOptions::Serialize(KZArchive &ar)
     if (version < 1)
         return;
     SerializeFields(ar, version);
+    HoldGeneralPen(GeneralPen);
     QString endTag;
     ar >> endTag;
 }
@@ -878,6 +892,7 @@ struct PreferenceWriter
 void KZSOptions::ReadFromPreferences(const KZPreferenceStore &store, const QString &section)
 {
     VisitPreferenceKeys(PreferenceReader{store, section});
+    HoldGeneralPen(GeneralPen);
 }
 
 void KZSOptions::WriteToPreferences(KZPreferenceStore &store, const QString &section)

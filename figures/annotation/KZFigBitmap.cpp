@@ -149,8 +149,9 @@ void KZFigBitmap::DrawFigure(KZDC &dc, int)
         dc.LineTo(frame[3].x(), frame[3].y());
         return;
     }
-    dc.StretchBlt(frame[0].x(), frame[0].y(), frame[2].x() - frame[0].x(),
-                  frame[2].y() - frame[0].y(), m_shown);
+    // Corners held at the ends of the int range are a whole int range apart.
+    dc.StretchBlt(frame[0].x(), frame[0].y(), SaturateToInt(double(frame[2].x()) - frame[0].x()),
+                  SaturateToInt(double(frame[2].y()) - frame[0].y()), m_shown);
 }
 
 int KZFigBitmap::GetVariableCount(const KZParameter &) const

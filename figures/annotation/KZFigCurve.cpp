@@ -84,7 +84,8 @@ void KZFigCurve::DrawFigure(KZDC &dc, int)
         m_curve.DrawPolyline(dc, scale);
     if (data.lineType == 1 || data.lineType == 2)
         m_curve.DrawDoubleLine(dc, data.width, scale);
-    if (GetDrawMode() != kzDrawNormal || data.closed || m_curve.GetEndIndex() == 0)
+    // A curve read without points has no ends to mark.
+    if (GetDrawMode() != kzDrawNormal || data.closed || m_curve.GetEndIndex() <= 0)
         return;
 
     dc.SetBkMode(TRANSPARENT);

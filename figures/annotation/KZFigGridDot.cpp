@@ -333,13 +333,14 @@ private:
         return degrees > 0.0 && Visible(radius * degrees / kDegreesPerRadian);
     }
     // The multiples k of step whose circles can cross the clip.
-    Range VisibleRings(double step, long long first, double radius) const
+    // The first ring is a double: a major spacing a googol minor ones wide has no count.
+    Range VisibleRings(double step, double first, double radius) const
     {
         const KZPoint o = Centre();
         const double nx = std::clamp(o.x, m_clip.left, m_clip.right) - o.x;
         const double ny = std::clamp(o.y, m_clip.bottom, m_clip.top) - o.y;
         Range range;
-        const double low = std::max(double(first), std::floor(std::hypot(nx, ny) / step));
+        const double low = std::max(first, std::floor(std::hypot(nx, ny) / step));
         const double high = std::min(std::floor(radius / step), std::ceil(FarthestVisible() / step));
         if (!std::isfinite(low) || !std::isfinite(high) || high < low)
             return range;
@@ -348,7 +349,7 @@ private:
         return range;
     }
 
-    void Circles(const KZLogPen &logPen, double step, long long first, double radius)
+    void Circles(const KZLogPen &logPen, double step, double first, double radius)
     {
         if (!Visible(step))
             return;
@@ -389,8 +390,7 @@ private:
         const double radius = Radius();
         const KZGdiBrush previous = m_dc.SelectObject(StockBrush(NULL_BRUSH));
         if (m_minor > 0.0)
-            Circles(m_data.xGridMinorPen, m_minor, (long long)(std::trunc(m_major / m_minor)),
-                    radius);
+            Circles(m_data.xGridMinorPen, m_minor, std::trunc(m_major / m_minor), radius);
         Rays(m_data.yGridMinorPen, m_data.minorAngle, std::min(radius, m_major), radius);
         Circles(m_data.xGridMajorPen, m_major, 1, radius);
         Rays(m_data.yGridMajorPen, m_data.majorAngle, 0.0, radius);

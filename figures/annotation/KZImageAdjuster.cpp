@@ -1,7 +1,9 @@
 #include "figures/annotation/KZImageAdjuster.h"
 
+#include <QIODevice>
 #include <QPainter>
 #include <QTransform>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,35 @@
 namespace {
 
 constexpr qint64 kDecodeBytesPerPixel = 8;
+
+// The PNG decoder sets aside the memory a chunk states before reading the chunk: one damaged
+// length in a small file asks for hundreds of megabytes. A chunk past the end of the file
+// is refused here, before the decoder sees it.
+bool PngChunkPastTheEnd(QIODevice *device)
+{
+    if (!device || !device->isOpen() || device->isSequential())
+        return false;
+    // The reader may have read the header already: look from the start and leave it as it was.
+    const qint64 position = device->pos();
+    if (!device->seek(0))
+        return false;
+    const QByteArray bytes = device->read(device->size());
+    device->seek(position);
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.startsWith(signature))
+        return false;
+    constexpr qint64 kFraming = 12; // length, type and check sum
+    qint64 at = signature.size();
+    while (at + 8 <= bytes.size()) {
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (length + kFraming > bytes.size() - at)
+            return true;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return false;
+        at += length + kFraming;
+    }
+    return false;
+}
 
 int Clamped(double v)
 {
@@ -51,6 +82,10 @@ QImage KZImageAdjuster::Decode(QImageReader &reader, QString &reason, qint64 max
     const QSize announced = reader.size();
     if (announced.isValid() && tooLarge(announced)) {
         reason = tooLargeReason;
+        return QImage();
+    }
+    if (PngChunkPastTheEnd(reader.device())) {
+        reason = QStringLiteral("the picture file is damaged");
         return QImage();
     }
     QImage image = reader.read();

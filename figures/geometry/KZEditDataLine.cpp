@@ -3,6 +3,8 @@
 #include "platform/KZArchive.h"
 #include "platform/KZArchiveFields.h"
 
+#include <algorithm>
+
 KZ_IMPLEMENT_SERIAL(KZEditDataLine, KZEditData, 1)
 
 namespace {
@@ -19,6 +21,8 @@ constexpr int kVersion1MarkOffset = 10;
 constexpr int32_t kVersion1LabelAbove = 8;
 constexpr double kLabelAbove = -0.5;
 constexpr double kLabelBelow = 0.5;
+// The most decimal places the line's properties offer; every place is a character drawn.
+constexpr int kMaxDecimalPlaces = 6;
 
 void SerializeMark(KZArchive &ar, int &kind, uint8_t &size)
 {
@@ -119,5 +123,7 @@ void KZEditDataLine::SerializeLabel(KZArchive &ar, uint16_t version)
     kzarchive::Exchange(ar, showMeasurement);
     kzarchive::Exchange(ar, withUnits);
     kzarchive::Exchange(ar, decimalPlaces);
+    if (ar.IsLoading())
+        decimalPlaces = std::clamp(decimalPlaces, 0, kMaxDecimalPlaces);
     kzarchive::Exchange(ar, drawnDirection);
 }

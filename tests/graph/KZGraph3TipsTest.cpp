@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class GraphTipsTest : public ::testing::Test, public graphtest::EngineFixture
@@ -88,6 +90,28 @@ TEST_F(GraphTipsTest, EachItemKindGivesItsTipKeysAndCode)
 
     const QString curveKeys = Keys(Device(-1.5, -1.5).x(), Device(-1.5, -1.5).y());
     EXPECT_EQ(GetKeyValue(curveKeys, QStringLiteral("POIType")), QStringLiteral("0"));
+}
+
+// On a log-log plane a crossing at negative coordinates has no place: it sits at the int
+// range's end, and its distance to the mouse is taken without overflow; it is never hit.
+TEST_F(GraphTipsTest, ACrossingWithNoPlaceOnALogPlaneIsNeverUnderTheMouse)
+{
+    SetWindow("0.1", "100", "0.1", "100");
+    engine.Data.Options.Axes.xLogScale.SetValue(true);
+    engine.Data.Options.Axes.yLogScale.SetValue(true);
+    SetText(0, QStringLiteral("y=x"));
+    Update();
+    KZPointOfInterest &row = engine.Intersections->points[0];
+    row.kind = KZPOI_INTERSECTION;
+    row.x = -5;
+    row.y = -5;
+    engine.Intersections->count = 1;
+    const QPoint nowhere = Device(row.x, row.y);
+    ASSERT_EQ(nowhere.x(), std::numeric_limits<int>::min());
+    for (const QPoint &mouse : {Device(1, 1), QPoint(5000, 5000), QPoint(-5000, -5000)}) {
+        KZGraphTip tip;
+        EXPECT_LT(engine.BuildTip(tip, mouse.x(), mouse.y()), 10000) << mouse.x();
+    }
 }
 
 TEST_F(GraphTipsTest, VariablesAndAnchorsOfEachItem)

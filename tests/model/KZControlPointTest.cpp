@@ -1,3 +1,4 @@
+#include "model/GADRectangle.h"
 #include "model/KZControlPointArray.h"
 #include "model/KZParameter.h"
 #include "model/KZPointLink.h"
@@ -171,6 +172,23 @@ TEST(KZControlPointRecords, AReadTellsWhetherAnyPointCanHoldALink)
     EXPECT_TRUE(reused.MayHoldLinks());
 }
 
+// A frame as large as a page can hold maps a member's held point a thousand times further.
+TEST(KZControlPointRecords, PointsMappedThroughAFrameAreDrawnWithinThePage)
+{
+    const double far = KZControlPoint::kMaxStoredCoordinate;
+    KZControlPointArray points;
+    points.SetCount(2);
+    points.GetPointRef(0) = KZPoint(far, -far);
+    points.GetPointRef(1) = KZPoint(500, 250);
+    points.SetFrame(GADRectangle({0, 0}, {far, 0}, {far, far}, {0, far}));
+    points.SetScale(KZControlPointArray::kMaxScale);
+    const double reach = far * KZControlPointArray::kMaxScale;
+    EXPECT_EQ(points.GetScaledPoint(0).x, reach);
+    EXPECT_EQ(points.GetScaledPoint(0).y, -reach);
+    // Inside the frame, nothing changes.
+    EXPECT_TRUE(PointNear(points.GetScaledPoint(1), {40e6, 20e6}));
+}
+
 TEST(KZControlPointRecords, PositionsAndScalePastThePageReadHeldToIt)
 {
     // Coordinates and a zoom no view can have, from a damaged file.
@@ -185,6 +203,9 @@ TEST(KZControlPointRecords, PositionsAndScalePastThePageReadHeldToIt)
         {std::nan(""), -std::numeric_limits<double>::infinity(), 2.0, {0, -limit}, 2.0},
         {limit, -limit, 1e300, {limit, -limit}, KZControlPointArray::kMaxScale},
         {1234.5, -6789.25, 80.0, {1234.5, -6789.25}, 80.0},
+        {limit, limit, -1e300, {limit, limit}, 1.0},
+        {limit, limit, 0.0, {limit, limit}, 1.0},
+        {limit, limit, std::nan(""), {limit, limit}, 1.0},
     };
     for (const auto &c : cases) {
         Record r;

@@ -188,11 +188,11 @@ TEST_F(KZEditDataTest, RoundRectRecord)
 TEST_F(KZEditDataTest, RectangleAndPolygonMarksAndTheirPreviousGeneration)
 {
     KZEditDataRect rect;
-    rect.sides[2] = {5, 60, true};
+    rect.sides[2] = {5, 36, true};
     RecordBytes rectBytes;
     rectBytes.EditData().Word(1);
     for (int i = 0; i < 4; ++i)
-        rectBytes.Int(i == 2 ? 5 : 0).Int(i == 2 ? 60 : 0).Byte(i == 2 ? 1 : 0);
+        rectBytes.Int(i == 2 ? 5 : 0).Int(i == 2 ? 36 : 0).Byte(i == 2 ? 1 : 0);
     EXPECT_EQ(HexDump(Written(rect)), HexDump(rectBytes));
     KZEditDataRect rectRead;
     Read(rectRead, rectBytes);

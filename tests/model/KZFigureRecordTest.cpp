@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using kztest::HexDump;
@@ -267,6 +269,35 @@ TEST_F(KZFigureRecordTest, PreviousGenerationRecordWithoutPoints)
     EXPECT_EQ(record.lineStyle, KZLS_SOLID);
     EXPECT_EQ(record.lineThickness, QStringLiteral("1pt"));
     EXPECT_EQ(record.fillStyle, KZFS_SOLID);
+}
+
+TEST_F(KZFigureRecordTest, PreviousGenerationPointsPastThePageReadHeldToIt)
+{
+    ModelSettings().fileGeneration = kzPreviousFileGeneration;
+    const double limit = KZControlPoint::kMaxStoredCoordinate;
+    const QByteArray bytes = RecordBytes()
+                                 .Byte(3)
+                                 .Double(1000)
+                                 .Double(1.6937245081179256e+190)
+                                 .Double(-std::numeric_limits<double>::infinity())
+                                 .Double(std::nan(""))
+                                 .Double(-limit)
+                                 .Double(limit)
+                                 .Word(0)
+                                 .Int(0)
+                                 .Int(0)
+                                 .Byte(0)
+                                 .Int(0)
+                                 .Int(0)
+                                 .Int(0)
+                                 .Int(0);
+    KZFigure figure;
+    EXPECT_EQ(kztest::Load(bytes, [&](KZArchive &ar) { figure.Serialize(ar); }), 0);
+    const KZControlPointArray &points = figure.GetControlPoints();
+    ASSERT_EQ(figure.GetPointCount(), 3);
+    EXPECT_TRUE(PointNear(points.GetPoint(0), {1000, limit}));
+    EXPECT_TRUE(PointNear(points.GetPoint(1), {-limit, 0}));
+    EXPECT_TRUE(PointNear(points.GetPoint(2), {-limit, limit}));
 }
 
 TEST_F(KZFigureRecordTest, PreviousGenerationFigureRefersToItselfAndIsFoundByThatReference)

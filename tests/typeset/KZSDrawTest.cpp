@@ -7,15 +7,20 @@
 #include "typeset/KZSToken.h"
 #include "typeset/KZSWingdings.h"
 
+#include "core/KZLogPen.h"
 #include "core/KZNumeric.h"
+#include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "platform/KZLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -296,6 +301,57 @@ TEST_F(DrawTest, WingdingsDigitsDrawAsCircledDigits)
     // The zero is a circle round its digit, about the size of the others.
     EXPECT_NEAR(zeroInk.width(), zeroInk.height(), zeroInk.height() / 5);
     EXPECT_NEAR(zeroInk.width(), oneInk.width(), oneInk.width() / 4);
+}
+
+// A figure's options record with a damaged pen width: the width sets the brackets' glyph
+// height, so a far negative one made it overflow, and a far one of either sign made drawing
+// crawl. Read back, the pen is one the styles page offers and the brackets draw in their box.
+TEST_F(DrawTest, BracketsUnderAStoredPenOfAnyWidthDrawInsideTheirBox)
+{
+    SetFontSize(600);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double stored;
+        double read;
+    } cases[] = {{12.5, 12.5},
+                 {-3e9, 0.0},
+                 {1e300, 4 * kPenUnitsPerPoint},
+                 {-inf, 0.0},
+                 {inf, 4 * kPenUnitsPerPoint},
+                 {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        KZLogPen pen = m_options.GeneralPen.GetValue();
+        pen.width = c.stored;
+        m_options.GeneralPen.SetValue(pen);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            KZArchive out(&buffer, KZArchive::Store);
+            m_options.Serialize(out);
+        }
+        buffer.seek(0);
+        KZSOptions read(0);
+        KZArchive in(&buffer, KZArchive::Load);
+        read.Serialize(in);
+        EXPECT_EQ(read.GeneralPen.GetValue().width, c.read);
+
+        const auto start = std::chrono::steady_clock::now();
+        Canvas canvas(800, 400);
+        canvas.dc.SetTextAlign(TA_LEFT | TA_TOP);
+        m_equation.SetText(QStringLiteral("(a/b)"), read);
+        const KZSMetrics m = m_equation.Measure(canvas.dc, read);
+        m_equation.Draw(canvas.dc, 500, 3500, read);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const QRect ink = canvas.InkBox();
+        ASSERT_FALSE(ink.isEmpty());
+        const int slack = 60 + m.height / 20 + SaturateToInt(c.read);
+        EXPECT_GE(ink.left(), 500 - slack);
+        EXPECT_LE(ink.right(), 500 + m.width + slack);
+        EXPECT_LE(ink.bottom(), 3500 + slack);
+        EXPECT_GE(ink.top(), 3500 - m.height - slack);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "typeset/KZSOptions.h"
 #include "typeset/TypesetRegistration.h"
 
+#include "core/KZLogPen.h"
 #include "core/KZPreferenceStore.h"
 #include "platform/KZArchive.h"
 #include "platform/KZLocale.h"
@@ -316,6 +317,24 @@ TEST_F(OptionsPreferencesTest, WritingStoresCorrectedValuesInBothPlaces)
     EXPECT_EQ(read.FractionGap.GetValue(), 0);
     read.WriteToPreferences(m_store, m_section);
     EXPECT_EQ(m_store.GetInt(m_section, QStringLiteral("FractionGap")), 0);
+}
+
+TEST_F(OptionsPreferencesTest, ReadingHoldsTheGeneralPenToTheStylesPageWidths)
+{
+    Load(QByteArray());
+    const struct
+    {
+        double stored;
+        double read;
+    } cases[] = {{30.0, 30.0}, {-3e9, 0.0}, {1e300, 4 * kPenUnitsPerPoint}};
+    for (const auto &c : cases) {
+        KZLogPen pen;
+        pen.width = c.stored;
+        m_store.SetPen(m_section, QStringLiteral("GeneralPen"), pen);
+        KZSOptions options;
+        options.ReadFromPreferences(m_store, m_section);
+        EXPECT_EQ(options.GeneralPen.GetValue().width, c.read) << c.stored;
+    }
 }
 
 } // namespace

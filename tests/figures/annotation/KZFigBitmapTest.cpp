@@ -2,10 +2,13 @@
 
 #include "figures/annotation/KZFigBitmap.h"
 #include "figures/annotation/KZImageAdjuster.h"
+#include "model/GADRectangle.h"
+#include "model/KZControlPoint.h"
 #include "platform/KZArchive.h"
 #include "platform/KZMessageBox.h"
 #include "tests/model/KZFigureTestBytes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -127,6 +130,54 @@ TEST_F(KZFigBitmapTest, FilesThatCannotBecomePicturesAbandonCreationWithAMessage
         } else {
             ASSERT_EQ(m_messages.size(), 1) << c.path.toStdString();
             EXPECT_TRUE(m_messages[0].contains(c.named)) << m_messages[0].toStdString();
+        }
+        delete bitmap;
+    }
+}
+
+// A PNG chunk's stated length is what the decoder sets aside for it before reading it: a
+// text chunk of a small file stating 675 MB took that much memory.
+TEST_F(KZFigBitmapTest, APngWithAChunkPastItsEndIsRefusedBeforeDecoding)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
+    const qsizetype end = png.lastIndexOf("IEND") - 4;
+    ASSERT_GT(end, 8);
+    const QByteArray text =
+        QByteArray("\x28\x44\xa1\x25tEXtdate:modify\0002026", 4 + 4 + 16);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"whole.png", png, true},
+        {"text-past-the-end.png", QByteArray(png).insert(end, text), false},
+        {"length-past-the-end.png", png.left(end) + QByteArray("\x7f\xff\xff\xf0IEND", 8), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QString::fromLatin1(c.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        m_messages.clear();
+        bool completed = false;
+        KZFigBitmap *bitmap = Placed(path, &completed);
+        EXPECT_EQ(completed, c.loads);
+        EXPECT_EQ(bitmap->GetBitmapData().image.IsNull(), !c.loads);
+        if (!c.loads) {
+            ASSERT_EQ(m_messages.size(), 1);
+            EXPECT_TRUE(m_messages[0].contains(QStringLiteral("damaged")))
+                << m_messages[0].toStdString();
         }
         delete bitmap;
     }
@@ -327,6 +378,41 @@ TEST_F(KZFigBitmapTest, DecodingRefusesPicturesOverTheBudgetBeforeReadingThem)
         EXPECT_EQ(!image.isNull(), c.loads) << c.budget;
         EXPECT_EQ(reason.isEmpty(), c.loads) << reason.toStdString();
     }
+}
+
+// A picture kept in a group: the group's frame multiplies its stored points, so a damaged
+// member reached past the device range though every stored point was held on reading.
+TEST_F(KZFigBitmapTest, AFramedPictureFarOffThePageDrawsInEveryMode)
+{
+    KZFigBitmap *bitmap = Placed(WritePicture(QStringLiteral("p.bmp"), 20, 10));
+    const double far = KZControlPoint::kMaxStoredCoordinate;
+    KZControlPointArray &points = bitmap->GetControlPoints();
+    const KZPoint corners[] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+    for (int i = 0; i < 4; ++i)
+        points.At(i).GetStoredPointRef() = corners[i];
+    points.SetFrame(GADRectangle({-far, -far}, {far, -far}, {far, far}, {-far, far}));
+    bitmap->SetScale(KZControlPointArray::kMaxScale);
+    // Drawn where the page's reach ends.
+    const double reach = far * KZControlPointArray::kMaxScale;
+    EXPECT_EQ(points.GetScaledPoint(0).x, -reach);
+    EXPECT_EQ(points.GetScaledPoint(2).y, reach);
+
+    // The picture covers the whole view (the middle, where its red and blue halves meet, is
+    // their blend); its outline lies far outside the view.
+    QImage image(120, 80, QImage::Format_RGB32);
+    kztest::PaintOnWhite(image, *bitmap, kzDrawNormal);
+    for (const QPoint &at : {QPoint(0, 0), QPoint(60, 40), QPoint(119, 79)}) {
+        const QRgb shown = image.pixel(at);
+        EXPECT_EQ(qGreen(shown), 0) << std::hex << shown;
+        EXPECT_NEAR(qRed(shown) + qBlue(shown), 255, 2) << std::hex << shown;
+    }
+    kztest::PaintOnWhite(image, *bitmap, kzDrawOutline);
+    EXPECT_EQ(image.pixel(60, 40), qRgb(255, 255, 255));
+    // A stored depth that cannot be shown draws the crossed box.
+    bitmap->GetBitmapData().image.bitsPerPixel = 4;
+    bitmap->ApplyImageAdjustments();
+    kztest::PaintOnWhite(image, *bitmap, kzDrawNormal);
+    delete bitmap;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <memory>
+
 using kztest::At;
 using kztest::PointNear;
 using kztest::Stored;
@@ -230,6 +232,24 @@ TEST_F(KZFigCurveTest, MarksSitOnTheDrawnCurveAtAnyZoomAndAClosedLineIsFilledWit
     EXPECT_EQ(openBounds.left, 1000 - 3 - data.startSize * 20);
     kztest::PaintOnWhite(image, *line, kzDrawNormal);
     EXPECT_EQ(image.pixel(centre) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A damaged record can hold a smooth line without a single point: its ends have nothing to
+// mark, and asking for its first point threw out of the drawing.
+TEST_F(KZFigCurveTest, ASmoothLineReadWithoutPointsDrawsNothing)
+{
+    auto line = std::make_unique<KZFigSmoothLine>();
+    line->GetControlPoints().SetCount(0);
+    KZEditDataSmoothLine &data = line->GetCurveData();
+    data.startMark = data.stopMark = data.middleMark = KZEM_FILLED_CIRCLE;
+    std::unique_ptr<KZObject> read = RoundTrip(line.get());
+    auto *again = dynamic_cast<KZFigSmoothLine *>(read.get());
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->GetControlPoints().GetCount(), 0);
+    ASSERT_EQ(again->GetCurveData().startMark, KZEM_FILLED_CIRCLE);
+    QImage image(200, 200, QImage::Format_RGB32);
+    kztest::PaintOnWhite(image, *again, kzDrawNormal);
+    EXPECT_EQ(PixelsOf(image, 0x000000, image.rect()), 0);
 }
 
 } // namespace

@@ -363,4 +363,20 @@ TEST_F(KZFigGridDotTest, SpacingsOfNothingOrBelowAPixelDrawNothingAndStayQuick)
     delete paper;
 }
 
+// Spacings are texts in the record: a damaged one can make the major spacing more minor
+// spacings wide than any count holds. The minor circles start past the major one, so none
+// shows, and the rays still draw.
+TEST_F(KZFigGridDotTest, APolarMajorSpacingPastAnyCountOfMinorOnesDrawsNoMinorCircles)
+{
+    KZFigGridDot *polar = Paper(kzLatticeCircular);
+    polar->GetGridData().majorSize = QStringLiteral("2e229mm");
+    polar->GetGridData().minorSize = QStringLiteral("3mm");
+    polar->GetGridData().majorAngle = 90;
+    QImage image = Painted(*polar);
+    const double a = 5.0 / 57.29577951;
+    EXPECT_TRUE(IsWhite(image, 6000 + 1800 * std::cos(a), 4000 + 1800 * std::sin(a)));
+    EXPECT_GT(Coloured(image), 0);
+    delete polar;
+}
+
 } // namespace

@@ -337,6 +337,33 @@ TEST_F(KZFigNormTest, FarOffBoundsFromAFileReopenOnTheAxisWithTheirHandles)
     }
 }
 
+// A previous-generation record keeps its points as plain pairs: a damaged one put the box at
+// 1.7e190, past the int range, and drawing the axes there overflowed.
+TEST_F(KZFigNormTest, PreviousGenerationCornersPastThePageReadHeldAndDraw)
+{
+    const double far = KZControlPoint::kMaxStoredCoordinate;
+    kztest::RecordBytes previous =
+        kztest::PreviousDrawing("KZFigNorm", {{1000, 1.6937245081179256e+190},
+                                              {9000, 7000},
+                                              {4.7777264458752116e-299, 1.4076519012622372e+190},
+                                              {-1e300, std::numeric_limits<double>::quiet_NaN()},
+                                              {3000, 7000},
+                                              {7000, 7000}});
+    previous.Word(1).Byte(1).Byte(1).Byte(0).Byte(1).Int(2).Byte(4);
+    KZP3Doc old;
+    ASSERT_TRUE(old.ReadContents(previous, QStringLiteral("old")));
+    auto *curve = dynamic_cast<KZFigNorm *>(old.GetFigureAt(0));
+    ASSERT_NE(curve, nullptr);
+    const KZControlPointArray &points = curve->GetControlPoints();
+    EXPECT_EQ(points.GetPoint(0).y, far);
+    EXPECT_EQ(points.GetPoint(2).y, far);
+    EXPECT_EQ(points.GetPoint(3).x, -far);
+    EXPECT_EQ(points.GetPoint(3).y, 0.0);
+    Painted(*curve);
+    const KZPlane2 &plane = curve->GetPlane();
+    EXPECT_LT(std::abs(plane.xAxis.axisStart.y()), 1e9);
+}
+
 TEST_F(KZFigNormTest, CurveStoresAndUngroupingLeavesIt)
 {
     KZP3Doc &doc = UseDocument();

@@ -381,6 +381,24 @@ TEST_F(KZFigArcDrawTest, EndMarksOnlyInNormalDrawingAndTheMiddleOneOnlyWithAKind
     EXPECT_EQ(single.lines.size() + single.shapes.size(), bare.lines.size() + bare.shapes.size());
 }
 
+// Three points nearly on a line make a circle far larger than any device: its fill once
+// asked for a point every two millimetres of it, a gigabyte of points.
+TEST_F(KZFigArcDrawTest, AnArcThroughPointsNearlyOnALineDrawsWithBoundedPoints)
+{
+    for (double sag : {1e-9, 1e-3, 1.0}) {
+        SCOPED_TRACE(sag);
+        auto *arc = ThreePoints({-499500, 1000}, {0, 1000 + sag}, {499500, 1000});
+        arc->GetEditData().lineStyle = KZLS_SOLID;
+        arc->GetArcData().closeType = 1;
+        const PaintRecord sector = RecordDrawing(*arc, kzDrawNormal);
+        size_t points = 0;
+        for (const PaintRecord::Shape &shape : sector.shapes)
+            points = std::max(points, size_t(shape.points.size()));
+        EXPECT_GT(points, 2u);
+        EXPECT_LT(points, 70000u);
+    }
+}
+
 TEST_F(KZFigArcDrawTest, DamagedVersion1MarkKindsReadAsNoMarkAndDraw)
 {
     // The lowest kinds a record can hold, and kinds just above the conversion's reach.

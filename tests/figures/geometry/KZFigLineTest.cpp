@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <limits>
 #include <memory>
 
 using kztest::At;
@@ -494,6 +495,35 @@ TEST_F(KZFigLineDrawTest, LabelsShowOnlyInNormalDrawingAndNeedAText)
     Paint(*line, kzDrawNormal);
     ASSERT_EQ(m_typesetter.calls.size(), 1u);
     EXPECT_EQ(m_typesetter.calls[0].text, QStringLiteral("80mm"));
+}
+
+// Every decimal place is a character of the label: a damaged record asking for billions of
+// them made drawing the label take gigabytes. Read back, it asks for what the properties offer.
+TEST_F(KZFigLineDrawTest, StoredDecimalPlacesReadHeldToWhatThePropertiesOffer)
+{
+    const struct
+    {
+        int stored;
+        const char *label;
+    } cases[] = {{3, "14.142mm"},
+                 {std::numeric_limits<int>::max(), "14.142136mm"},
+                 {std::numeric_limits<int>::min(), "14mm"},
+                 {-1, "14mm"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto *line = Segment(1000, 1000, 2000, 2000);
+        KZEditDataLine &data = line->GetLineData();
+        data.infoType = KZLI_MATHS;
+        data.showMeasurement = true;
+        data.withUnits = true;
+        data.decimalPlaces = c.stored;
+        std::unique_ptr<KZFigure> read = kztest::ReadBack(*line);
+        ASSERT_TRUE(read);
+        m_typesetter.calls.clear();
+        Paint(*read, kzDrawNormal);
+        ASSERT_EQ(m_typesetter.calls.size(), 1u);
+        EXPECT_EQ(m_typesetter.calls[0].text, QString::fromLatin1(c.label));
+    }
 }
 
 TEST_F(KZFigLineDrawTest, PlainLabelIsDrawnAboveTheLine)

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <limits>
 #include <memory>
 
 using kztest::At;
@@ -417,6 +418,38 @@ TEST_F(KZFigRectangleDrawTest, EdgeMarksSitAtTheEdgesMiddles)
     Paint(*box);
     EXPECT_TRUE(InkedNear(3200, 1250));
     EXPECT_FALSE(InkedNear(3800, 1250));
+}
+
+// An edge mark's stored size of INT_MIN made the mark's box overflow; read back, sizes are at
+// most what the edge mark dialog stores and never below nothing, and the box draws.
+TEST_F(KZFigRectangleDrawTest, StoredEdgeMarkSizesReadHeldToTheDialogsAndDraw)
+{
+    const struct
+    {
+        int32_t stored;
+        int read;
+    } cases[] = {{30, 30},
+                 {std::numeric_limits<int32_t>::min(), 0},
+                 {-1, 0},
+                 {41, 40},
+                 {std::numeric_limits<int32_t>::max(), 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        KZFigRectangle *box = Rectangle({1000, 1000}, {6000, 5000});
+        KZEditDataRect &data = box->GetRectData();
+        RecordBytes record;
+        record.EditData().Word(1);
+        for (int edge = 0; edge < 4; ++edge)
+            record.Int(KZEM_BAR).Int(c.stored).Byte(edge == 1);
+        EXPECT_EQ(kztest::Load(record, [&](KZArchive &ar) { data.Serialize(ar); }), 0);
+        for (const KZEditDataSideMark &side : data.sides)
+            EXPECT_EQ(side.size, c.read);
+        box->SetScale(KZControlPointArray::kMaxScale);
+        Paint(*box);
+        box->SetScale(1.0);
+        Paint(*box);
+        EXPECT_TRUE(InkedNear(1000, 3000));
+    }
 }
 
 } // namespace

@@ -274,10 +274,12 @@ TEST_F(KZFigStatTest, KindGetsTheNormalisedBoxWhateverTheCornerOrder)
     EXPECT_EQ(g_seen.calls, 4);
 }
 
-TEST_F(KZFigStatTest, CornersPastTheIntRangeReachTheKindSaturated)
+// Corners set past the int range (a group's frame can take them there) reach the kind held
+// to what a page can hold.
+TEST_F(KZFigStatTest, CornersPastTheIntRangeReachTheKindHeldToThePage)
 {
     KZStatGraph::RegisterKind(kzGraphBar, [] { return std::make_unique<ProbeGraph>(); });
-    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kLow = -int(KZControlPoint::kMaxStoredCoordinate);
     const struct
     {
         double left, bottom;
