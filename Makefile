@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 6
+# A fixed seed keeps the test run repeatable; 0 lets each run pick its own.
+FUZZ_SEED ?= 1
 
 .PHONY: all deps run build test fuzz bench clean
 
@@ -28,7 +30,7 @@ fuzz: deps
 	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKZ_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS)
-	FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_SEED=$(FUZZ_SEED) scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
 	scripts/install-bench-deps build/bench

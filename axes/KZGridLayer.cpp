@@ -4,11 +4,15 @@
 #include "platform/KZMemDC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
 namespace {
+
+// Ten metres in hundredths of a millimetre, as far as a page reaches.
+constexpr double kWidestReach = 1.0e6;
 
 // The device box of the picture's lines and circles with room for their pens' ends and
 // antialiasing.
@@ -23,11 +27,16 @@ QRect DeviceBounds(const KZDC &dc, const KZGridPicture &picture)
             bounds |= QRect(dc.LPtoDP(box.topLeft()), dc.LPtoDP(box.bottomRight())).normalized();
         reach = std::max(reach, family.penWidth * family.penFactor);
     }
-    if (bounds.isNull())
-        return bounds;
+    // A pen wider than any page (a damaged option) draws straight onto the device.
+    if (bounds.isNull() || !(reach <= kWidestReach))
+        return {};
     const QSize pen = dc.LPtoDP(QSize(int(std::ceil(reach)), int(std::ceil(reach))));
-    const int margin = std::max(std::abs(pen.width()), std::abs(pen.height())) + 4;
-    return bounds.adjusted(-margin, -margin, margin, margin);
+    const qint64 margin =
+        std::max(std::abs(qint64(pen.width())), std::abs(qint64(pen.height()))) + 4;
+    if (bounds.left() - margin < INT_MIN || bounds.top() - margin < INT_MIN ||
+        bounds.right() + margin > INT_MAX || bounds.bottom() + margin > INT_MAX)
+        return {};
+    return bounds.adjusted(-int(margin), -int(margin), int(margin), int(margin));
 }
 
 } // namespace

@@ -35,6 +35,14 @@ bool ClipAlong(double a, double d, KZPixelSpan span, double &t0, double &t1)
 
 } // namespace
 
+bool SegmentMeetsFrame(const QPointF &a, const QPointF &b, KZPixelSpan x, KZPixelSpan y)
+{
+    const QPointF d = b - a;
+    double t0 = 0;
+    double t1 = 1;
+    return ClipAlong(a.x(), d.x(), x, t0, t1) && ClipAlong(a.y(), d.y(), y, t0, t1);
+}
+
 std::vector<QPolygon> ClipPolyline(const std::vector<QPointF> &points, KZPixelSpan x, KZPixelSpan y)
 {
     std::vector<QPolygon> pieces;

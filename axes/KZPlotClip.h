@@ -17,3 +17,6 @@ struct KZPixelSpan
 // coordinate that is not finite breaks the line.
 std::vector<QPolygon> ClipPolyline(const std::vector<QPointF> &points, KZPixelSpan x,
                                    KZPixelSpan y);
+
+// Whether the segment from a to b meets the closed frame the two spans make.
+bool SegmentMeetsFrame(const QPointF &a, const QPointF &b, KZPixelSpan x, KZPixelSpan y);

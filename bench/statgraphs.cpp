@@ -2,6 +2,7 @@
 // 26 columns of 500 cells whose frequencies sum to 100,000 a column, at 100 % and 400 %. The
 // dot plot has one mark a value and the pictogram 50 categories.
 #include "bench/BenchSupport.h"
+#include "bench/FullStatDataSet.h"
 #include "document/DocumentRegistration.h"
 #include "figures/geometry/GeometryRegistration.h"
 #include "platform/KZDC.h"
@@ -13,27 +14,11 @@
 #include <QImage>
 
 #include <memory>
-#include <random>
 
 namespace {
 
-constexpr int kFrequency = 100000 / kzStatRows;
 // Every graph is drawn inside one frame of a 120 Hz screen.
 constexpr const char *kFrameTarget = "target 8.3 ms";
-
-std::unique_ptr<KZStatData> FullDataSet()
-{
-    auto data = std::make_unique<KZStatData>();
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> value(1, 1000);
-    for (int column = 0; column < kzStatDataColumns; ++column)
-        for (int row = 0; row < kzStatRows; ++row)
-            data->Column(column).SetCell(row, value(random), kFrequency);
-    // The formulas of the smoothing and residuals name their columns by these.
-    for (int column = 0; column < kzStatDataColumns; ++column)
-        data->Column(column).SetShortTitle(QString(QChar(u'A' + column)));
-    return data;
-}
 
 enum Case {
     HistogramOne,
@@ -146,7 +131,7 @@ void BM_DrawStatGraph(benchmark::State &state)
 {
     const Case c = Case(state.range(0));
     const double scale = double(state.range(1)) / 100;
-    auto data = FullDataSet();
+    auto data = FullStatDataSet();
     Configure(*data, c);
     data->Options().DrawScale = scale;
     QImage image(1600, 1000, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 #include "stats/graphs/KZStatPlaneGraph.h"
 
 #include "axes/KZAxisSteps.h"
+#include "axes/KZPlotClip.h"
 #include "core/KZNumberFormat.h"
 
 #include <algorithm>
@@ -20,23 +21,8 @@ struct KZStatPlaneGraph::ReachedView
     // Whether the segment from a to b meets the box.
     bool Meets(const QPoint &a, const QPoint &b) const
     {
-        const double dx = double(b.x()) - a.x();
-        const double dy = double(b.y()) - a.y();
-        double enter = 0;
-        double leave = 1;
-        // Each side cuts off the part of the segment beyond it.
-        const auto cut = [&](double along, double room) {
-            if (along == 0)
-                return room >= 0;
-            const double t = room / along;
-            if (along < 0)
-                enter = std::max(enter, t);
-            else
-                leave = std::min(leave, t);
-            return enter <= leave;
-        };
-        return cut(-dx, double(a.x()) - double(left)) && cut(dx, double(right) - a.x()) &&
-               cut(-dy, double(a.y()) - double(top)) && cut(dy, double(bottom) - a.y());
+        return SegmentMeetsFrame(a, b, {double(left), double(right)},
+                                 {double(top), double(bottom)});
     }
     // The corner of an upright L from a to b, both beyond the side, on the nearer one's
     // line along the side.

@@ -155,6 +155,20 @@ TEST(KZGridLayerTest, LayerDiffersFromDrawingOnThePageByRoundingOnly)
 }
 
 // Metafiles keep every grid line as its own stroked path and no picture of the grid.
+// A damaged option's pen far wider than any page is drawn, not laid out as a layer round it.
+TEST(KZGridLayerTest, APenWiderThanAnyPageDrawsStraightOntoTheImage)
+{
+    KZOptionAxes2 options = DottedGrid();
+    for (KZOptionKZLogPen *option : {&options.xGridMinorPen, &options.yGridMinorPen}) {
+        KZLogPen pen = option->GetValue();
+        pen.width = 1.2e173;
+        option->SetValue(pen);
+    }
+    KZPlane2 plane;
+    const QImage first = GridImage(plane, options, 4.0);
+    EXPECT_TRUE(GridImage(plane, options, 4.0) == first);
+}
+
 TEST(KZGridLayerTest, MetafileGetsEveryLine)
 {
     KZEmfPaintDevice device(kWidth, kHeight);

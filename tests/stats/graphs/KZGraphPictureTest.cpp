@@ -2,6 +2,7 @@
 // call) must leave every pixel as drawing everything as it comes does, and devices that record
 // their calls must get every call: lines that wander off a small image, and the graphs of the
 // fullest data set drawn as the benchmarks draw them.
+#include "bench/FullStatDataSet.h"
 #include "platform/KZDC.h"
 #include "stats/data/KZStatData.h"
 #include "stats/graphs/KZStatGraph.h"
@@ -15,23 +16,8 @@
 #include <QRegion>
 
 #include <memory>
-#include <random>
 
 namespace {
-
-// 26 columns of 500 values between 1 and 1000, each of frequency 200, as the benchmark has.
-std::unique_ptr<KZStatData> FullDataSet()
-{
-    auto data = std::make_unique<KZStatData>();
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> value(1, 1000);
-    for (int column = 0; column < kzStatDataColumns; ++column)
-        for (int row = 0; row < kzStatRows; ++row)
-            data->Column(column).SetCell(row, value(random), 100000 / kzStatRows);
-    for (int column = 0; column < kzStatDataColumns; ++column)
-        data->Column(column).SetShortTitle(QString(QChar(u'A' + column)));
-    return data;
-}
 
 struct Case
 {
@@ -92,7 +78,7 @@ protected:
     static void SetUpTestSuite() { RegisterStatGraphKinds(); }
     void TearDown() override { KZStatPlaneGraph::SetTakingShortcuts(true); }
 
-    std::unique_ptr<KZStatData> m_data = FullDataSet();
+    std::unique_ptr<KZStatData> m_data = FullStatDataSet();
     static constexpr Case kCases[] = {{kzGraphCumulative, 1},
                                       {kzGraphCumulative, 4},
                                       {kzGraphFrequencyPolygon, 1},
@@ -140,7 +126,7 @@ TEST_F(GraphPicture, ARepaintAfterAChangeShowsTheChangedData)
                           {kzGraphHistogram, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "graph " << c.graphType);
-        const auto data = FullDataSet();
+        const auto data = FullStatDataSet();
         const QImage before = Picture(*data, c);
         // A new extreme, a heavier value and a value that turns into a label.
         data->Column(0).SetCell(7, 1500, 200);
