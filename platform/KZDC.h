@@ -294,6 +294,8 @@ public:
     // Off for drawing that must hit whole pixels (tests, traced regions).
     void SetAntialiasing(bool on) { m_antialiasing = on; }
     bool GetAntialiasing() const { return m_antialiasing; }
+    // The selected pen's width in device pixels.
+    double DevicePenWidth() const;
     // Drawing that cannot reach an image's pixels through its clip is skipped; tests turn
     // that off to compare with drawing everything.
     static void SetSkippingOutsideView(bool on) { SkipsOutsideView() = on; }
@@ -381,7 +383,6 @@ private:
     void ApplyClip() const;
     void SetRenderHint(QPainter::RenderHint hint, bool on) const;
     void SetTransform(const QTransform &transform) const;
-    double DevicePenWidth() const;
     QPen DevicePen() const;
     QBrush DeviceBrush(const KZGdiBrush &brush) const;
     bool PenDraws() const;

@@ -159,15 +159,9 @@ void KZStatPlaneGraph::DrawRunLine(KZDC &dc, const QPolygon &run)
 
 bool KZStatPlaneGraph::DrawsSmoothHairline(const KZDC &dc)
 {
-    const KZGdiPen &pen = dc.GetCurrentPen();
-    const int style = pen.style & PS_STYLE_MASK;
-    const QSize window = dc.GetWindowExt();
-    const QSize viewport = dc.GetViewportExt();
-    const double width = pen.width *
-                         (std::abs(double(viewport.width()) / window.width()) +
-                          std::abs(double(viewport.height()) / window.height())) /
-                         2.0;
-    return (style == PS_SOLID || style == PS_INSIDEFRAME) && width <= 1.0 && dc.GetAntialiasing();
+    const int style = dc.GetCurrentPen().style & PS_STYLE_MASK;
+    return (style == PS_SOLID || style == PS_INSIDEFRAME) && dc.DevicePenWidth() <= 1.0 &&
+           dc.GetAntialiasing();
 }
 
 bool &KZStatPlaneGraph::TakesShortcuts()
