@@ -20,7 +20,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace BenchSupport {
 
@@ -92,6 +95,24 @@ inline void MoveAndRepaint(KZP3View &view, QImage &window, const QPoint &at)
     view.PaintWindow(dc, view.GetPendingRegion());
 }
 
+// What a benchmark keeps on screen between its runs, dropped when the benchmarks end: a widget
+// outliving the application crashes its exit.
+inline std::vector<std::function<void()>> &OnScreenDroppers()
+{
+    static std::vector<std::function<void()>> droppers;
+    return droppers;
+}
+
+template <class Shown> Shown &OnScreen()
+{
+    static std::unique_ptr<Shown> shown;
+    if (!shown) {
+        shown = std::make_unique<Shown>();
+        OnScreenDroppers().push_back([] { shown.reset(); });
+    }
+    return *shown;
+}
+
 inline int RunBenchmarks(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -99,6 +120,9 @@ inline int RunBenchmarks(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const auto &drop : OnScreenDroppers())
+        drop();
+    OnScreenDroppers().clear();
     return 0;
 }
 

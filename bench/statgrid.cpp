@@ -45,18 +45,9 @@ struct GridOnScreen
     QImage image;
 };
 
-// Made on first use and gone before the application: a widget outliving it crashes the exit.
-std::unique_ptr<GridOnScreen> &GridHolder()
-{
-    static std::unique_ptr<GridOnScreen> grid;
-    return grid;
-}
-
 GridOnScreen &Grid()
 {
-    if (!GridHolder())
-        GridHolder() = std::make_unique<GridOnScreen>();
-    return *GridHolder();
+    return BenchSupport::OnScreen<GridOnScreen>();
 }
 
 void BM_ScrollStep(benchmark::State &state)
@@ -117,7 +108,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int result = BenchSupport::RunBenchmarks(argc, argv);
-    GridHolder().reset();
-    return result;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

@@ -35,7 +35,7 @@ struct PaneOnScreen
 
 void Rewrite(benchmark::State &state, const KZStatPaneSelection &selection)
 {
-    static PaneOnScreen screen;
+    PaneOnScreen &screen = BenchSupport::OnScreen<PaneOnScreen>();
     for (auto _ : state) {
         ShowStatPane(screen.pane, WriteStatPane(*screen.data, selection));
         QApplication::processEvents();
