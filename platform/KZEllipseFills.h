@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/KZDC.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <memory>
+
+// Ellipses in the context's pen and brush, each drawn as KZDC::Ellipse draws it. Where the
+// context paints straight onto an image pixel for pixel, a solid fill is laid down from the
+// coverage the painter's antialiased fill gives at the ellipse's sub-pixel phase and size,
+// rendered once and kept, then the outline is stroked by the context: filling is half the
+// cost of many small ellipses, and a fill moved by whole pixels covers the same. Outlines
+// are not kept: a hairline outline blends some pixels twice, which no one coverage repeats.
+// Fills that would reach past the image or a rectangular clip, other clips, printers,
+// metafiles and raster operations get KZDC::Ellipse.
+class KZEllipseFills
+{
+public:
+    explicit KZEllipseFills(KZDC &dc);
+    ~KZEllipseFills();
+    KZEllipseFills(const KZEllipseFills &) = delete;
+    KZEllipseFills &operator=(const KZEllipseFills &) = delete;
+
+    void Ellipse(int left, int top, int right, int bottom);
+
+    // Coverage kept per thread beyond this many bytes is dropped.
+    static constexpr qint64 kMaxKeptBytes = 32LL << 20;
+
+    // One fill's coverage round its box, as kept.
+    struct Coverage;
+
+private:
+    // The kept (or newly rendered) coverage of a fill of the device box; null when the box
+    // is too large to keep.
+    const Coverage *CoverageOf(const QRectF &deviceBox);
+    void Stamp(const Coverage &coverage, QPoint origin);
+
+    KZDC &m_dc;
+    QImage *m_target = nullptr; // null: every ellipse goes to the context
+    QRect m_reach;              // device pixels the fills may write
+    KZGdiBrush m_brush;
+    quint32 m_colour = 0; // the brush as the image holds it
+    // Rendered into while the object lives.
+    std::unique_ptr<QImage> m_scratch;
+    std::unique_ptr<QPainter> m_painter;
+};
