@@ -18,6 +18,7 @@
 class KZEllipseFills
 {
 public:
+    // The context's mapping, pen and brush stay while the object lives.
     explicit KZEllipseFills(KZDC &dc);
     ~KZEllipseFills();
     KZEllipseFills(const KZEllipseFills &) = delete;
@@ -28,16 +29,21 @@ public:
     // Coverage kept per thread beyond this many bytes is dropped.
     static constexpr qint64 kMaxKeptBytes = 32LL << 20;
 
-    // One fill's coverage round its box, as kept.
-    struct Coverage;
-
 private:
-    // The kept (or newly rendered) coverage of a fill of the device box; null when the box
-    // is too large to keep.
-    const Coverage *CoverageOf(const QRectF &deviceBox);
+    // One fill's coverage round its box, row by row; no values for a box too large to keep.
+    struct Coverage
+    {
+        QSize size;
+        const uchar *values = nullptr;
+    };
+    // The kept (or newly rendered) coverage of a fill of the box, which lies kMargin pixels
+    // or less from the top left of its whole pixel; valid until the next call.
+    Coverage CoverageOf(const QRectF &local);
     void Stamp(const Coverage &coverage, QPoint origin);
 
     KZDC &m_dc;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
     QImage *m_target = nullptr; // null: every ellipse goes to the context
     QRect m_reach;              // device pixels the fills may write
     KZGdiBrush m_brush;

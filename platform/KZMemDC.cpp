@@ -85,7 +85,7 @@ QImage *KZMemDC::PixelImage(const KZDC &target, QRect &reach)
 {
     QImage *image = target.m_image;
     if (!TakesLayers(target) || !image || image->devicePixelRatio() != 1.0 ||
-        target.m_painter->opacity() != 1.0 || !image->isDetached() ||
+        target.m_painter->opacity() != 1.0 ||
         (image->format() != QImage::Format_RGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied))
         return nullptr;

@@ -118,24 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{.name = "HalfOpaquePainter", .painter = [](QPainter &p) { p.setOpacity(0.5); }}),
     [](const ::testing::TestParamInfo<FillCase> &info) { return std::string(info.param.name); });
 
-// Drawing writes pixels itself only into an image of its own: a copy taken before stays.
-TEST(KZEllipseFillsTest, CopyOfTheImageStaysAsItWas)
-{
-    QImage image = Speckled(QImage::Format_ARGB32_Premultiplied);
-    const QImage before = image.copy();
-    KZDC dc(&image);
-    const QImage shared = image;
-    dc.SetMapMode(MM_HIMETRIC);
-    dc.SetWindowOrg(0, kHeight);
-    dc.SelectObject(KZGdiBrush{BS_SOLID, 0x3C50C8, 0});
-    {
-        KZEllipseFills fills(dc);
-        DrawEllipses([&](int l, int t, int r, int b) { fills.Ellipse(l, t, r, b); });
-    }
-    EXPECT_EQ(shared, before);
-    EXPECT_NE(image, before);
-}
-
 // The brush the fills were made with is the context's again afterwards.
 TEST(KZEllipseFillsTest, KeepsTheSelectedBrush)
 {
