@@ -118,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{.name = "HalfOpaquePainter", .painter = [](QPainter &p) { p.setOpacity(0.5); }}),
     [](const ::testing::TestParamInfo<FillCase> &info) { return std::string(info.param.name); });
 
+// More fills of distinct phases than the kept coverage holds: it is dropped on the way, and
+// what is drawn after stays exact.
+TEST(KZEllipseFillsTest, FillsPastTheKeptLimitStayExact)
+{
+    const auto draw = [](bool shortcut) {
+        QImage image = Speckled(QImage::Format_ARGB32_Premultiplied);
+        KZDC::SetBatching(shortcut);
+        {
+            KZDC dc(&image);
+            dc.SelectObject(KZGdiPen{PS_NULL, 0, 0});
+            dc.SelectObject(KZGdiBrush{BS_SOLID, 0x3C50C8, 0});
+            dc.SetMapMode(MM_HIMETRIC);
+            dc.SetWindowOrg(0, kHeight);
+            KZEllipseFills fills(dc);
+            // 55-pixel fills keep about 3,400 bytes each.
+            for (int i = 0; i < 12000; ++i) {
+                const int x = 800 + (i * 7) % 2400;
+                const int y = 800 + (i / 343) * 11;
+                fills.Ellipse(x - 720, y - 720, x + 720, y + 720);
+            }
+        }
+        KZDC::SetBatching(true);
+        return image;
+    };
+    const QImage alone = draw(false);
+    const kztest::PictureChange d = kztest::PictureChangeBetween(alone, draw(true), 0);
+    EXPECT_EQ(d.changed, 0) << d.changed << " pixels changed, by up to " << d.largest;
+    EXPECT_GT(qint64(12000) * 55 * 55, KZEllipseFills::kMaxKeptBytes);
+}
+
 // The brush the fills were made with is the context's again afterwards.
 TEST(KZEllipseFillsTest, KeepsTheSelectedBrush)
 {
