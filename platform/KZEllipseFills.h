@@ -36,8 +36,8 @@ private:
         QSize size;
         const uchar *values = nullptr;
     };
-    // The kept (or newly rendered) coverage of a fill of the box, which lies kMargin pixels
-    // or less from the top left of its whole pixel; valid until the next call.
+    // The kept (or newly rendered) coverage of a fill of the box, placed a margin in from the
+    // top left of its footprint; valid until the next call.
     Coverage CoverageOf(const QRectF &local);
     void Stamp(const Coverage &coverage, QPoint origin);
 
