@@ -145,6 +145,8 @@ KZEllipseFills::KZEllipseFills(KZDC &dc) : m_dc(dc), m_brush(dc.GetCurrentBrush(
     if (!m_target)
         return;
     m_colour = ToQColor(m_brush.colour).rgba();
+    m_bits = m_target->bits();
+    m_bytesPerLine = m_target->bytesPerLine();
     m_scaleX = double(dc.GetViewportExt().width()) / dc.GetWindowExt().width();
     m_scaleY = double(dc.GetViewportExt().height()) / dc.GetWindowExt().height();
     dc.SelectObject(StockBrush(NULL_BRUSH));
@@ -227,7 +229,8 @@ void KZEllipseFills::Stamp(const Coverage &coverage, QPoint origin)
 {
     const uchar *value = coverage.values;
     for (int y = 0; y < coverage.size.height(); ++y) {
-        auto *row = reinterpret_cast<quint32 *>(m_target->scanLine(origin.y() + y)) + origin.x();
+        auto *row = reinterpret_cast<quint32 *>(m_bits + (origin.y() + y) * m_bytesPerLine) +
+                    origin.x();
         for (int x = 0; x < coverage.size.width(); ++x, ++value) {
             const quint32 c = *value;
             if (c == 255)

@@ -45,6 +45,8 @@ private:
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     QImage *m_target = nullptr; // null: every ellipse goes to the context
+    uchar *m_bits = nullptr;    // the target's pixels, taken once: scanLine checks sharing
+    qsizetype m_bytesPerLine = 0;
     QRect m_reach;              // device pixels the fills may write
     KZGdiBrush m_brush;
     quint32 m_colour = 0; // the brush as the image holds it
