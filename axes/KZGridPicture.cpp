@@ -88,8 +88,7 @@ void DrawGridPicture(KZDC &dc, const KZGridPicture &picture)
         case KZGridFamily::Dots: {
             KZPointMark1 mark;
             SetDotColour(mark, family.dotColour);
-            for (const QPoint &p : family.dots)
-                mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), family.dotKind, family.dotSize);
+            mark.DrawPointMarks(dc, family.dots, family.dotKind, family.dotSize);
             break;
         }
         }

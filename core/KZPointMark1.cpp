@@ -6,6 +6,7 @@
 #include "core/KZPen.h"
 #include "core/KZPoint.h"
 #include "platform/KZDC.h"
+#include "platform/KZEllipseFills.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,21 +42,50 @@ int KZPointMark1::SnapToPixelThirds(double size) const
     return SaturateToInt(m_pixelUnit * std::max(1.0, std::floor(size / m_pixelUnit)));
 }
 
-void KZPointMark1::DrawPointMark(KZDC &dc, const KZPoint &position, int kind, int size)
+QSizeF KZPointMark1::MarkUnits(const KZDC &dc, int size)
 {
     if (m_pixelUnit < 0.0)
         m_pixelUnit = dc.DPtoHIMETRIC(QSize(1, 1)).width() / 3.0;
+    if (IsMetric(dc))
+        return QSizeF(SnapToPixelThirds(size), SnapToPixelThirds(size));
+    return QSizeF(dc.HIMETRICtoDP(QSize(size, size)));
+}
 
-    double ux = size;
-    double uy = size;
-    if (IsMetric(dc)) {
-        ux = SnapToPixelThirds(ux);
-        uy = SnapToPixelThirds(uy);
-    } else {
-        const QSize device = dc.HIMETRICtoDP(QSize(size, size));
-        ux = device.width();
-        uy = device.height();
+void KZPointMark1::DrawPointMarks(KZDC &dc, const QList<QPoint> &positions, int kind, int size)
+{
+    const bool round = kind != KZPT_NONE && kind != KZPT_PLUS && kind != KZPT_CROSS &&
+                       kind != KZPT_SQUARE && kind != KZPT_DIAMOND && kind != KZPT_ASTERISK;
+    if (!round || positions.isEmpty()) {
+        for (const QPoint &p : positions)
+            DrawPointMark(dc, KZPoint(p.x(), p.y()), kind, size);
+        return;
     }
+    const QSizeF unit = MarkUnits(dc, size);
+    const double reach = kind == KZPT_CIRCLE ? kCircleReach : kDotReach;
+    KZPen pen(MarkPen(m_pen), 1.0);
+    KZBrush brush(MarkBrush(m_brush));
+    pen.Select(dc);
+    brush.Select(dc);
+    {
+        KZEllipseFills ellipses(dc);
+        for (const QPoint &p : positions) {
+            const double x = p.x();
+            const double y = p.y();
+            ellipses.Ellipse(SaturateToInt(x - reach * unit.width()),
+                             SaturateToInt(y - reach * unit.height()),
+                             SaturateToInt(x + reach * unit.width()),
+                             SaturateToInt(y + reach * unit.height()));
+        }
+    }
+    brush.Release(dc);
+    pen.Release(dc);
+}
+
+void KZPointMark1::DrawPointMark(KZDC &dc, const KZPoint &position, int kind, int size)
+{
+    const QSizeF unit = MarkUnits(dc, size);
+    const double ux = unit.width();
+    const double uy = unit.height();
 
     KZPen pen(MarkPen(m_pen), 1.0);
     KZBrush brush(MarkBrush(m_brush));

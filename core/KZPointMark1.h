@@ -3,6 +3,10 @@
 #include "core/KZLogBrush.h"
 #include "core/KZLogPen.h"
 
+#include <QList>
+#include <QPoint>
+#include <QSizeF>
+
 class KZDC;
 class KZPoint;
 
@@ -35,8 +39,12 @@ public:
     // One mark of the kind at the position; size in hundredths of a millimetre. The pen is
     // drawn solid whatever its style. Kind 0 draws nothing.
     void DrawPointMark(KZDC &dc, const KZPoint &position, int kind, int size);
+    // A mark at each position, as DrawPointMark draws them one after another.
+    void DrawPointMarks(KZDC &dc, const QList<QPoint> &positions, int kind, int size);
 
 private:
+    // The mark's unit in logical units across and down.
+    QSizeF MarkUnits(const KZDC &dc, int size);
     // The size snapped to whole thirds of a pixel, so marks keep their shape on screen.
     int SnapToPixelThirds(double size) const;
 

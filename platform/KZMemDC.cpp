@@ -81,6 +81,23 @@ bool KZMemDC::TakesLayers(const KZDC &target)
            target.m_baseTransform.type() == QTransform::TxNone;
 }
 
+QImage *KZMemDC::PixelImage(const KZDC &target, QRect &reach)
+{
+    QImage *image = target.m_image;
+    if (!TakesLayers(target) || !image || image->devicePixelRatio() != 1.0 ||
+        target.m_painter->opacity() != 1.0 ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    reach = image->rect();
+    if (target.m_clipped) {
+        if (target.m_clip.rectCount() != 1)
+            return nullptr;
+        reach &= target.m_clip.boundingRect();
+    }
+    return image;
+}
+
 void KZMemDC::LayOver(KZDC &target, const QImage &image, const QPoint &origin)
 {
     if (!target.m_painter->isActive())

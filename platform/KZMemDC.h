@@ -32,6 +32,11 @@ public:
     // device pixels a unit of it holds.
     static QRect DeviceRect(const KZDC &target);
     static double PixelRatio(const KZDC &target);
+    // The image the target paints straight onto as it TakesLayers, one pixel a device unit,
+    // at full opacity, RGB32 or premultiplied ARGB32: drawing may write its pixels itself
+    // within reach, the image or its part inside a clip of one rectangle. Null otherwise. (An
+    // image being painted on is its own: a copy taken meanwhile is a deep one.)
+    static QImage *PixelImage(const KZDC &target, QRect &reach);
     // A layer's image laid over the target again, its top left at the device point.
     static void LayOver(KZDC &target, const QImage &image, const QPoint &origin);
 
