@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ranges>
 
 namespace {
 
 constexpr double kRegionPenWidth = 17.63888775; // 0.5 pt
+// Every value marker of a function lies beyond this.
+constexpr double kMarkerFreeReach = 1.0e12;
+static_assert(kMarkerFreeReach < kOutsideDomain && kMarkerFreeReach < kUndefinedValue &&
+              kMarkerFreeReach < kNoValue);
 
 // Fractions of the step, rows by the number of inequalities, columns by region 1-9.
 const std::array<std::array<KZPoint, 9>, 9> kOffsets = [] {
@@ -74,16 +79,38 @@ void KZGraph3::ClearRegions(bool polygons)
 }
 
 template <class Keep>
-void KZGraph3::SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region, Keep &&keep)
+void KZGraph3::SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region, Keep &&keep,
+                          bool changesOnce)
 {
     const double step = GridStep();
     if (step == 0.0)
         return;
     const int limit = Data.Options.FRDivisions.GetValue() + 1;
+    // The rows' y rise with j, as every column computes them.
+    const auto rowY = [&](int j) { return origin.y + j * step; };
+    const bool searchColumns = changesOnce && std::fabs(origin.y) < kMarkerFreeReach &&
+                               std::fabs(Plane.GetYMaximum()) < kMarkerFreeReach;
+    int rows = 0;
+    while (searchColumns && rows < limit && rowY(rows) < Plane.GetYMaximum())
+        ++rows;
     for (int i = 0; i < limit; ++i) {
         const double x = origin.x + i * step;
         if (!(x < Plane.GetXMaximum()))
             break;
+        if (searchColumns) {
+            if (rows == 0)
+                continue;
+            // The answer changes at most once up the column: the rows up to the change keep
+            // the first row's answer, the rest the other.
+            const bool first = keep(x, rowY(0));
+            const auto change = std::ranges::partition_point(
+                std::views::iota(1, rows), [&](int j) { return keep(x, rowY(j)) == first; });
+            const int from = first ? 0 : *change;
+            const int to = first ? *change : rows;
+            for (int j = from; j < to; ++j)
+                region.emplace_back(x, rowY(j));
+            continue;
+        }
         for (int j = 0; j < limit; ++j) {
             const double y = origin.y + j * step;
             if (!(y < Plane.GetYMaximum()))
@@ -109,8 +136,10 @@ void KZGraph3::BuildInequalityRegions(bool agree)
         const KZPoint origin(Plane.GetXMinimum() + offset.x * step,
                              Plane.GetYMinimum() + offset.y * step);
         KZFunction3::InequalityScan scan(f);
-        SampleGrid(origin, Regions[size_t(k)],
-                   [&](double x, double y) { return scan.Holds(x, y) == agree; });
+        SampleGrid(
+            origin, Regions[size_t(k)],
+            [&](double x, double y) { return scan.Holds(x, y) == agree; },
+            scan.ChangesOnceAsYRises());
         RegionOwners[size_t(k)] = i;
         ++RegionCount;
     }
@@ -119,8 +148,9 @@ void KZGraph3::BuildInequalityRegions(bool agree)
 void KZGraph3::BuildFeasibleGrid()
 {
     ClearRegions(false);
-    SampleGrid(KZPoint(Plane.GetXMinimum(), Plane.GetYMinimum()), Regions[0],
-               [&](double x, double y) { return SatisfiesAll(x, y); });
+    SampleGrid(
+        KZPoint(Plane.GetXMinimum(), Plane.GetYMinimum()), Regions[0],
+        [&](double x, double y) { return SatisfiesAll(x, y); }, false);
     RegionOwners[0] = -1;
     RegionCount = 1;
 }
