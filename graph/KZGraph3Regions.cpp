@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <ranges>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -338,13 +340,30 @@ void KZGraph3::DrawRegions(KZDC &dc) const
         // have; the strokes of a region are one batch.
         double column = std::numeric_limits<double>::quiet_NaN();
         int columnPixel = 0;
+        // Columns share their rows: a y that the column before met, going up as this one
+        // does, keeps its pixel.
+        std::vector<std::pair<double, int>> rowsBefore, rows;
+        size_t before = 0;
+        const auto rowPixel = [&](double y) {
+            while (before < rowsBefore.size() && rowsBefore[before].first < y)
+                ++before;
+            const int pixel = before < rowsBefore.size() && rowsBefore[before].first == y
+                                  ? rowsBefore[before].second
+                                  : Plane.yAxis.ValueToPixel(y);
+            rows.emplace_back(y, pixel);
+            return pixel;
+        };
         QList<QLine> strokes;
+        strokes.reserve(qsizetype(region.size()));
         for (const KZPoint &p : region) {
             if (!(p.x == column)) {
                 column = p.x;
                 columnPixel = Plane.xAxis.ValueToPixel(p.x);
+                std::swap(rowsBefore, rows);
+                rows.clear();
+                before = 0;
             }
-            const QPoint d(columnPixel, Plane.yAxis.ValueToPixel(p.y));
+            const QPoint d(columnPixel, rowPixel(p.y));
             const long long rise = std::llabs(static_cast<long long>(d.y()) - previous.y());
             if (d.x() == previous.x() && rise <= 2 * gap)
                 strokes.append(QLine(previous, d));
