@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -105,10 +104,16 @@ void KZGraph3::SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region, K
             // The answer changes at most once up the column: the rows up to the change keep
             // the first row's answer, the rest the other.
             const bool first = keep(x, rowY(0));
-            const auto change = std::ranges::partition_point(
-                std::views::iota(1, rows), [&](int j) { return keep(x, rowY(j)) == first; });
-            const int from = first ? 0 : *change;
-            const int to = first ? *change : rows;
+            int change = 1;
+            for (int above = rows; change < above;) {
+                const int middle = change + (above - change) / 2;
+                if (keep(x, rowY(middle)) == first)
+                    change = middle + 1;
+                else
+                    above = middle;
+            }
+            const int from = first ? 0 : change;
+            const int to = first ? change : rows;
             for (int j = from; j < to; ++j)
                 region.emplace_back(x, rowY(j));
             continue;
