@@ -194,6 +194,9 @@ public:
     public:
         explicit InequalityScan(KZFunction3 &function);
         bool Holds(double x, double y);
+        // Whether, at one x, Holds changes at most once as y rises through finite values that
+        // are no markers: one side is y alone and the other reads no y, or neither reads y.
+        bool ChangesOnceAsYRises() const { return m_changesOnce; }
 
     private:
         struct Side
@@ -208,6 +211,7 @@ public:
 
         KZFunction3 &m_function;
         std::array<Side, 2> m_sides;
+        bool m_changesOnce = false;
     };
     KZPoint FindIntersection(KZFunction3 &other, double x0, double y0);
     long double SolveForValue(double start, double target);

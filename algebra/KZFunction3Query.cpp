@@ -90,6 +90,15 @@ KZFunction3::InequalityScan::InequalityScan(KZFunction3 &function) : m_function(
     for (Side &side : m_sides)
         side.readsY = (function.bits.isPolar && function.data.plane) ||
                       function.data.programs[size_t(side.program)].IndexOfOpcode(AS_Y) >= 0;
+    // y alone against a side of x alone: the tolerant order tests of RelationHolds pass on
+    // one side of a single y, and it fails every other relation throughout.
+    const auto yAlone = [&](const Side &side) {
+        const ASExecArray &program = function.data.programs[size_t(side.program)];
+        return program.count() == 1 && program[0].opcode == AS_Y;
+    };
+    m_changesOnce = (yAlone(m_sides[0]) && !m_sides[1].readsY) ||
+                    (yAlone(m_sides[1]) && !m_sides[0].readsY) ||
+                    (!m_sides[0].readsY && !m_sides[1].readsY);
 }
 
 bool KZFunction3::InequalityScan::Holds(double x, double y)

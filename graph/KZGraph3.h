@@ -147,9 +147,10 @@ private:
     void ClearRegions(bool polygons);
     void BuildRegions();
     // Grid points from the origin while inside the window, by index so that a step below the
-    // resolution of x cannot loop for ever.
+    // resolution of x cannot loop for ever. Where keep's answer changes at most once up each
+    // column (changesOnce), a column is searched for the change instead of asked cell by cell.
     template <class Keep> void SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region,
-                                          Keep &&keep);
+                                          Keep &&keep, bool changesOnce);
     QString EquationText(int function) const;
     void UpdateFunction(KZFunction3 &function);
     void IntersectBranches(int a, int branchA, int b, int branchB);

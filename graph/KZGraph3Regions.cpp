@@ -6,10 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double kRegionPenWidth = 17.63888775; // 0.5 pt
+// Every value marker of a function lies beyond this.
+constexpr double kMarkerFreeReach = 1.0e12;
+static_assert(kMarkerFreeReach < kOutsideDomain && kMarkerFreeReach < kUndefinedValue &&
+              kMarkerFreeReach < kNoValue);
 
 // Fractions of the step, rows by the number of inequalities, columns by region 1-9.
 const std::array<std::array<KZPoint, 9>, 9> kOffsets = [] {
@@ -74,16 +80,44 @@ void KZGraph3::ClearRegions(bool polygons)
 }
 
 template <class Keep>
-void KZGraph3::SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region, Keep &&keep)
+void KZGraph3::SampleGrid(const KZPoint &origin, std::vector<KZPoint> &region, Keep &&keep,
+                          bool changesOnce)
 {
     const double step = GridStep();
     if (step == 0.0)
         return;
     const int limit = Data.Options.FRDivisions.GetValue() + 1;
+    // The rows' y rise with j, as every column computes them.
+    const auto rowY = [&](int j) { return origin.y + j * step; };
+    const bool searchColumns = changesOnce && std::fabs(origin.y) < kMarkerFreeReach &&
+                               std::fabs(Plane.GetYMaximum()) < kMarkerFreeReach;
+    int rows = 0;
+    while (searchColumns && rows < limit && rowY(rows) < Plane.GetYMaximum())
+        ++rows;
     for (int i = 0; i < limit; ++i) {
         const double x = origin.x + i * step;
         if (!(x < Plane.GetXMaximum()))
             break;
+        if (searchColumns) {
+            if (rows == 0)
+                continue;
+            // The answer changes at most once up the column: the rows up to the change keep
+            // the first row's answer, the rest the other.
+            const bool first = keep(x, rowY(0));
+            int change = 1;
+            for (int above = rows; change < above;) {
+                const int middle = change + (above - change) / 2;
+                if (keep(x, rowY(middle)) == first)
+                    change = middle + 1;
+                else
+                    above = middle;
+            }
+            const int from = first ? 0 : change;
+            const int to = first ? change : rows;
+            for (int j = from; j < to; ++j)
+                region.emplace_back(x, rowY(j));
+            continue;
+        }
         for (int j = 0; j < limit; ++j) {
             const double y = origin.y + j * step;
             if (!(y < Plane.GetYMaximum()))
@@ -109,8 +143,10 @@ void KZGraph3::BuildInequalityRegions(bool agree)
         const KZPoint origin(Plane.GetXMinimum() + offset.x * step,
                              Plane.GetYMinimum() + offset.y * step);
         KZFunction3::InequalityScan scan(f);
-        SampleGrid(origin, Regions[size_t(k)],
-                   [&](double x, double y) { return scan.Holds(x, y) == agree; });
+        SampleGrid(
+            origin, Regions[size_t(k)],
+            [&](double x, double y) { return scan.Holds(x, y) == agree; },
+            scan.ChangesOnceAsYRises());
         RegionOwners[size_t(k)] = i;
         ++RegionCount;
     }
@@ -119,8 +155,9 @@ void KZGraph3::BuildInequalityRegions(bool agree)
 void KZGraph3::BuildFeasibleGrid()
 {
     ClearRegions(false);
-    SampleGrid(KZPoint(Plane.GetXMinimum(), Plane.GetYMinimum()), Regions[0],
-               [&](double x, double y) { return SatisfiesAll(x, y); });
+    SampleGrid(
+        KZPoint(Plane.GetXMinimum(), Plane.GetYMinimum()), Regions[0],
+        [&](double x, double y) { return SatisfiesAll(x, y); }, false);
     RegionOwners[0] = -1;
     RegionCount = 1;
 }
@@ -308,13 +345,30 @@ void KZGraph3::DrawRegions(KZDC &dc) const
         // have; the strokes of a region are one batch.
         double column = std::numeric_limits<double>::quiet_NaN();
         int columnPixel = 0;
+        // Columns share their rows: a y that the column before met, going up as this one
+        // does, keeps its pixel.
+        std::vector<std::pair<double, int>> rowsBefore, rows;
+        size_t before = 0;
+        const auto rowPixel = [&](double y) {
+            while (before < rowsBefore.size() && rowsBefore[before].first < y)
+                ++before;
+            const int pixel = before < rowsBefore.size() && rowsBefore[before].first == y
+                                  ? rowsBefore[before].second
+                                  : Plane.yAxis.ValueToPixel(y);
+            rows.emplace_back(y, pixel);
+            return pixel;
+        };
         QList<QLine> strokes;
+        strokes.reserve(qsizetype(region.size()));
         for (const KZPoint &p : region) {
             if (!(p.x == column)) {
                 column = p.x;
                 columnPixel = Plane.xAxis.ValueToPixel(p.x);
+                std::swap(rowsBefore, rows);
+                rows.clear();
+                before = 0;
             }
-            const QPoint d(columnPixel, Plane.yAxis.ValueToPixel(p.y));
+            const QPoint d(columnPixel, rowPixel(p.y));
             const long long rise = std::llabs(static_cast<long long>(d.y()) - previous.y());
             if (d.x() == previous.x() && rise <= 2 * gap)
                 strokes.append(QLine(previous, d));

@@ -20,8 +20,11 @@ TEST_P(GraphRegionBatchingTest, BatchedRegionLooksLikeOneCallPerStroke)
         SetText(i++, QLatin1String(text));
     if (GetParam() > 0)
         engine.Data.Options.FRDivisions.SetValue(GetParam());
+    engine.Data.Options.FROnly.SetValue(false);
+    engine.Data.Options.FRSolid.SetValue(false);
     Update();
     ASSERT_EQ(engine.RegionCount, 1);
+    ASSERT_FALSE(engine.RegionsArePolygons);
     QImage blank(fixture.image.size(), fixture.image.format());
     blank.fill(Qt::white);
     kztest::ExpectBatchedPictureAlike(blank, [&](QImage &image) {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,79 @@ TEST_F(GraphRegionsTest, OneRegionPerInequalityWhereItHoldsOrFails)
     SetText(2, QString());
     Update();
     EXPECT_EQ(engine.RegionCount, 0);
+}
+
+// Each region's points as the cell-by-cell test of the whole relation finds them, in the
+// grid's order.
+std::vector<KZPoint> CellByCell(KZGraph3 &engine, int region, bool agree)
+{
+    std::vector<KZPoint> points;
+    const double step = engine.GridStep();
+    const int limit = engine.Data.Options.FRDivisions.GetValue() + 1;
+    const KZPoint offset = KZGraph3::GridOffset(engine.CountInequalities(), region);
+    const double x0 = engine.Plane.GetXMinimum() + offset.x * step;
+    const double y0 = engine.Plane.GetYMinimum() + offset.y * step;
+    KZFunction3 &f = engine.Data.Functions[size_t(engine.RegionOwners[size_t(region)])];
+    for (int i = 0; i < limit && x0 + i * step < engine.Plane.GetXMaximum(); ++i) {
+        for (int j = 0; j < limit && y0 + j * step < engine.Plane.GetYMaximum(); ++j) {
+            if (f.SatisfiesInequality(x0 + i * step, y0 + j * step) == agree)
+                points.emplace_back(x0 + i * step, y0 + j * step);
+        }
+    }
+    return points;
+}
+
+// Columns searched for where y alone meets a side of x: every point a cell-by-cell test
+// keeps, for sides with holes and markers, every order, y on either side, and relations
+// whose answer changes more than once up a column.
+TEST_F(GraphRegionsTest, SearchedColumnsKeepEveryCell)
+{
+    const std::vector<std::vector<QString>> graphs = {
+        {"y<x/2+2"},
+        {"x/2+2>=y", "y>=sin(x)", "y<=sqrt(x)"},
+        {"y>1/x", "y<tan(x)", "x<3", "y>5"},
+        {"y<x/2+a; x>a", "y>log(x)"},
+        {"y^2<x", "y<sin(3y)+x", "-y<x", "2x>y^3"},
+    };
+    for (const std::vector<QString> &graph : graphs) {
+        for (int i = 0; i < KZGraphData3::kUserFunctions; ++i)
+            SetText(i, i < int(graph.size()) ? graph[size_t(i)] : QString());
+        for (int divisions : {0, 500}) {
+            for (bool agree : {true, false}) {
+                SCOPED_TRACE(graph.front().toStdString() + " " + std::to_string(divisions) +
+                             (agree ? " agree" : " fail"));
+                if (divisions > 0)
+                    engine.Data.Options.FRDivisions.SetValue(divisions);
+                SetMode(false, agree, false);
+                Update();
+                ASSERT_EQ(engine.RegionCount, int(graph.size()));
+                for (int k = 0; k < engine.RegionCount; ++k)
+                    EXPECT_EQ(engine.Regions[size_t(k)], CellByCell(engine, k, agree))
+                        << graph[size_t(k)].toStdString();
+            }
+        }
+    }
+}
+
+// A window whose rows pass a value marker: y alone is no number there, and the columns
+// are asked cell by cell.
+TEST_F(GraphRegionsTest, RowsThroughAValueMarkerAreAskedCellByCell)
+{
+    SetText(0, QStringLiteral("y>0"));
+    engine.Data.Options.FRDivisions.SetValue(500);
+    SetMode(false, true, false);
+    Update();
+    engine.Plane.xAxis.rangeMin = -1;
+    engine.Plane.xAxis.rangeMax = 1;
+    engine.Plane.yAxis.rangeMin = 1000000000001.0;
+    engine.Plane.yAxis.rangeMax = 1000000000003.0;
+    ASSERT_EQ(engine.Plane.GetYMinimum() + 50 * engine.GridStep(), kUndefinedValue);
+    engine.BuildInequalityRegions(true);
+    ASSERT_EQ(engine.RegionCount, 1);
+    const std::vector<KZPoint> cells = CellByCell(engine, 0, true);
+    EXPECT_EQ(engine.Regions[0], cells);
+    // Every column but its three marker rows.
+    EXPECT_EQ(cells.size(), size_t(500 * 497));
 }
 
 TEST_F(GraphRegionsTest, GridStepsAndOffsets)
