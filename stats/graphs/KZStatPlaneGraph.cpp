@@ -204,9 +204,11 @@ KZStatPlaneGraph::MarkView(KZDC &dc, const KZLogPen &markPen, int size)
     const QSize pixel = dc.DPtoLP(QSize(1, 1));
     const QSize pixelMetric = dc.DPtoHIMETRIC(QSize(1, 1));
     const QSize device = dc.HIMETRICtoDP(QSize(size, size));
-    const qint64 unit = std::max({qint64(size), qint64(device.width()), qint64(device.height()),
-                                  qint64(std::abs(pixel.width())), qint64(std::abs(pixel.height())),
-                                  qint64(pixelMetric.width()), qint64(pixelMetric.height())});
+    const qint64 unit =
+        std::max({std::abs(qint64(size)), std::abs(qint64(device.width())),
+                  std::abs(qint64(device.height())), std::abs(qint64(pixel.width())),
+                  std::abs(qint64(pixel.height())), std::abs(qint64(pixelMetric.width())),
+                  std::abs(qint64(pixelMetric.height()))});
     const qint64 reach = 4 * unit + 1;
     return ReachedView{view->left - reach, view->top - reach, view->right + reach,
                        view->bottom + reach};
