@@ -127,6 +127,9 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
     const int markKind = Options().ScatterPointTypes[size_t(pair)];
     KZPen pen(dotted, Options().DrawScale);
     pen.Select(dc);
+    // On an image, residuals and marks that cannot reach it are left out.
+    const std::optional<ReachedView> lineView = LineView(dc);
+    const std::optional<ReachedView> markView = MarkView(dc, solid, MarkSize());
     const KZStatColumn &xs = Data().Column(xColumn);
     const KZStatColumn &ys = Data().Column(yColumn);
     for (int row = 0; row < kzStatRows; ++row) {
@@ -140,12 +143,15 @@ void KZScatterGraph::DrawPoints(KZDC &dc, const KZPlane2 &plane, int pair, int x
         if (residualFit) {
             const double fitted = residualFit->FittedValueAt(xs.Cell(row), kind).value;
             const int py = IsStatNumber(fitted) ? plane.yAxis.ValueToPixel(fitted) : kNoPosition;
-            if (py != kNoPosition) {
+            if (py != kNoPosition && lineView && !lineView->Meets(p, QPoint(p.x(), py))) {
+                dc.MoveTo(p.x(), py);
+            } else if (py != kNoPosition) {
                 dc.MoveTo(p.x(), p.y());
                 dc.LineTo(p.x(), py);
             }
         }
-        mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), markKind, MarkSize());
+        if (!markView || markView->SideBeyond(p) == 0)
+            mark.DrawPointMark(dc, KZPoint(p.x(), p.y()), markKind, MarkSize());
     }
     pen.Release(dc);
 }

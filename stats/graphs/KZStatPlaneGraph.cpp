@@ -2,40 +2,13 @@
 
 #include "axes/KZAxisSteps.h"
 #include "axes/KZPlotClip.h"
+#include "core/KZMarkStyle.h"
 #include "core/KZNumberFormat.h"
+#include "core/KZPen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-// The clip box, in logical units, grown by what a drawing can reach beyond its points.
-struct KZStatPlaneGraph::ReachedView
-{
-    qint64 left, top, right, bottom;
-
-    // 0 inside; else the first side the point lies beyond: 1 left, 2 right, 3 top, 4 bottom.
-    int SideBeyond(const QPoint &p) const
-    {
-        return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
-    }
-    // Whether the segment from a to b meets the box.
-    bool Meets(const QPoint &a, const QPoint &b) const
-    {
-        return SegmentMeetsFrame(a, b, {double(left), double(right)},
-                                 {double(top), double(bottom)});
-    }
-    // The corner of an upright L from a to b, both beyond the side, on the nearer one's
-    // line along the side.
-    static QPoint CornerBeyond(int side, const QPoint &a, const QPoint &b)
-    {
-        if (side <= 2) {
-            const int x = side == 1 ? std::max(a.x(), b.x()) : std::min(a.x(), b.x());
-            return x == a.x() ? QPoint(a.x(), b.y()) : QPoint(b.x(), a.y());
-        }
-        const int y = side == 3 ? std::max(a.y(), b.y()) : std::min(a.y(), b.y());
-        return y == a.y() ? QPoint(b.x(), a.y()) : QPoint(a.x(), b.y());
-    }
-};
 
 namespace {
 
@@ -50,6 +23,21 @@ void ReadShown(bool automatic, const QString &shown, double &end)
 }
 
 } // namespace
+
+bool KZStatPlaneGraph::ReachedView::Meets(const QPoint &a, const QPoint &b) const
+{
+    return SegmentMeetsFrame(a, b, {double(left), double(right)}, {double(top), double(bottom)});
+}
+
+QPoint KZStatPlaneGraph::ReachedView::CornerBeyond(int side, const QPoint &a, const QPoint &b)
+{
+    if (side <= 2) {
+        const int x = side == 1 ? std::max(a.x(), b.x()) : std::min(a.x(), b.x());
+        return x == a.x() ? QPoint(a.x(), b.y()) : QPoint(b.x(), a.y());
+    }
+    const int y = side == 3 ? std::max(a.y(), b.y()) : std::min(a.y(), b.y());
+    return y == a.y() ? QPoint(b.x(), a.y()) : QPoint(a.x(), b.y());
+}
 
 void KZStatPlaneGraph::ApplyFallbackRanges(bool hasData, KZStatRanges &r) const
 {
@@ -198,6 +186,32 @@ std::optional<KZStatPlaneGraph::ReachedView> KZStatPlaneGraph::ViewOfImage(const
                          std::max(std::abs(pixels.width()), std::abs(pixels.height()));
     return ReachedView{clip.left - reach, clip.top - reach, clip.right + reach,
                        clip.bottom + reach};
+}
+
+std::optional<KZStatPlaneGraph::ReachedView>
+KZStatPlaneGraph::MarkView(KZDC &dc, const KZLogPen &markPen, int size)
+{
+    // The pen the mark draws with.
+    KZPen pen(MarkPen(markPen), 1.0);
+    pen.Select(dc);
+    std::optional<ReachedView> view = ViewOfImage(dc);
+    pen.Release(dc);
+    if (!view)
+        return view;
+    // A mark reaches three and a half of its size from its point, one unit more for a square.
+    // The size is snapped to no less than a third of a pixel measured in hundredths of a
+    // millimetre; a device in pixels takes it as it measures in its pixels.
+    const QSize pixel = dc.DPtoLP(QSize(1, 1));
+    const QSize pixelMetric = dc.DPtoHIMETRIC(QSize(1, 1));
+    const QSize device = dc.HIMETRICtoDP(QSize(size, size));
+    const qint64 unit =
+        std::max({std::abs(qint64(size)), std::abs(qint64(device.width())),
+                  std::abs(qint64(device.height())), std::abs(qint64(pixel.width())),
+                  std::abs(qint64(pixel.height())), std::abs(qint64(pixelMetric.width())),
+                  std::abs(qint64(pixelMetric.height()))});
+    const qint64 reach = 4 * unit + 1;
+    return ReachedView{view->left - reach, view->top - reach, view->right + reach,
+                       view->bottom + reach};
 }
 
 QPolygon KZStatPlaneGraph::PointsInView(const ReachedView &view, const QPolygon &points)

@@ -63,8 +63,32 @@ protected:
     // Selects the stock black pen and brush after the last series.
     static void ReleaseSeriesTools(KZDC &dc);
 
+    // The image's clip box grown by what a drawing can reach beyond its points, in logical
+    // units.
+    struct ReachedView
+    {
+        qint64 left, top, right, bottom;
+
+        // 0 inside; else the first side the point lies beyond: 1 left, 2 right, 3 top,
+        // 4 bottom.
+        int SideBeyond(const QPoint &p) const
+        {
+            return p.x() < left ? 1 : p.x() > right ? 2 : p.y() < top ? 3 : p.y() > bottom ? 4 : 0;
+        }
+        // Whether the segment from a to b meets the box.
+        bool Meets(const QPoint &a, const QPoint &b) const;
+        // The corner of an upright L from a to b, both beyond the side, on the nearer one's
+        // line along the side.
+        static QPoint CornerBeyond(int side, const QPoint &a, const QPoint &b);
+    };
+    // Where a point mark of the size drawn with the pen can reach the image: a mark whose
+    // point lies outside leaves every pixel as it is. nullopt where every mark is to be drawn.
+    static std::optional<ReachedView> MarkView(KZDC &dc, const KZLogPen &markPen, int size);
+    // Where a line in the selected pen, dashed or not, can reach the image; nullopt where
+    // every line is to be drawn.
+    static std::optional<ReachedView> LineView(const KZDC &dc) { return ViewOfImage(dc, true); }
+
 private:
-    struct ReachedView;
     static bool &TakesShortcuts();
     // The image's clip box grown by the selected pen's reach; nullopt where every point is to
     // be drawn as it comes (a device that records, a raster operation, a dashed pen unless

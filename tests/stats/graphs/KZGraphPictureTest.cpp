@@ -27,7 +27,9 @@ struct Case
 
 // Ten series in a box of the drawing scale, drawn on a device of a 1600 by 1000 pixel 100 %
 // view: at 400 % most of the graph lies outside it.
-void Draw(QPaintDevice &device, KZStatData &data, const Case &c)
+// The device's top left shows the view's pixel at origin.
+void Draw(QPaintDevice &device, KZStatData &data, const Case &c, const QRegion &clip = {},
+          QPoint origin = {})
 {
     KZOptionStat2 &o = data.Options();
     o.SeriesColumns.fill(-1);
@@ -42,17 +44,21 @@ void Draw(QPaintDevice &device, KZStatData &data, const Case &c)
     dc.SetWindowOrg(0, 25000);
     dc.SetWindowExt(40000, -25000);
     dc.SetViewportExt(1600, 1000);
+    dc.SetViewportOrg(-origin.x(), -origin.y());
+    if (!clip.isEmpty())
+        dc.SelectClipRgn(clip);
     for (int column = 0; column < kzStatDataColumns; ++column)
         data.Column(column).SetChanged();
     const int size = int(20000 * c.scale);
     KZStatGraph().DrawStatGraph(dc, KZRect{1000, 1000 + size, 1000 + size * 3 / 2, 1000}, data);
 }
 
-QImage Picture(KZStatData &data, const Case &c)
+QImage Picture(KZStatData &data, const Case &c, QSize size = {1600, 1000}, const QRegion &clip = {},
+               QPoint origin = {})
 {
-    QImage image(1600, 1000, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    Draw(image, data, c);
+    Draw(image, data, c, clip, origin);
     return image;
 }
 
@@ -117,12 +123,48 @@ TEST_F(GraphPicture, RecordingDevicesGetEveryCall)
     }
 }
 
+// Marks and residuals are left out where they cannot reach the image: a small image over the
+// middle of the scatter cuts through marks and residual dots along all four edges, and the
+// clip's box holds parts it leaves out. Large scales make large marks and wide pens.
+TEST_F(GraphPicture, ScatterMarksAtTheImageEdgesKeepEveryPixel)
+{
+    struct View
+    {
+        double scale;
+        QSize size;
+        QPoint origin;
+    };
+    const View views[] = {{0.5, {300, 200}, {500, 600}},
+                          {1, {300, 200}, {500, 600}},
+                          {4, {300, 200}, {500, 600}},
+                          {10, {600, 500}, {1150, 300}}};
+    for (const View &view : views) {
+        const QRegion corner =
+            QRegion(0, 0, view.size.width(), 40) + QRegion(0, 0, 60, view.size.height());
+        QImage blank(view.size, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        for (const QRegion &clip : {QRegion(), corner}) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << view.scale << (clip.isEmpty() ? "" : ", clipped"));
+            const Case c{kzGraphScatter, view.scale};
+            KZStatPlaneGraph::SetTakingShortcuts(false);
+            const QImage everything = Picture(*m_data, c, view.size, clip, view.origin);
+            KZStatPlaneGraph::SetTakingShortcuts(true);
+            EXPECT_NE(everything, blank) << "no mark in view";
+            EXPECT_EQ(ChangedPixels(everything, Picture(*m_data, c, view.size, clip, view.origin)),
+                      0);
+        }
+    }
+}
+
 // A graph drawn again after its data changed shows what a graph of the changed data drawn
 // for the first time shows: nothing of the earlier paint's statistics is kept.
 TEST_F(GraphPicture, ARepaintAfterAChangeShowsTheChangedData)
 {
-    const Case cases[] = {{kzGraphCumulative, 1}, {kzGraphFrequencyPolygon, 1},
-                          {kzGraphScatter, 1},    {kzGraphBox, 1},
+    const Case cases[] = {{kzGraphCumulative, 1},
+                          {kzGraphFrequencyPolygon, 1},
+                          {kzGraphScatter, 1},
+                          {kzGraphBox, 1},
                           {kzGraphHistogram, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "graph " << c.graphType);
