@@ -568,12 +568,29 @@ struct AppliedClip
     QRegion region;
     QTransform transform;
     bool clipped = false;
+    bool wholeDevice = false; // unclipped, and clipped to the whole device
 };
 
 AppliedClip &LastAppliedClip()
 {
     static AppliedClip last;
     return last;
+}
+
+// The whole device in the painter's coordinates under the base transform, where that is a
+// rectangle.
+std::optional<QRect> WholeDeviceClip(const QPainter &painter, const QTransform &base)
+{
+    bool invertible = false;
+    const QTransform toPainter = base.inverted(&invertible);
+    const QPaintDevice *device = painter.device();
+    if (!invertible || !device || base.type() > QTransform::TxScale)
+        return std::nullopt;
+    // Pixel sizes reach at least the device's extent whatever its pixel ratio; the engine
+    // meets the clip with the device.
+    return toPainter.mapRect(QRectF(0, 0, device->width(), device->height()))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }
 
 } // namespace
@@ -585,18 +602,25 @@ void KZDC::ApplyClip() const
     // painter begun again has lost its clip, which hasClipping tells.
     const bool raster = m_painter->paintEngine()->type() == QPaintEngine::Raster;
     if (raster && last.painter == m_painter && last.clipped == m_clipped &&
-        m_painter->hasClipping() == m_clipped &&
-        (!m_clipped || (last.region == m_clip && last.transform == m_baseTransform)))
+        m_painter->hasClipping() == (m_clipped || last.wholeDevice) &&
+        (!m_clipped || last.region == m_clip) && last.transform == m_baseTransform)
         return;
     // The painter maps a clip region by its transform when it is set.
     SetTransform(m_baseTransform);
+    // Unclipped drawing on an image clips to the whole image: the raster engine's strokes write
+    // straight into the pixels under a rectangular clip and go through its span clipper without
+    // one, for the same pixels.
+    const std::optional<QRect> wholeDevice =
+        raster && !m_clipped ? WholeDeviceClip(*m_painter, m_baseTransform) : std::nullopt;
     if (m_clipped)
         m_painter->setClipRegion(m_clip);
+    else if (wholeDevice)
+        m_painter->setClipRect(*wholeDevice);
     else
         m_painter->setClipping(false);
-    last = raster
-               ? AppliedClip{m_painter, m_clipped ? m_clip : QRegion(), m_baseTransform, m_clipped}
-               : AppliedClip{};
+    last = raster ? AppliedClip{m_painter, m_clipped ? m_clip : QRegion(), m_baseTransform,
+                                m_clipped, wholeDevice.has_value()}
+                  : AppliedClip{};
 }
 
 void KZDC::ApplyState(bool stroke, bool rasterOp, bool smooth) const

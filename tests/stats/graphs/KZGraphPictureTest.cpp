@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QPicture>
 #include <QRegion>
@@ -154,6 +155,37 @@ TEST_F(GraphPicture, ScatterMarksAtTheImageEdgesKeepEveryPixel)
             EXPECT_EQ(ChangedPixels(everything, Picture(*m_data, c, view.size, clip, view.origin)),
                       0);
         }
+    }
+}
+
+// Every kind on the fullest data set keeps the pixels it had when each stroke and fill went
+// through the painter's span clipper: how drawing reaches the pixels may change, the pixels
+// may not.
+TEST_F(GraphPicture, EveryKindKeepsItsPixels)
+{
+    const struct
+    {
+        Case graph;
+        const char *fingerprint;
+    } cases[] = {
+        {{kzGraphBar, 1}, "cd423f57ba9080a6"},          {{kzGraphBar, 4}, "3b81170a4c2c6827"},
+        {{kzGraphColumn, 1}, "1e4606b30fb431c2"},       {{kzGraphColumn, 4}, "774cec424f55e81a"},
+        {{kzGraphPie, 1}, "ec28e262baba6d82"},          {{kzGraphPie, 4}, "7f6b221bbfbeef55"},
+        {{kzGraphDot, 1}, "cc094b945eaf9692"},          {{kzGraphDot, 4}, "abfa79b40da322b4"},
+        {{kzGraphPictogram, 1}, "2d99a5c3162badd1"},    {{kzGraphPictogram, 4}, "d8fb12cb4689baa1"},
+        {{kzGraphBox, 1}, "2eb9d17d292a8f9f"},          {{kzGraphHistogram, 1}, "0808ebdadcd7b73c"},
+        {{kzGraphLine, 1}, "f7c0aafcb4fffca0"},         {{kzGraphLine, 4}, "1e9023cfc19f03be"},
+        {{kzGraphResiduals, 1}, "463f6d84aa42e0b5"},    {{kzGraphResiduals, 4}, "27163f1599e86079"},
+        {{kzGraphScatter, 1}, "38dc90675f6c9e53"},      {{kzGraphScatter, 4}, "7c7da1b9579f08d7"},
+        {{kzGraphCumulative, 4}, "73ab546a2064d24d"},   {{kzGraphFrequencyPolygon, 4}, "aae63d9b564daa00"},
+    };
+    for (const auto &c : cases) {
+        const QImage image = Picture(*m_data, c.graph);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constBits()),
+                                    image.sizeInBytes()));
+        EXPECT_EQ(hash.result().toHex().left(16).toStdString(), c.fingerprint)
+            << "graph " << c.graph.graphType << " scale " << c.graph.scale;
     }
 }
 
