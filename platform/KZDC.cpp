@@ -1,6 +1,7 @@
 #include "platform/KZDC.h"
 
 #include "platform/KZDCFontTable.h"
+#include "platform/KZKeptStrokes.h"
 #include "platform/KZText.h"
 
 #include <QFontMetricsF>
@@ -788,6 +789,11 @@ void KZDC::DrawDevicePolygon(const QPolygonF &points, bool closed)
     }
     if (!PenDraws())
         return;
+    if (m_image && m_rop2 == R2_COPYPEN && KZKeptStrokes::Active()) {
+        ApplyState(false, false);
+        if (KZKeptStrokes::Draw(*m_painter, *m_image, DevicePen(), points, closed))
+            return;
+    }
     StrokeDevice([&] {
         if (closed)
             m_painter->drawPolygon(points);
