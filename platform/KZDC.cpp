@@ -1371,13 +1371,16 @@ void KZDC::TextOut(int x, int y, const QString &text)
 
     // The escapement turns the baseline from logical +x towards logical -y: anticlockwise on a
     // y-down device, and the same way round the logical axes on a y-up one. Glyphs stay upright.
-    const double escapement = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
-    const double dx = std::cos(escapement) * (ScaleX() < 0 ? -1.0 : 1.0);
-    const double dy = -std::sin(escapement) * (ScaleY() < 0 ? -1.0 : 1.0);
     QTransform frame;
     const QPointF origin = LogicalToDevice(QPoint(x, y));
     frame.translate(origin.x(), origin.y());
-    frame.rotateRadians(std::atan2(dy, dx));
+    // Most text runs along logical +x on a device whose x runs the same way: no turn.
+    if (m_font.escapement != 0 || ScaleX() < 0) {
+        const double escapement = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
+        const double dx = std::cos(escapement) * (ScaleX() < 0 ? -1.0 : 1.0);
+        const double dy = -std::sin(escapement) * (ScaleY() < 0 ? -1.0 : 1.0);
+        frame.rotateRadians(std::atan2(dy, dx));
+    }
     frame.scale(std::abs(ScaleY()), std::abs(ScaleY()));
 
     if (m_pathOpen) {
