@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QRegion>
 
 #include <functional>
@@ -172,6 +173,31 @@ TEST_F(KZKeptStrokesTest, StrokesThatCannotBeLaidAsImagesAreStroked)
         });
         EXPECT_EQ(KZKeptStrokes::KeptCount(), 0);
     }
+}
+
+// Printers and metafiles record every stroke as it comes, kept or not.
+TEST_F(KZKeptStrokesTest, RecordingDevicesGetEveryStroke)
+{
+    const auto record = [](bool keep) {
+        KZKeptStrokes::SetEnabled(keep);
+        QPicture picture;
+        {
+            KZDC dc(&picture);
+            const KZKeptStrokes keeping;
+            dc.SetMapMode(MM_HIMETRIC);
+            dc.SelectObject(KZGdiPen{PS_SOLID, 31, 0x3060A0});
+            for (int again = 0; again < 3; ++again) {
+                dc.MoveTo(100, 100);
+                dc.LineTo(400, 160);
+            }
+        }
+        KZKeptStrokes::SetEnabled(true);
+        return QByteArray(picture.data(), int(picture.size()));
+    };
+    KZKeptStrokes::Clear();
+    const QByteArray stroked = record(false);
+    EXPECT_EQ(record(true), stroked);
+    EXPECT_EQ(KZKeptStrokes::KeptCount(), 0);
 }
 
 } // namespace
