@@ -107,7 +107,8 @@ ThreadStrokes &Strokes()
 
 bool IsWholeTranslation(const QTransform &transform)
 {
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::floor(transform.dx()) &&
            transform.dy() == std::floor(transform.dy());
 }
 

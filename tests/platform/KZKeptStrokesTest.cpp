@@ -1,5 +1,5 @@
-#include "platform/KZDC.h"
 #include "platform/KZKeptStrokes.h"
+#include "platform/KZDC.h"
 #include "tests/common/PictureTolerance.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,8 @@ protected:
 };
 
 // The shapes of typeset signs and bars at sub-pixel places, some on top of each other, in pens
-// that differ only in colour, width, ends or joins, open and closed, each shape drawn again where it was and
-// moved by whole pixels: kept strokes give every pixel the stroke itself gives.
+// that differ only in colour, width, ends or joins, open and closed, each shape drawn again where
+// it was and moved by whole pixels: kept strokes give every pixel the stroke itself gives.
 TEST_F(KZKeptStrokesTest, KeptStrokesLookAsStrokedAtEveryCall)
 {
     const KZGdiPen pens[] = {
@@ -97,7 +97,8 @@ TEST_F(KZKeptStrokesTest, KeptStrokesLookAsStrokedAtEveryCall)
         dc.SetWindowOrg(0, 10000);
         dc.SelectObject(KZGdiBrush{BS_SOLID, 0x00C0FF, 0});
     };
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         SCOPED_TRACE(format);
         ExpectSameWithAndWithoutKeeping(Background(format), [&](QImage &image) {
             KZDC dc(&image);
@@ -154,10 +155,15 @@ TEST_F(KZKeptStrokesTest, StrokesThatCannotBeLaidAsImagesAreStroked)
         {"unpremultiplied", QImage::Format_ARGB32, R2_COPYPEN, true, {}, 1.0},
         {"16-bit", QImage::Format_RGB16, R2_COPYPEN, true, {}, 1.0},
         {"scaled", QImage::Format_RGB32, R2_COPYPEN, true, QTransform::fromScale(1.5, 1.5), 1.0},
-        {"part pixel", QImage::Format_RGB32, R2_COPYPEN, true,
-         QTransform::fromTranslate(0.25, 0.5), 1.0},
+        {"part pixel", QImage::Format_RGB32, R2_COPYPEN, true, QTransform::fromTranslate(0.25, 0.5),
+         1.0},
         {"denser", QImage::Format_RGB32, R2_COPYPEN, true, {}, 2.0},
-        {"dashed", QImage::Format_RGB32, R2_COPYPEN, true, {}, 1.0,
+        {"dashed",
+         QImage::Format_RGB32,
+         R2_COPYPEN,
+         true,
+         {},
+         1.0,
          {PS_GEOMETRIC | PS_DASH, 42, 0x3060A0}},
     };
     for (const Case &c : cases) {
