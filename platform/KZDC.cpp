@@ -1,6 +1,7 @@
 #include "platform/KZDC.h"
 
 #include "platform/KZDCFontTable.h"
+#include "platform/KZKeptStrokes.h"
 #include "platform/KZText.h"
 
 #include <QFontMetricsF>
@@ -812,6 +813,11 @@ void KZDC::DrawDevicePolygon(const QPolygonF &points, bool closed)
     }
     if (!PenDraws())
         return;
+    if (m_image && m_rop2 == R2_COPYPEN && KZKeptStrokes::Active()) {
+        ApplyState(false, false);
+        if (KZKeptStrokes::Draw(*m_painter, *m_image, DevicePen(), points, closed))
+            return;
+    }
     StrokeDevice([&] {
         if (closed)
             m_painter->drawPolygon(points);
@@ -1389,13 +1395,16 @@ void KZDC::TextOut(int x, int y, const QString &text)
 
     // The escapement turns the baseline from logical +x towards logical -y: anticlockwise on a
     // y-down device, and the same way round the logical axes on a y-up one. Glyphs stay upright.
-    const double escapement = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
-    const double dx = std::cos(escapement) * (ScaleX() < 0 ? -1.0 : 1.0);
-    const double dy = -std::sin(escapement) * (ScaleY() < 0 ? -1.0 : 1.0);
     QTransform frame;
     const QPointF origin = LogicalToDevice(QPoint(x, y));
     frame.translate(origin.x(), origin.y());
-    frame.rotateRadians(std::atan2(dy, dx));
+    // Most text runs along logical +x on a device whose x runs the same way: no turn.
+    if (m_font.escapement != 0 || ScaleX() < 0) {
+        const double escapement = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
+        const double dx = std::cos(escapement) * (ScaleX() < 0 ? -1.0 : 1.0);
+        const double dy = -std::sin(escapement) * (ScaleY() < 0 ? -1.0 : 1.0);
+        frame.rotateRadians(std::atan2(dy, dx));
+    }
     frame.scale(std::abs(ScaleY()), std::abs(ScaleY()));
 
     if (m_pathOpen) {

@@ -61,10 +61,26 @@ struct KeyHash
 
 using Table = std::unordered_map<KZDCFontTable::Key, std::shared_ptr<const KZDCFont>, KeyHash>;
 
-Table &ThreadTable()
+// The table, and the few fonts found last: typeset text goes back and forth between a handful
+// of fonts, one lookup per piece of text, and comparing a key costs less than hashing it.
+struct ThreadFonts
 {
-    thread_local Table table;
-    return table;
+    static constexpr size_t kRecent = 4;
+    Table table;
+    std::array<std::pair<KZDCFontTable::Key, std::shared_ptr<const KZDCFont>>, kRecent> recent;
+    size_t next = 0;
+
+    void ForgetRecent()
+    {
+        recent.fill({});
+        next = 0;
+    }
+};
+
+ThreadFonts &Fonts()
+{
+    thread_local ThreadFonts fonts;
+    return fonts;
 }
 
 } // namespace
@@ -114,24 +130,33 @@ double KZDCFont::WeightedAverageWidth(const QFontMetricsF &metrics)
 
 std::shared_ptr<const KZDCFont> KZDCFontTable::Find(const Key &key)
 {
-    const Table &table = ThreadTable();
-    const auto found = table.find(key);
-    return found == table.end() ? nullptr : found->second;
+    ThreadFonts &fonts = Fonts();
+    for (const auto &[recentKey, font] : fonts.recent)
+        if (font && recentKey == key)
+            return font;
+    const auto found = fonts.table.find(key);
+    if (found == fonts.table.end())
+        return nullptr;
+    fonts.recent[fonts.next] = *found;
+    fonts.next = (fonts.next + 1) % ThreadFonts::kRecent;
+    return found->second;
 }
 
 std::shared_ptr<const KZDCFont> KZDCFontTable::Add(const Key &key, const QFont &font)
 {
-    Table &table = ThreadTable();
-    if (table.size() >= kMostFonts)
-        table.clear();
+    ThreadFonts &fonts = Fonts();
+    if (fonts.table.size() >= kMostFonts)
+        Clear();
     auto made = std::make_shared<const KZDCFont>(font);
-    table[key] = made;
+    fonts.table[key] = made;
     return made;
 }
 
 void KZDCFontTable::Clear()
 {
-    ThreadTable().clear();
+    ThreadFonts &fonts = Fonts();
+    fonts.table.clear();
+    fonts.ForgetRecent();
 }
 
 void KZDCFontTable::SetKeepingGlyphRuns(bool keep)

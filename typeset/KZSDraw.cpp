@@ -4,6 +4,7 @@
 #include "core/KZFont.h"
 #include "core/KZNumeric.h"
 #include "core/KZPen.h"
+#include "platform/KZKeptStrokes.h"
 #include "typeset/KZSEquation.h"
 #include "typeset/KZSGlyphs.h"
 #include "typeset/KZSLayout.h"
@@ -477,6 +478,8 @@ void KZSTokenRow::ComputeAdjust()
 
 void KZSEquation::Draw(KZDC &dc, int x, int y, KZSOptions &options)
 {
+    // Repaints draw the same signs and bars at the same places.
+    const KZKeptStrokes keptStrokes;
     dc.SetBkMode(options.WipeBackground.GetValue() ? OPAQUE : TRANSPARENT);
     const unsigned callerAlign = dc.GetTextAlign();
     const KZSMetrics box = m_root.Layout(dc, options, m_factory);

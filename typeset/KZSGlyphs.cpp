@@ -87,6 +87,10 @@ QSize MeasureStretchedGlyph(KZDC &dc, const QString &glyph, int height, int base
 {
     const KZSTextMeasure &measure = KZSTextMeasure::Instance();
     baseSize = std::max(1, baseSize);
+    // A hidden side (the brackets a function's argument came in, say) has no width in any
+    // font: drawing asks on every paint, so no font is made for it.
+    if (glyph.isEmpty())
+        return {0, IsSmall(glyph, height, baseSize) ? height : SaturateToInt(1.05 * height)};
     if (IsSmall(glyph, height, baseSize)) {
         KZFont font(SymbolPieceFont(baseSize, 0));
         font.Select(dc, true);

@@ -29,22 +29,25 @@ void OwnFaceAndColour(KZLogFont &font, const KZOptionString *face, const KZOptio
     font.colour = colour.GetValue();
 }
 
-KZLogFont FaceOf(const KZLogFont &main, const char *face, int charSet)
+// Sets the face (and character set) in place: the kinds that take one start from the main font.
+void SetFace(KZLogFont &font, const QString &face, int charSet)
 {
-    KZLogFont font;
-    font.Copy(main);
-    font.logFont.faceName = QLatin1String(face);
+    font.logFont.faceName = face;
     font.logFont.charSet = uint8_t(charSet);
-    return font;
 }
 
-KZLogFont TokenFont(const KZSToken &token, const KZSOptions &options)
+// Also gives the main font's colour, which pens and brushes take.
+KZLogFont TokenFont(const KZSToken &token, const KZSOptions &options, KZColorRef &mainColour)
 {
-    KZLogFont main = options.Font.GetValue();
-    main.size = ScaledFontSize(main.size, token.fractionLevel, token.powerLevel, options);
-    const KZLogFont symbol = FaceOf(main, "Symbol", main.logFont.charSet);
+    // Drawing chooses every token's font on every paint: no face name is built for kinds
+    // that keep the main font's.
+    static const QString symbolFace = QStringLiteral("Symbol");
+    static const QString wingdingsFace = QStringLiteral("Wingdings");
+    KZLogFont font = options.Font.GetValue();
+    mainColour = font.colour;
+    font.size = ScaledFontSize(font.size, token.fractionLevel, token.powerLevel, options);
+    const auto symbol = [&] { SetFace(font, symbolFace, font.logFont.charSet); };
 
-    KZLogFont font = main;
     auto style = [&](bool bold, bool italic) {
         if (bold)
             font.logFont.weight = kBoldWeight;
@@ -69,17 +72,17 @@ KZLogFont TokenFont(const KZSToken &token, const KZSOptions &options)
         OwnFaceAndColour(font, nullptr, options.VariableColor, options);
         break;
     case TK_GREEK:
-        font = symbol;
+        symbol();
         style(options.GreekBold.GetValue(), options.GreekItalic.GetValue());
         OwnFaceAndColour(font, nullptr, options.GreekColor, options);
         break;
     case TK_SYMBOL:
     case TK_SPACEDSYMBOL:
-        font = symbol;
+        symbol();
         style(true, false);
         break;
     case TK_UNBOLDSYMBOL:
-        font = symbol;
+        symbol();
         break;
     case TK_MODIFIER:
     case TK_SUBSCRIPT:
@@ -90,7 +93,7 @@ KZLogFont TokenFont(const KZSToken &token, const KZSOptions &options)
     case TK_MULTIPLY: {
         const int multiplyStyle = options.MultiplyStyle.GetValue();
         if (multiplyStyle != 2)
-            font = symbol;
+            symbol();
         style(multiplyStyle == 1, false);
         break;
     }
@@ -98,7 +101,7 @@ KZLogFont TokenFont(const KZSToken &token, const KZSOptions &options)
         const QString &t = token.text;
         if (t == QLatin1String("lim") || t == QLatin1String("box") || t == QLatin1String("@"))
             break;
-        font = symbol;
+        symbol();
         if (t == QLatin1String("sigma") || t == QLatin1String("sum") ||
             t == QLatin1String("product"))
             font.size = SaturateToInt(double(font.size) * kBigOperatorScale);
@@ -111,7 +114,7 @@ KZLogFont TokenFont(const KZSToken &token, const KZSOptions &options)
         font.size = SaturateToInt(kWholeNumberScale * font.size);
         break;
     case TK_WDSYMBOL:
-        font = FaceOf(main, "Wingdings", SYMBOL_CHARSET);
+        SetFace(font, wingdingsFace, SYMBOL_CHARSET);
         break;
     default:
         break;
@@ -146,12 +149,13 @@ void SetTokenStyle(KZSToken &token, KZDC &dc, const KZSOptions &options)
 
 void SelectTokenStyle(KZSToken &token, KZDC &dc, const KZSOptions &options)
 {
-    token.font.SetLogFont(TokenFont(token, options));
+    KZColorRef mainColour = 0;
+    token.font.SetLogFont(TokenFont(token, options, mainColour));
     token.font.SetHeightScale(options.SizeFactor);
     token.font.Select(dc, true);
 
     KZLogPen pen = options.GeneralPen.GetValue();
-    pen.colour = options.ForceColour ? options.ForcedColour : options.Font.GetValue().colour;
+    pen.colour = options.ForceColour ? options.ForcedColour : mainColour;
     token.pen.SetLogPen(pen);
     token.pen.SetWidthScale(options.SizeFactor);
     token.pen.Select(dc);

@@ -5,6 +5,7 @@
 #include "platform/KZArchive.h"
 #include "platform/KZDC.h"
 #include "platform/KZDCFontTable.h"
+#include "platform/KZKeptStrokes.h"
 #include "tests/common/PictureTolerance.h"
 #include "tests/model/GADShapeTestSupport.h"
 #include "tests/model/KZFigureTestBytes.h"
@@ -380,8 +381,9 @@ TEST_F(KZFigTextTest, DrawingsWithTextBoxesOpenInBothGenerations)
 
 } // namespace
 
-// A maths box keeps its typeset lines between paints; whatever changes its text, its maths
-// options or its scale must give the picture a fresh box with that change draws.
+// A maths box keeps its typeset lines and its strokes between paints; whatever changes its
+// text, its maths options, its scale or its place must give the picture a fresh box with that
+// change draws.
 TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
 {
     struct Change
@@ -405,6 +407,20 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
         {"spaced operators", [&](KZFigText &box) { options(box).SpaceOperators = true; }},
         {"plus-minus shortcut", [&](KZFigText &box) { options(box).PlusMinusShortcut = false; }},
         {"scale", [](KZFigText &box) { box.SetScale(1.5); }},
+        {"sign pen width",
+         [&](KZFigText &box) {
+             KZLogPen pen = options(box).GeneralPen.GetValue();
+             pen.width *= 2;
+             options(box).GeneralPen.SetValue(pen);
+         }},
+        {"colour",
+         [&](KZFigText &box) {
+             KZLogFont font;
+             font.Copy(options(box).Font.GetValue());
+             font.colour = 0x2040C0;
+             options(box).Font.SetValue(font);
+         }},
+        {"moved by part of a pixel", [](KZFigText &box) { box.Offset(KZVector(13, -7)); }},
     };
     const auto picture = [](KZFigText &box) {
         Page page;
@@ -427,7 +443,11 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
         KZFigText *fresh = mathsBox();
         change.apply(*fresh);
         EXPECT_NE(after, before) << "the change shows";
-        EXPECT_EQ(after, picture(*fresh));
+        // The fresh box strokes its signs afresh too, so that a stale kept stroke shows.
+        KZKeptStrokes::SetEnabled(false);
+        const QImage freshPicture = picture(*fresh);
+        KZKeptStrokes::SetEnabled(true);
+        EXPECT_EQ(after, freshPicture);
         EXPECT_EQ(picture(*drawn), after) << "drawn again unchanged";
     }
 }
@@ -463,5 +483,43 @@ TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
         kztest::ExpectPictureWithinTolerance(shapedEachCall, kept);
         EXPECT_EQ(
             kztest::PictureChangeBetween(shapedEachCall, kept, qRgb(255, 255, 255)).changed, 0);
+    }
+}
+
+// The same boxes look the same with their signs and bars laid from kept strokes as stroked at
+// every paint, drawn twice each as a repaint draws them, and moved by whole pixels.
+TEST_F(KZFigTextTest, MathsBoxesLookAsWhenStrokedAtEveryPaint)
+{
+    std::vector<KZFigText *> boxes;
+    for (int i = 0; i < 12; ++i) {
+        const double x = 200 + (i % 3) * 2500 + i * 37;
+        const double y = 9500 - (i / 3) * 1800 - i * 11;
+        KZFigText *box =
+            Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
+        box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
+        boxes.push_back(box);
+    }
+    for (const double scale : {1.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        const auto picture = [&](bool keepStrokes) {
+            KZKeptStrokes::SetEnabled(keepStrokes);
+            Page page;
+            for (const int shift : {0, 254}) {
+                page.dc.SetWindowOrg(shift, 10000);
+                for (KZFigText *box : boxes) {
+                    box->SetScale(scale);
+                    box->DrawFigure(page.dc, 0);
+                    box->DrawFigure(page.dc, 0);
+                }
+            }
+            KZKeptStrokes::SetEnabled(true);
+            return page.image;
+        };
+        KZKeptStrokes::Clear();
+        const QImage stroked = picture(false);
+        const QImage kept = picture(true);
+        EXPECT_GT(KZKeptStrokes::KeptCount(), 0);
+        kztest::ExpectPictureWithinTolerance(stroked, kept);
+        EXPECT_EQ(kztest::PictureChangeBetween(stroked, kept, qRgb(255, 255, 255)).changed, 0);
     }
 }
