@@ -47,6 +47,21 @@ protected:
         return Draw<KZFigText>(tool, {At(1000, 9000), At(6000, 5000)});
     }
 
+    // Twelve maths boxes as the repaint benchmark lays them out, at scattered sub-pixel places.
+    std::vector<KZFigText *> BenchMathsBoxes()
+    {
+        std::vector<KZFigText *> boxes;
+        for (int i = 0; i < 12; ++i) {
+            const double x = 200 + (i % 3) * 2500 + i * 37;
+            const double y = 9500 - (i / 3) * 1800 - i * 11;
+            KZFigText *box =
+                Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
+            box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
+            boxes.push_back(box);
+        }
+        return boxes;
+    }
+
     static double Width(const KZFigText &box)
     {
         const KZControlPointArray &p = box.GetControlPoints();
@@ -456,15 +471,7 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
 // from kept glyph runs as shaped at every call.
 TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
 {
-    std::vector<KZFigText *> boxes;
-    for (int i = 0; i < 12; ++i) {
-        const double x = 200 + (i % 3) * 2500 + i * 37;
-        const double y = 9500 - (i / 3) * 1800 - i * 11;
-        KZFigText *box =
-            Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
-        box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
-        boxes.push_back(box);
-    }
+    const std::vector<KZFigText *> boxes = BenchMathsBoxes();
     for (const double scale : {1.0, 4.0}) {
         SCOPED_TRACE(scale);
         const auto picture = [&](bool keepGlyphRuns) {
@@ -490,15 +497,7 @@ TEST_F(KZFigTextTest, MathsBoxesLookAsWhenShapedAtEveryCall)
 // every paint, drawn twice each as a repaint draws them, and moved by whole pixels.
 TEST_F(KZFigTextTest, MathsBoxesLookAsWhenStrokedAtEveryPaint)
 {
-    std::vector<KZFigText *> boxes;
-    for (int i = 0; i < 12; ++i) {
-        const double x = 200 + (i % 3) * 2500 + i * 37;
-        const double y = 9500 - (i / 3) * 1800 - i * 11;
-        KZFigText *box =
-            Draw<KZFigText>(KZFigText::kEquationTool, {At(x, y), At(x + 2500, y - 900)});
-        box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
-        boxes.push_back(box);
-    }
+    const std::vector<KZFigText *> boxes = BenchMathsBoxes();
     for (const double scale : {1.0, 4.0}) {
         SCOPED_TRACE(scale);
         const auto picture = [&](bool keepStrokes) {
