@@ -6,6 +6,7 @@
 #include "platform/KZText.h"
 #include "stats/data/CColTitle.h"
 #include "stats/data/CGridUndoRec.h"
+#include "stats/data/KZEditGridCellPictures.h"
 #include "stats/data/KZEditGridHeader.h"
 #include "stats/data/KZEditGridModel.h"
 #include "stats/data/KZStatData.h"
@@ -107,25 +108,36 @@ public:
     explicit EditDelegate(KZEditGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     // Cells are painted directly: the style's item painting lays out every text, too slow for
-    // a page of cells at each scroll step.
+    // a page of cells at each scroll step. A cell showing what it showed before is copied.
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
-        if (selected)
-            painter->fillRect(option.rect, option.palette.highlight());
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            painter->setPen(selected ? option.palette.highlightedText().color()
-                                     : option.palette.text().color());
-            painter->drawText(option.rect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
-                              text);
+        if (text.isEmpty()) {
+            if (selected)
+                painter->fillRect(option.rect, option.palette.highlight());
+        } else {
+            const QColor foreground = selected ? option.palette.highlightedText().color()
+                                               : option.palette.text().color();
+            const std::optional<QRgb> under = Background(option);
+            const KZEditGridCellPictures::Look look{text, option.rect.size(), under.value_or(0),
+                                                    foreground.rgba()};
+            if (!under) {
+                m_pictures.Spill();
+                PaintCell(*painter, option, text, foreground);
+            } else if (!m_pictures.Draw(*painter, option.rect, look)) {
+                PaintCell(*painter, option, text, foreground);
+                m_pictures.Keep(*painter, option.rect, look);
+            }
         }
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(option.palette.highlight().color(), 2));
             painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         }
     }
+
+    KZEditGridCellPictures &Pictures() { return m_pictures; }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -157,16 +169,45 @@ protected:
     }
 
 private:
+    static void PaintCell(QPainter &painter, const QStyleOptionViewItem &option,
+                          const QString &text, const QColor &foreground)
+    {
+        if (option.state & QStyle::State_Selected)
+            painter.fillRect(option.rect, option.palette.highlight());
+        painter.setPen(foreground);
+        painter.drawText(option.rect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         text);
+    }
+
+    // The colour every pixel of the cell holds before its text is drawn; none when the
+    // background is not one plain opaque colour.
+    std::optional<QRgb> Background(const QStyleOptionViewItem &option) const
+    {
+        const auto plain = [](const QBrush &brush) -> std::optional<QRgb> {
+            if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+                return std::nullopt;
+            return brush.color().rgba();
+        };
+        if (option.state & QStyle::State_Selected)
+            return plain(option.palette.highlight());
+        const QWidget *viewport = m_grid->viewport();
+        if ((option.state & QStyle::State_MouseOver) || m_grid->alternatingRowColors() ||
+            !viewport->autoFillBackground())
+            return std::nullopt;
+        return plain(viewport->palette().brush(viewport->backgroundRole()));
+    }
+
     KZEditGrid *m_grid;
+    mutable KZEditGridCellPictures m_pictures;
 };
 
 KZEditGrid::KZEditGrid(QWidget *parent)
     : QTableView(parent), m_model(new KZEditGridModel(this)), m_header(new KZEditGridHeader(this)),
-      m_autosize(new QToolButton(this)), m_undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount)
+      m_autosize(new QToolButton(this)), m_delegate(new EditDelegate(this)), m_undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount)
 {
     setHorizontalHeader(m_header);
     setModel(m_model);
-    setItemDelegate(new EditDelegate(this));
+    setItemDelegate(m_delegate);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(ContiguousSelection);
     setCornerButtonEnabled(false);
@@ -766,6 +807,21 @@ void KZEditGrid::contextMenuEvent(QContextMenuEvent *event)
     if (!index.isValid())
         return;
     CreateColumnMenu(index.column())->exec(event->globalPos());
+}
+
+void KZEditGrid::paintEvent(QPaintEvent *event)
+{
+    m_delegate->Pictures().BeginPass();
+    QTableView::paintEvent(event);
+}
+
+void KZEditGrid::changeEvent(QEvent *event)
+{
+    // Kept cells hold the style's pixels as well as their own.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::FontChange)
+        m_delegate->Pictures().Clear();
+    QTableView::changeEvent(event);
 }
 
 void KZEditGrid::updateGeometries()

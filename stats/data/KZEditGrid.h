@@ -109,6 +109,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     class EditDelegate;
@@ -139,6 +141,7 @@ private:
     KZEditGridModel *m_model;
     KZEditGridHeader *m_header;
     QToolButton *m_autosize;
+    EditDelegate *m_delegate;
     CUndo m_undo;
     bool m_recalculate = true;
     std::array<bool, kzStatDataColumns> m_typeShown{};
