@@ -166,6 +166,12 @@ bool IsPlainWhole(double value)
 
 QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
 {
+    QString text;
+    return FormatNumberText(format, text, value, decimals);
+}
+
+QString &FormatNumberText(const KZNumberFormat &format, QString &result, double value, int decimals)
+{
     const int places = decimals < 0 ? format.decimals : decimals;
     // Room for the 309 integer digits of the largest double, sign, point and the decimals; on
     // the stack for the usual numbers of places, since grids format thousands of cells at once.
@@ -183,10 +189,10 @@ QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
         *first++ = '+';
     // Trailing zeros of a whole number all go when they are stripped.
     const bool whole = (format.stripZeros || places == 0) && IsPlainWhole(value);
-    const auto result =
+    const auto written =
         whole ? std::to_chars(first, buffer + room, static_cast<std::int64_t>(value))
               : std::to_chars(first, buffer + room, value, std::chars_format::fixed, places);
-    const char *end = result.ptr;
+    const char *end = written.ptr;
     if (!whole && format.stripZeros &&
         std::find(static_cast<const char *>(buffer), end, '.') != end) {
         while (end > buffer && end[-1] == '0')
@@ -194,21 +200,19 @@ QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
         if (end > buffer && end[-1] == '.')
             --end;
     }
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    if (format.replaceMinus && text.startsWith(u'-'))
-        text[0] = format.minusChar;
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
+    // Written into the caller's text, whose room a grid reuses from cell to cell.
+    result.resize(end - buffer);
+    QChar *out = result.data();
+    for (const char *c = buffer; c != end; ++c)
+        *out++ = QLatin1Char(*c);
+    if (format.replaceMinus && result.startsWith(u'-'))
+        result[0] = format.minusChar;
+    if (result == QLatin1String("-0"))
+        result = QStringLiteral("0");
 
     const QChar separator = KZLocale::Current().DecimalSeparator();
     if (!separator.isNull() && separator != u'.')
-        text.replace(u'.', separator);
-    return text;
-}
-
-QString &FormatNumberText(const KZNumberFormat &format, QString &result, double value, int decimals)
-{
-    result = FormatNumber(format, value, decimals);
+        result.replace(u'.', separator);
     return result;
 }
 

@@ -337,17 +337,17 @@ void KZEditGrid::RefreshCell(int row, int column)
 {
     const KZStatColumn &statColumn = m_data->Column(column);
     const KZStatCell &cell = statColumn.Cell(row);
-    QString text;
-    if (cell.value == kEmptyValue) {
-        text = cell.text;
-    } else {
-        text = FormatNumber(KZNumberFormat(), cell.value, 8);
+    const QString *text = &cell.text;
+    if (cell.value != kEmptyValue) {
+        // Formatted into the same room cell after cell; only a changed text takes a copy.
+        FormatNumberText(KZNumberFormat(), m_shownNumber, cell.value, 8);
         if (statColumn.ColumnType() == kzColumnGroup)
-            text += QLatin1Char('-') + cell.text;
+            m_shownNumber += QLatin1Char('-') + cell.text;
+        text = &m_shownNumber;
     }
-    if (text == m_model->Text(row, column))
+    if (*text == m_model->Text(row, column))
         return;
-    SetText(row, column, text);
+    SetText(row, column, *text);
     if (!m_typeShown[size_t(column)])
         ShowTypeText(column);
 }

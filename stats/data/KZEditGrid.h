@@ -144,6 +144,7 @@ private:
     EditDelegate *m_delegate;
     CUndo m_undo;
     bool m_recalculate = true;
+    QString m_shownNumber; // a refreshed cell's number, before it is compared with the grid's
     std::array<bool, kzStatDataColumns> m_typeShown{};
     static int s_lastGraphType;
 };
