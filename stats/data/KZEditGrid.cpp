@@ -815,15 +815,6 @@ void KZEditGrid::paintEvent(QPaintEvent *event)
     QTableView::paintEvent(event);
 }
 
-void KZEditGrid::changeEvent(QEvent *event)
-{
-    // Kept cells hold the style's pixels as well as their own.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::FontChange)
-        m_delegate->Pictures().Clear();
-    QTableView::changeEvent(event);
-}
-
 void KZEditGrid::updateGeometries()
 {
     QTableView::updateGeometries();

@@ -110,7 +110,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     class EditDelegate;

@@ -53,9 +53,8 @@ const QImage *KZEditGridCellPictures::Target(QPainter &painter)
             device->devType() != QInternal::Image)
             return nullptr;
         const auto *image = static_cast<const QImage *>(device);
-        if ((image->format() != QImage::Format_ARGB32_Premultiplied &&
-             image->format() != QImage::Format_RGB32) ||
-            image->devicePixelRatio() != 1.0)
+        if (image->format() != QImage::Format_ARGB32_Premultiplied &&
+            image->format() != QImage::Format_RGB32)
             return nullptr;
         const Device now{image->format(),           painter.font(),
                          int(painter.renderHints()), int(painter.layoutDirection()),
@@ -82,9 +81,9 @@ const QImage *KZEditGridCellPictures::Target(QPainter &painter)
         }
         m_passTarget = image;
     }
-    if (!m_passTarget || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (!m_passTarget || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
+    // Also one device pixel a unit: a device pixel ratio scales the device transform.
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxTranslate || transform.dx() != std::round(transform.dx()) ||
         transform.dy() != std::round(transform.dy()))

@@ -16,7 +16,7 @@ class QPainter;
 // shows (its text, size and colours), so that a cell showing the same again is copied instead
 // of laid out and drawn. A cell is kept only when its pixels are its own: drawn on a known
 // background, wholly inside the painted area, by an integer translation at one device pixel
-// per unit, in characters whose ink stays inside the cell. Any other cell, and every cell
+// per unit and a plain composition, in characters whose ink stays inside the cell. Any other cell, and every cell
 // painted after one whose ink may reach beyond it, is drawn as before.
 class KZEditGridCellPictures
 {
@@ -39,7 +39,6 @@ public:
     void Keep(QPainter &painter, const QRect &cell, const Look &look);
     // The look's text may draw ink outside the cell: later cells of the pass are drawn.
     void Spill() { m_spilled = true; }
-    void Clear();
 
     // Whether the grid keeps its cells (on unless a test compares with drawing every cell).
     static void SetKeeping(bool keep);
@@ -61,6 +60,7 @@ private:
     // copied to and from it.
     const QImage *Target(QPainter &painter);
     bool InkStaysInside(const QString &text) const;
+    void Clear();
 
     QHash<Look, QImage> m_pictures;
     qsizetype m_pixels = 0;
