@@ -121,7 +121,7 @@ bool KZEditGridCellPictures::Draw(QPainter &painter, const QRect &cell, const Lo
 void KZEditGridCellPictures::Keep(QPainter &painter, const QRect &cell, const Look &look)
 {
     const QImage *target = Target(painter);
-    if (!target || m_spilled || painter.hasClipping())
+    if (!target || m_spilled)
         return;
     const QRect onDevice = cell.translated(m_offset);
     if (!target->rect().contains(onDevice))

@@ -195,9 +195,9 @@ const PictureCase kPictureCases[] = {
      [](GridPictureTest &, KZEditGrid &g) { g.setAlternatingRowColors(true); }, nullptr},
     {"ink beyond a cell",
      [](GridPictureTest &, KZEditGrid &g) {
-         // An enclosing circle reaches into the cells around, some of them drawn later.
-         g.OnEndCellEdit(0, 1, QStringLiteral("x\u20DD"));
-         g.OnEndCellEdit(2, 3, QStringLiteral("\u20DD\u20DD"));
+         // Double breves under the last letter reach into the next cell, which is drawn later.
+         g.OnEndCellEdit(0, 1, QStringLiteral("x\u035C\u035C"));
+         g.OnEndCellEdit(2, 3, QStringLiteral("x\u035C\u035C"));
      },
      nullptr},
     {"two device pixels a unit", nullptr,
@@ -223,6 +223,14 @@ const PictureCase kPictureCases[] = {
          KZEditGridCellPictures::SetKeeping(true);
          // The region cuts through cells, whose pixels outside it are never drawn.
          g.render(&part, QPoint(), QRegion(QRect(0, 0, 431, 309)) + QRegion(500, 400, 37, 11));
+     },
+     nullptr},
+    {"a clipped painter first",
+     [](GridPictureTest &, KZEditGrid &g) {
+         KZLocale::SetForTesting(KZLocale(QLatin1Char(','), true, 44));
+         g.RefreshAllCells();
+         KZEditGridCellPictures::SetKeeping(true);
+         OnPainter(g, [](QPainter &p) { p.setClipRect(QRect(0, 0, 431, 309)); });
      },
      nullptr},
 };
