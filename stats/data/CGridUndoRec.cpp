@@ -4,10 +4,11 @@
 
 namespace {
 
-// Never destroyed: a grid that outlives the statics still gives its records back.
+// Never destroyed: a grid that outlives the statics still gives its records back. Unlocked:
+// records are made and dropped by grids, widgets of the one GUI thread.
 std::pmr::memory_resource &RecordPool()
 {
-    static auto *pool = new std::pmr::synchronized_pool_resource();
+    static auto *pool = new std::pmr::unsynchronized_pool_resource();
     return *pool;
 }
 

@@ -517,22 +517,23 @@ bool KZEditGrid::PasteText(int row, int column, const QString &text)
     if (row < 0 || row >= kzStatRows || column < 0 || column >= kzStatDataColumns ||
         text.isEmpty())
         return false;
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Fields stay views into the text until a cell takes one.
+    QList<QStringView> lines = QStringView(text).split(u'\n');
     // A closing line break, as spreadsheets copy, ends the last row rather than adding one.
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast();
     // Where the comma is the decimal separator it belongs to the numbers.
     const bool commaSeparates = KZLocale::Current().DecimalSeparator() != QLatin1Char(',');
-    std::vector<QStringList> fields;
+    std::vector<std::vector<QStringView>> fields;
     fields.reserve(size_t(lines.size()));
     int width = 0;
-    for (const QString &line : lines) {
-        QStringList lineFields;
-        lineFields.reserve(width);
+    for (const QStringView line : lines) {
+        std::vector<QStringView> lineFields;
+        lineFields.reserve(size_t(width));
         qsizetype start = 0;
         for (qsizetype i = 0; i <= line.size(); ++i) {
             if (i == line.size() || line[i] == u'\t' || (commaSeparates && line[i] == u',')) {
-                lineFields << QStringView(line).sliced(start, i - start).trimmed().toString();
+                lineFields.push_back(line.sliced(start, i - start).trimmed());
                 start = i + 1;
             }
         }
@@ -554,10 +555,10 @@ bool KZEditGrid::PasteText(int row, int column, const QString &text)
         SetRedraw(false);
         for (int i = 0; i < height; ++i) {
             for (int j = 0; j < int(fields[size_t(i)].size()); ++j) {
-                const QString &field = fields[size_t(i)][j];
+                const QStringView field = fields[size_t(i)][size_t(j)];
                 if (field == m_model->Text(row + i, column + j))
                     continue;
-                SetText(row + i, column + j, field);
+                SetText(row + i, column + j, field.toString());
                 m_recalculate = true;
                 StoreCellFromText(row + i, column + j);
             }
