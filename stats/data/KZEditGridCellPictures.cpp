@@ -9,8 +9,9 @@
 
 namespace {
 
-// Bounds the kept pixels to some 16 MB, a few screens of cells.
+// Bounds the kept pixels to some 16 MB, a few screens of cells, and the looks remembered.
 constexpr qsizetype kMostPixels = 4 * 1024 * 1024;
+constexpr qsizetype kMostSeen = 64 * 1024;
 // Characters past Latin-1 may come from fallback faces or combine: always drawn.
 constexpr int kCheckedCharacters = 256;
 
@@ -39,6 +40,7 @@ void KZEditGridCellPictures::BeginPass()
 void KZEditGridCellPictures::Clear()
 {
     m_pictures.clear();
+    m_seen.clear();
     m_pixels = 0;
 }
 
@@ -123,6 +125,13 @@ void KZEditGridCellPictures::Keep(QPainter &painter, const QRect &cell, const Lo
     const QImage *target = Target(painter);
     if (!target || m_spilled)
         return;
+    const size_t seen = qHash(look);
+    if (!m_seen.contains(seen)) {
+        if (m_seen.size() >= kMostSeen)
+            m_seen.clear();
+        m_seen.insert(seen);
+        return;
+    }
     const QRect onDevice = cell.translated(m_offset);
     if (!target->rect().contains(onDevice))
         return;

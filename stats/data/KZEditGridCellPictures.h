@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -14,7 +15,7 @@ class QPainter;
 
 // The pixels of grid cells as their painting left them on a raster image, kept by what a cell
 // shows (its text, size and colours), so that a cell showing the same again is copied instead
-// of laid out and drawn. A cell is kept only when its pixels are its own: drawn on a known
+// of laid out and drawn; a look is kept from its second drawing on. A cell is kept only when its pixels are its own: drawn on a known
 // background, wholly inside the painted area, by an integer translation at one device pixel
 // per unit and a plain composition, in characters whose ink stays inside the cell. Any other cell, and every cell
 // painted after one whose ink may reach beyond it, is drawn as before.
@@ -63,6 +64,9 @@ private:
     void Clear();
 
     QHash<Look, QImage> m_pictures;
+    // Looks drawn once: a look is kept when it is drawn again, so that texts shown once, as
+    // those of a fresh paste, cost no copies.
+    QSet<size_t> m_seen;
     qsizetype m_pixels = 0;
     Device m_device;
     std::vector<bool> m_safeCharacters; // Latin-1 characters whose ink stays in its box

@@ -222,7 +222,8 @@ const PictureCase kPictureCases[] = {
          part.fill(0xFF808080);
          KZEditGridCellPictures::SetKeeping(true);
          // The region cuts through cells, whose pixels outside it are never drawn.
-         g.render(&part, QPoint(), QRegion(QRect(0, 0, 431, 309)) + QRegion(500, 400, 37, 11));
+         for (int twice = 0; twice < 2; ++twice)
+             g.render(&part, QPoint(), QRegion(QRect(0, 0, 431, 309)) + QRegion(500, 400, 37, 11));
      },
      nullptr},
     {"a clipped painter first",
@@ -230,7 +231,8 @@ const PictureCase kPictureCases[] = {
          KZLocale::SetForTesting(KZLocale(QLatin1Char(','), true, 44));
          g.RefreshAllCells();
          KZEditGridCellPictures::SetKeeping(true);
-         OnPainter(g, [](QPainter &p) { p.setClipRect(QRect(0, 0, 431, 309)); });
+         for (int twice = 0; twice < 2; ++twice)
+             OnPainter(g, [](QPainter &p) { p.setClipRect(QRect(0, 0, 431, 309)); });
      },
      nullptr},
 };
@@ -240,13 +242,16 @@ class GridPictureCaseTest : public GridPictureTest,
 {
 };
 
-// The picture is drawn, changed, drawn twice with kept cells (the first of the two may copy
-// what the change made stale) and once laying out every cell: all three must agree.
+// The picture is drawn until its cells are kept, changed, drawn twice with kept cells (the
+// first of the two may copy what the change made stale) and once laying out every cell: all
+// three must agree.
 TEST_P(GridPictureCaseTest, KeptCellsDrawTheFreshPicture)
 {
     const PictureCase &c = GetParam();
     const auto render = [&] { return c.render ? c.render(grid) : Render(grid); };
     KZEditGridCellPictures::SetKeeping(true);
+    // A cell is kept from its second drawing on.
+    render();
     render();
     if (c.change)
         c.change(*this, grid);
@@ -278,6 +283,7 @@ TEST_F(GridPictureTest, RecordedPicturesHoldEveryText)
         return QByteArray(picture.data(), int(picture.size()));
     };
     Render(grid);
+    Render(grid);
     const QByteArray kept = record();
     KZEditGridCellPictures::SetKeeping(false);
     EXPECT_EQ(record(), kept);
@@ -298,6 +304,7 @@ double Plain(std::string text)
 // cell by cell.
 TEST_F(GridPictureTest, APastedBlockIsStoredShownDrawnAndUndone)
 {
+    Render(grid);
     Render(grid);
     std::vector<QString> textsBefore;
     std::vector<uint64_t> valuesBefore;
@@ -361,6 +368,8 @@ TEST_F(GridPictureTest, APastedBlockIsStoredShownDrawnAndUndone)
     fresh.setCurrentIndex(fresh.model()->index(0, 0));
     fresh.selectionModel()->select(grid.selectionModel()->selection(),
                                    QItemSelectionModel::ClearAndSelect);
+    Render(grid);
+    Render(grid);
     ExpectSame(Render(fresh), Render(grid));
 
     std::vector<QString> textsPasted;
