@@ -5,13 +5,15 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// Bounds the kept pixels to some 16 MB, a few screens of cells, and the looks remembered.
-constexpr qsizetype kMostPixels = 4 * 1024 * 1024;
-constexpr qsizetype kMostSeen = 64 * 1024;
+// Four pages of kept cells, some 16 MB, a few screens of cells.
+constexpr int kPageSide = 1024;
+constexpr int kMostPages = 4;
 // Characters past Latin-1 may come from fallback faces or combine: always drawn.
 constexpr int kCheckedCharacters = 256;
 
@@ -40,8 +42,32 @@ void KZEditGridCellPictures::BeginPass()
 void KZEditGridCellPictures::Clear()
 {
     m_pictures.clear();
-    m_seen.clear();
-    m_pixels = 0;
+    m_page = 0;
+    m_shelf = QPoint();
+    m_shelfHeight = 0;
+}
+
+std::optional<KZEditGridCellPictures::Kept> KZEditGridCellPictures::Place(QSize size)
+{
+    if (size.width() > kPageSide || size.height() > kPageSide)
+        return std::nullopt;
+    if (m_shelf.x() + size.width() > kPageSide) {
+        m_shelf = QPoint(0, m_shelf.y() + m_shelfHeight);
+        m_shelfHeight = 0;
+    }
+    if (m_shelf.y() + size.height() > kPageSide) {
+        ++m_page;
+        m_shelf = QPoint();
+        m_shelfHeight = 0;
+    }
+    if (m_page == kMostPages)
+        Clear();
+    if (m_page == int(m_pages.size()))
+        m_pages.emplace_back(kPageSide, kPageSide, m_device.format);
+    const Kept kept{m_page, QRect(m_shelf, size)};
+    m_shelf.rx() += size.width();
+    m_shelfHeight = std::max(m_shelfHeight, size.height());
+    return kept;
 }
 
 const QImage *KZEditGridCellPictures::Target(QPainter &painter)
@@ -63,6 +89,7 @@ const QImage *KZEditGridCellPictures::Target(QPainter &painter)
                          painter.device()->logicalDpiX(), painter.device()->logicalDpiY()};
         if (!(now == m_device)) {
             Clear();
+            m_pages.clear();
             m_device = now;
             const QFontMetricsF metrics(now.font, painter.device());
             m_safeCharacters.assign(kCheckedCharacters, false);
@@ -82,6 +109,7 @@ const QImage *KZEditGridCellPictures::Target(QPainter &painter)
             m_minimumHeight = int(std::ceil(metrics.height())) + 2;
         }
         m_passTarget = image;
+        m_painted = engine->systemClip();
     }
     if (!m_passTarget || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
@@ -115,7 +143,7 @@ bool KZEditGridCellPictures::Draw(QPainter &painter, const QRect &cell, const Lo
         return false;
     // The kept pixels are the cell's whole picture, background included.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(cell.topLeft(), *found);
+    painter.drawImage(cell.topLeft(), m_pages[size_t(found->page)], found->area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
 }
@@ -125,22 +153,21 @@ void KZEditGridCellPictures::Keep(QPainter &painter, const QRect &cell, const Lo
     const QImage *target = Target(painter);
     if (!target || m_spilled)
         return;
-    const size_t seen = qHash(look);
-    if (!m_seen.contains(seen)) {
-        if (m_seen.size() >= kMostSeen)
-            m_seen.clear();
-        m_seen.insert(seen);
-        return;
-    }
     const QRect onDevice = cell.translated(m_offset);
     if (!target->rect().contains(onDevice))
         return;
-    const QRegion painted = painter.paintEngine()->systemClip();
-    if (!painted.isEmpty() && !QRegion(onDevice).subtracted(painted).isEmpty())
+    if (!m_painted.isEmpty() &&
+        !(m_painted.rectCount() == 1 ? m_painted.boundingRect().contains(onDevice)
+                                     : QRegion(onDevice).subtracted(m_painted).isEmpty()))
         return;
-    const qsizetype pixels = qsizetype(cell.width()) * cell.height();
-    if (m_pixels + pixels > kMostPixels)
-        Clear();
-    m_pictures.insert(look, target->copy(onDevice));
-    m_pixels += pixels;
+    const std::optional<Kept> place = Place(onDevice.size());
+    if (!place)
+        return;
+    // Both images hold four bytes a pixel in the same format.
+    QImage &page = m_pages[size_t(place->page)];
+    const size_t bytes = size_t(onDevice.width()) * 4;
+    for (int row = 0; row < onDevice.height(); ++row)
+        std::memcpy(page.scanLine(place->area.y() + row) + place->area.x() * 4,
+                    target->constScanLine(onDevice.y() + row) + onDevice.x() * 4, bytes);
+    m_pictures.insert(look, *place);
 }

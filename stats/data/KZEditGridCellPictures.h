@@ -4,7 +4,8 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QSet>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -15,7 +16,8 @@ class QPainter;
 
 // The pixels of grid cells as their painting left them on a raster image, kept by what a cell
 // shows (its text, size and colours), so that a cell showing the same again is copied instead
-// of laid out and drawn; a look is kept from its second drawing on. A cell is kept only when its pixels are its own: drawn on a known
+// of laid out and drawn. The kept cells share a few large images, so keeping one is a copy of
+// its rows and forgetting them all costs nothing. A cell is kept only when its pixels are its own: drawn on a known
 // background, wholly inside the painted area, by an integer translation at one device pixel
 // per unit and a plain composition, in characters whose ink stays inside the cell. Any other cell, and every cell
 // painted after one whose ink may reach beyond it, is drawn as before.
@@ -57,22 +59,33 @@ private:
         bool operator==(const Device &) const = default;
     };
 
+    // Where a kept cell's pixels are.
+    struct Kept
+    {
+        int page = 0;
+        QRect area;
+    };
+
     // The device image of the pass's painter and its whole-pixel offset, when cells may be
     // copied to and from it.
     const QImage *Target(QPainter &painter);
     bool InkStaysInside(const QString &text) const;
+    // Room for a cell: shelves of cells left to right, on pages filled in turn; when every
+    // page is full, all kept cells are forgotten and the first page is filled again.
+    std::optional<Kept> Place(QSize size);
     void Clear();
 
-    QHash<Look, QImage> m_pictures;
-    // Looks drawn once: a look is kept when it is drawn again, so that texts shown once, as
-    // those of a fresh paste, cost no copies.
-    QSet<size_t> m_seen;
-    qsizetype m_pixels = 0;
+    QHash<Look, Kept> m_pictures;
+    std::vector<QImage> m_pages;
+    int m_page = 0;
+    QPoint m_shelf; // the free room's top left on the page's open shelf
+    int m_shelfHeight = 0;
     Device m_device;
     std::vector<bool> m_safeCharacters; // Latin-1 characters whose ink stays in its box
     int m_minimumHeight = 0;            // of a cell whose line has room above and below
     const QPainter *m_passPainter = nullptr;
     const QImage *m_passTarget = nullptr;
+    QRegion m_painted; // the pass's painted area on the device, empty for all of it
     QPoint m_offset;
     bool m_spilled = false;
 };

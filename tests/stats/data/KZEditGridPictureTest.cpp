@@ -250,7 +250,7 @@ TEST_P(GridPictureCaseTest, KeptCellsDrawTheFreshPicture)
     const PictureCase &c = GetParam();
     const auto render = [&] { return c.render ? c.render(grid) : Render(grid); };
     KZEditGridCellPictures::SetKeeping(true);
-    // A cell is kept from its second drawing on.
+    // The first drawing keeps the cells, the second copies them.
     render();
     render();
     if (c.change)
