@@ -17,10 +17,11 @@ class QPainter;
 // The pixels of grid cells as their painting left them on a raster image, kept by what a cell
 // shows (its text, size and colours), so that a cell showing the same again is copied instead
 // of laid out and drawn. The kept cells share a few large images, so keeping one is a copy of
-// its rows and forgetting them all costs nothing. A cell is kept only when its pixels are its own: drawn on a known
-// background, wholly inside the painted area, by an integer translation at one device pixel
-// per unit and a plain composition, in characters whose ink stays inside the cell. Any other cell, and every cell
-// painted after one whose ink may reach beyond it, is drawn as before.
+// its rows and forgetting them all costs nothing. A cell is kept only when its pixels are its
+// own: drawn on a known background, wholly inside the painted area, by a whole-pixel
+// translation at one device pixel a unit and a plain composition, in characters whose ink
+// stays inside the cell. Any other cell, and every cell painted after one whose ink may reach
+// beyond it, is drawn as before.
 class KZEditGridCellPictures
 {
 public:
