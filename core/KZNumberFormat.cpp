@@ -7,7 +7,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,9 +119,58 @@ DecimalRead ReadDecimal(QStringView text)
     return {negative ? -value : value, i};
 }
 
+// A plain decimal as cells hold them: an optional sign, then digits with at most one point or
+// comma, nothing else, and few enough digits that the mantissa and its power of ten are exact
+// doubles. Their quotient is then the correctly rounded value, the one from_chars gives.
+std::optional<double> PlainDecimal(QStringView text)
+{
+    constexpr int kMostDigits = 15; // mantissas below 2^53
+    constexpr std::array<double, kMostDigits + 1> kPowers = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (negative || (!text.isEmpty() && text[0] == u'+'))
+        ++i;
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int decimals = -1; // digits after the point; -1 without one
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > kMostDigits)
+                return std::nullopt;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if ((c == u'.' || c == u',') && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const double value = double(mantissa) / kPowers[size_t(std::max(decimals, 0))];
+    return negative ? -value : value;
+}
+
+// The digits std::to_chars writes for a whole value in fixed form with no decimals, where an
+// integer conversion gives the same text: magnitudes below 2^53, and not minus zero.
+bool IsPlainWhole(double value)
+{
+    return value == std::trunc(value) && std::abs(value) < 9007199254740992.0 &&
+           !(value == 0.0 && std::signbit(value));
+}
+
 } // namespace
 
 QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
+{
+    QString text;
+    return FormatNumberText(format, text, value, decimals);
+}
+
+QString &FormatNumberText(const KZNumberFormat &format, QString &result, double value, int decimals)
 {
     const int places = decimals < 0 ? format.decimals : decimals;
     // Room for the 309 integer digits of the largest double, sign, point and the decimals; on
@@ -136,35 +187,39 @@ QString FormatNumber(const KZNumberFormat &format, double value, int decimals)
     char *first = buffer;
     if (format.forceSign && !std::signbit(value))
         *first++ = '+';
-    const auto result =
-        std::to_chars(first, buffer + room, value, std::chars_format::fixed, places);
-    const char *end = result.ptr;
-    if (format.stripZeros && std::find(static_cast<const char *>(buffer), end, '.') != end) {
+    // Trailing zeros of a whole number all go when they are stripped.
+    const bool whole = (format.stripZeros || places == 0) && IsPlainWhole(value);
+    const auto written =
+        whole ? std::to_chars(first, buffer + room, static_cast<std::int64_t>(value))
+              : std::to_chars(first, buffer + room, value, std::chars_format::fixed, places);
+    const char *end = written.ptr;
+    if (!whole && format.stripZeros &&
+        std::find(static_cast<const char *>(buffer), end, '.') != end) {
         while (end > buffer && end[-1] == '0')
             --end;
         if (end > buffer && end[-1] == '.')
             --end;
     }
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    if (format.replaceMinus && text.startsWith(u'-'))
-        text[0] = format.minusChar;
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
+    // Written into the caller's text, whose room a grid reuses from cell to cell.
+    result.resize(end - buffer);
+    QChar *out = result.data();
+    for (const char *c = buffer; c != end; ++c)
+        *out++ = QLatin1Char(*c);
+    if (format.replaceMinus && result.startsWith(u'-'))
+        result[0] = format.minusChar;
+    if (result == QLatin1String("-0"))
+        result = QStringLiteral("0");
 
     const QChar separator = KZLocale::Current().DecimalSeparator();
     if (!separator.isNull() && separator != u'.')
-        text.replace(u'.', separator);
-    return text;
-}
-
-QString &FormatNumberText(const KZNumberFormat &format, QString &result, double value, int decimals)
-{
-    result = FormatNumber(format, value, decimals);
+        result.replace(u'.', separator);
     return result;
 }
 
 double ParseNumber(const KZNumberFormat &format, const QString &text)
 {
+    if (const std::optional<double> plain = PlainDecimal(text))
+        return *plain;
     bool unreadable = text.isEmpty();
 
     const qsizetype slash = text.indexOf(u'/');

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // A grid cell's text before one change, by the grid's own row and column (the two header rows
 // and the row-number column count, so the first cell is row 2, column 1).
 class CGridUndoRec : public CUndoRec
@@ -13,6 +15,11 @@ public:
         : row(gridRow), column(gridColumn), text(previousText)
     {
     }
+
+    // A paste records, and a trim drops, tens of thousands at once: they come from a pool of
+    // their own rather than fragmenting the general heap.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *record, std::size_t size);
 
     int row;
     int column;

@@ -6,6 +6,7 @@
 #include "platform/KZText.h"
 #include "stats/data/CColTitle.h"
 #include "stats/data/CGridUndoRec.h"
+#include "stats/data/KZEditGridCellPictures.h"
 #include "stats/data/KZEditGridHeader.h"
 #include "stats/data/KZEditGridModel.h"
 #include "stats/data/KZStatData.h"
@@ -107,25 +108,36 @@ public:
     explicit EditDelegate(KZEditGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     // Cells are painted directly: the style's item painting lays out every text, too slow for
-    // a page of cells at each scroll step.
+    // a page of cells at each scroll step. A cell showing what it showed before is copied.
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
-        if (selected)
-            painter->fillRect(option.rect, option.palette.highlight());
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            painter->setPen(selected ? option.palette.highlightedText().color()
-                                     : option.palette.text().color());
-            painter->drawText(option.rect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
-                              text);
+        if (text.isEmpty()) {
+            if (selected)
+                painter->fillRect(option.rect, option.palette.highlight());
+        } else {
+            const QColor foreground = selected ? option.palette.highlightedText().color()
+                                               : option.palette.text().color();
+            const std::optional<QRgb> under = Background(option);
+            const KZEditGridCellPictures::Look look{text, option.rect.size(), under.value_or(0),
+                                                    foreground.rgba()};
+            if (!under) {
+                m_pictures.Spill();
+                PaintCell(*painter, option, text, foreground);
+            } else if (!m_pictures.Draw(*painter, option.rect, look)) {
+                PaintCell(*painter, option, text, foreground);
+                m_pictures.Keep(*painter, option.rect, look);
+            }
         }
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(option.palette.highlight().color(), 2));
             painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         }
     }
+
+    KZEditGridCellPictures &Pictures() { return m_pictures; }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -157,16 +169,45 @@ protected:
     }
 
 private:
+    static void PaintCell(QPainter &painter, const QStyleOptionViewItem &option,
+                          const QString &text, const QColor &foreground)
+    {
+        if (option.state & QStyle::State_Selected)
+            painter.fillRect(option.rect, option.palette.highlight());
+        painter.setPen(foreground);
+        painter.drawText(option.rect.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         text);
+    }
+
+    // The colour every pixel of the cell holds before its text is drawn; none when the
+    // background is not one plain opaque colour.
+    std::optional<QRgb> Background(const QStyleOptionViewItem &option) const
+    {
+        const auto plain = [](const QBrush &brush) -> std::optional<QRgb> {
+            if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+                return std::nullopt;
+            return brush.color().rgba();
+        };
+        if (option.state & QStyle::State_Selected)
+            return plain(option.palette.highlight());
+        const QWidget *viewport = m_grid->viewport();
+        if ((option.state & QStyle::State_MouseOver) || m_grid->alternatingRowColors() ||
+            !viewport->autoFillBackground())
+            return std::nullopt;
+        return plain(viewport->palette().brush(viewport->backgroundRole()));
+    }
+
     KZEditGrid *m_grid;
+    mutable KZEditGridCellPictures m_pictures;
 };
 
 KZEditGrid::KZEditGrid(QWidget *parent)
     : QTableView(parent), m_model(new KZEditGridModel(this)), m_header(new KZEditGridHeader(this)),
-      m_autosize(new QToolButton(this)), m_undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount)
+      m_autosize(new QToolButton(this)), m_delegate(new EditDelegate(this)), m_undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount)
 {
     setHorizontalHeader(m_header);
     setModel(m_model);
-    setItemDelegate(new EditDelegate(this));
+    setItemDelegate(m_delegate);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(ContiguousSelection);
     setCornerButtonEnabled(false);
@@ -296,17 +337,17 @@ void KZEditGrid::RefreshCell(int row, int column)
 {
     const KZStatColumn &statColumn = m_data->Column(column);
     const KZStatCell &cell = statColumn.Cell(row);
-    QString text;
-    if (cell.value == kEmptyValue) {
-        text = cell.text;
-    } else {
-        text = FormatNumber(KZNumberFormat(), cell.value, 8);
+    const QString *text = &cell.text;
+    if (cell.value != kEmptyValue) {
+        // Formatted into the same room cell after cell; only a changed text takes a copy.
+        FormatNumberText(KZNumberFormat(), m_shownNumber, cell.value, 8);
         if (statColumn.ColumnType() == kzColumnGroup)
-            text += QLatin1Char('-') + cell.text;
+            m_shownNumber += QLatin1Char('-') + cell.text;
+        text = &m_shownNumber;
     }
-    if (text == m_model->Text(row, column))
+    if (*text == m_model->Text(row, column))
         return;
-    SetText(row, column, text);
+    SetText(row, column, *text);
     if (!m_typeShown[size_t(column)])
         ShowTypeText(column);
 }
@@ -476,22 +517,23 @@ bool KZEditGrid::PasteText(int row, int column, const QString &text)
     if (row < 0 || row >= kzStatRows || column < 0 || column >= kzStatDataColumns ||
         text.isEmpty())
         return false;
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Fields stay views into the text until a cell takes one.
+    QList<QStringView> lines = QStringView(text).split(u'\n');
     // A closing line break, as spreadsheets copy, ends the last row rather than adding one.
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast();
     // Where the comma is the decimal separator it belongs to the numbers.
     const bool commaSeparates = KZLocale::Current().DecimalSeparator() != QLatin1Char(',');
-    std::vector<QStringList> fields;
+    std::vector<std::vector<QStringView>> fields;
     fields.reserve(size_t(lines.size()));
     int width = 0;
-    for (const QString &line : lines) {
-        QStringList lineFields;
-        lineFields.reserve(width);
+    for (const QStringView line : lines) {
+        std::vector<QStringView> lineFields;
+        lineFields.reserve(size_t(width));
         qsizetype start = 0;
         for (qsizetype i = 0; i <= line.size(); ++i) {
             if (i == line.size() || line[i] == u'\t' || (commaSeparates && line[i] == u',')) {
-                lineFields << QStringView(line).sliced(start, i - start).trimmed().toString();
+                lineFields.push_back(line.sliced(start, i - start).trimmed());
                 start = i + 1;
             }
         }
@@ -513,10 +555,10 @@ bool KZEditGrid::PasteText(int row, int column, const QString &text)
         SetRedraw(false);
         for (int i = 0; i < height; ++i) {
             for (int j = 0; j < int(fields[size_t(i)].size()); ++j) {
-                const QString &field = fields[size_t(i)][j];
+                const QStringView field = fields[size_t(i)][size_t(j)];
                 if (field == m_model->Text(row + i, column + j))
                     continue;
-                SetText(row + i, column + j, field);
+                SetText(row + i, column + j, field.toString());
                 m_recalculate = true;
                 StoreCellFromText(row + i, column + j);
             }
@@ -766,6 +808,12 @@ void KZEditGrid::contextMenuEvent(QContextMenuEvent *event)
     if (!index.isValid())
         return;
     CreateColumnMenu(index.column())->exec(event->globalPos());
+}
+
+void KZEditGrid::paintEvent(QPaintEvent *event)
+{
+    m_delegate->Pictures().BeginPass();
+    QTableView::paintEvent(event);
 }
 
 void KZEditGrid::updateGeometries()

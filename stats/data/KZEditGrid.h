@@ -109,6 +109,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     class EditDelegate;
@@ -139,8 +140,10 @@ private:
     KZEditGridModel *m_model;
     KZEditGridHeader *m_header;
     QToolButton *m_autosize;
+    EditDelegate *m_delegate;
     CUndo m_undo;
     bool m_recalculate = true;
+    QString m_shownNumber; // a refreshed cell's number, before it is compared with the grid's
     std::array<bool, kzStatDataColumns> m_typeShown{};
     static int s_lastGraphType;
 };

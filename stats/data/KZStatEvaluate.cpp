@@ -1,5 +1,6 @@
 #include "stats/data/KZStatEvaluate.h"
 
+#include "platform/KZLocale.h"
 #include "stats/data/KZStatEvaluateCodes.h"
 #include "typeset/KZMathStrDisplay.h"
 #include "typeset/KZSOptions.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -156,6 +158,17 @@ bool IsWholeColumn(int code)
 
 KZStatFormulaSyntax KZStatFormulaSyntax::FromOptions()
 {
+    // Making the options builds all their preset lists, and a grid asks at every edit; their
+    // separators follow the locale's decimal separator, so they are read once for each.
+    struct Kept
+    {
+        QChar localeDecimal;
+        KZStatFormulaSyntax syntax;
+    };
+    thread_local std::optional<Kept> kept;
+    const QChar localeDecimal = KZLocale::Current().DecimalSeparator();
+    if (kept && kept->localeDecimal == localeDecimal)
+        return kept->syntax;
     const KZSOptions options(2);
     KZStatFormulaSyntax syntax;
     const QString decimal = options.DecimalPoint.GetValue();
@@ -164,6 +177,7 @@ KZStatFormulaSyntax KZStatFormulaSyntax::FromOptions()
         syntax.decimalSeparator = decimal.front();
     if (!separator.isEmpty())
         syntax.argumentSeparator = separator.front();
+    kept = Kept{localeDecimal, syntax};
     return syntax;
 }
 

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -226,6 +232,100 @@ TEST_F(KZNumberFormatTest, LocaleSeparatorsAreReadOnRequest)
     EXPECT_TRUE(separators.listSeparator.isNull());
     separators.ReadListSeparator();
     EXPECT_EQ(separators.listSeparator, QChar(u';'));
+}
+
+// Cells mostly hold plain decimals and whole numbers, which take a shorter road: they must
+// come out exactly as the general conversion gives them, to the bit and to the character.
+TEST_F(KZNumberFormatTest, PlainDecimalsReadToTheBitAsTheGeneralReading)
+{
+    const auto reference = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        const bool negative = !text.empty() && text[0] == '-';
+        if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+            text.erase(0, 1);
+        double value = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return negative ? -value : value;
+    };
+    std::mt19937 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(random() % 16); // 16 digits leave the short road
+        std::string text = i % 3 == 0 ? "-" : i % 7 == 0 ? "+" : "";
+        const int point = int(random() % (digits + 2)) - 1; // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += i % 2 ? '.' : ',';
+            text += char('0' + random() % 10);
+        }
+        if (point == digits)
+            text += '.';
+        SCOPED_TRACE(text);
+        const double read = ParseNumber(m_format, QString::fromStdString(text));
+        const double expected = reference(text);
+        EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(expected));
+    }
+
+    KZNumberFormat strict;
+    strict.emptyOnError = true;
+    const struct
+    {
+        const char *text;
+        double value;
+    } edges[] = {
+        {"-0", -0.0},         {"0.000", 0.0},         {".5", 0.5},
+        {"5.", 5.0},          {",25", 0.25},          {"007", 7.0},
+        {"1.2.3", kEmptyValue}, {"1,2.3", kEmptyValue}, {"+", kEmptyValue},
+        {"-", -1.0},          {"", kEmptyValue},      {"12a", kEmptyValue},
+        {" 5", 5.0},          {"5 ", kEmptyValue},    {"1/4", 0.25},
+        {"0.1", 0.1},         {"123456789012.345", 123456789012.345},
+        {"9007199254740993", 9007199254740992.0},
+    };
+    for (const auto &edge : edges) {
+        SCOPED_TRACE(edge.text);
+        const double read = ParseNumber(strict, QString::fromLatin1(edge.text));
+        EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(edge.value));
+    }
+}
+
+TEST_F(KZNumberFormatTest, WholeNumbersAreWrittenAsTheGeneralFormatWritesThem)
+{
+    const auto reference = [](double value, int places, bool sign, bool strip) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, sign ? "%+.*f" : "%.*f", places, value);
+        std::string text = buffer;
+        if (strip && text.find('.') != std::string::npos) {
+            while (text.back() == '0')
+                text.pop_back();
+            if (text.back() == '.')
+                text.pop_back();
+        }
+        return QString::fromStdString(text == "-0" ? "0" : text);
+    };
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int bits = 1 + int(random() % 54);
+        double value = double(random() >> (64 - bits));
+        if (i % 2)
+            value = -value;
+        KZNumberFormat format;
+        format.forceSign = i % 5 == 0;
+        format.stripZeros = i % 3 != 0;
+        const int places = i % 4 == 0 ? 0 : 8;
+        SCOPED_TRACE(value);
+        EXPECT_EQ(FormatNumber(format, value, places),
+                  reference(value, places, format.forceSign, format.stripZeros));
+    }
+    EXPECT_EQ(FormatNumber(m_format, -0.0, 8), QStringLiteral("0"));
+    KZNumberFormat minus;
+    minus.replaceMinus = true;
+    EXPECT_EQ(FormatNumber(minus, -0.0, 8), QString(minus.minusChar) + QLatin1Char('0'));
+    EXPECT_EQ(FormatNumber(minus, -12.0, 8), QString(minus.minusChar) + QStringLiteral("12"));
+    EXPECT_EQ(FormatNumber(m_format, 1e20, 8), QStringLiteral("100000000000000000000"));
+
+    // The caller's text is reused, never left holding a longer number's tail.
+    QString text = QStringLiteral("123456789");
+    EXPECT_EQ(FormatNumberText(m_format, text, 42.0, 8), QStringLiteral("42"));
+    EXPECT_EQ(FormatNumberText(m_format, text, 2.5, 8), QStringLiteral("2.5"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "platform/KZLocale.h"
 #include "stats/data/KZStatEvaluate.h"
 #include "tests/stats/data/StatTestSupport.h"
+#include "typeset/KZSOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -227,4 +229,19 @@ TEST(KZStatEvaluateCompile, ProgramBuiltCallsSplitInEverySetting)
     }
     EXPECT_EQ(KZStatEvaluate::CallText(QStringLiteral("MPA"), {QStringLiteral("B"), QStringLiteral("4")}, kComma),
               QStringLiteral("MPA(B;4)"));
+}
+
+// The separators are the maths options' own, read once for each locale decimal separator: a
+// change of locale, there and back, gives the options' separators each time.
+TEST(KZStatEvaluateCompile, SeparatorsFollowTheLocale)
+{
+    for (const QChar decimal : {QChar(u'.'), QChar(u','), QChar(u'.'), QChar(u'\u066B')}) {
+        SCOPED_TRACE(QString(decimal).toStdString());
+        KZLocale::SetForTesting(KZLocale(decimal, true, 44));
+        const KZSOptions options(2);
+        const KZStatFormulaSyntax syntax = KZStatFormulaSyntax::FromOptions();
+        EXPECT_EQ(syntax.decimalSeparator, options.DecimalPoint.GetValue().front());
+        EXPECT_EQ(syntax.argumentSeparator, options.Separator.GetValue().front());
+    }
+    KZLocale::ResetForTesting();
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// The pixels of grid cells as their painting left them on a raster image, kept by what a cell
+// shows (its text, size and colours), so that a cell showing the same again is copied instead
+// of laid out and drawn. The kept cells share a few large images, so keeping one is a copy of
+// its rows and forgetting them all costs nothing. A cell is kept only when its pixels are its
+// own: drawn on a known background, wholly inside the painted area, by a whole-pixel
+// translation at one device pixel a unit and a plain composition, in characters whose ink
+// stays inside the cell. Any other cell, and every cell painted after one whose ink may reach
+// beyond it, is drawn as before.
+class KZEditGridCellPictures
+{
+public:
+    struct Look
+    {
+        QString text;
+        QSize size;
+        QRgb background = 0; // what the cell's pixels hold before it is drawn
+        QRgb foreground = 0;
+        bool operator==(const Look &) const = default;
+    };
+
+    // A new paint pass: the painter of the next cell is the pass's own.
+    void BeginPass();
+    // Draws the kept picture of the look at the cell; false when none is kept or the cell
+    // cannot take one, and the caller draws it.
+    bool Draw(QPainter &painter, const QRect &cell, const Look &look);
+    // After the caller drew the cell: keeps its pixels where they are the look's alone.
+    void Keep(QPainter &painter, const QRect &cell, const Look &look);
+    // The look's text may draw ink outside the cell: later cells of the pass are drawn.
+    void Spill() { m_spilled = true; }
+
+    // Whether the grid keeps its cells (on unless a test compares with drawing every cell).
+    static void SetKeeping(bool keep);
+
+private:
+    // What every pixel of a pass depends on besides the look.
+    struct Device
+    {
+        QImage::Format format = QImage::Format_Invalid;
+        QFont font;
+        int hints = 0;
+        int direction = 0;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool operator==(const Device &) const = default;
+    };
+
+    // Where a kept cell's pixels are.
+    struct Kept
+    {
+        int page = 0;
+        QRect area;
+    };
+
+    // The device image of the pass's painter and its whole-pixel offset, when cells may be
+    // copied to and from it.
+    const QImage *Target(QPainter &painter);
+    bool InkStaysInside(const QString &text) const;
+    // Room for a cell: shelves of cells left to right, on pages filled in turn; when every
+    // page is full, all kept cells are forgotten and the first page is filled again.
+    std::optional<Kept> Place(QSize size);
+    void Clear();
+
+    QHash<Look, Kept> m_pictures;
+    std::vector<QImage> m_pages;
+    int m_page = 0;
+    QPoint m_shelf; // the free room's top left on the page's open shelf
+    int m_shelfHeight = 0;
+    Device m_device;
+    std::vector<bool> m_safeCharacters; // Latin-1 characters whose ink stays in its box
+    int m_minimumHeight = 0;            // of a cell whose line has room above and below
+    const QPainter *m_passPainter = nullptr;
+    const QImage *m_passTarget = nullptr;
+    QRegion m_painted; // the pass's painted area on the device, empty for all of it
+    QPoint m_offset;
+    bool m_spilled = false;
+};
+
+size_t qHash(const KZEditGridCellPictures::Look &look, size_t seed = 0);
