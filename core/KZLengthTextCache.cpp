@@ -5,7 +5,10 @@
 double KZLengthTextCache::Of(const QString &text, Reader read) const
 {
     const QChar separator = KZLocale::Current().DecimalSeparator();
-    if (m_read && separator == m_separator && text == m_text)
+    // A figure hands in the text it handed in last, sharing its characters: no need to read them.
+    const bool same =
+        (text.constData() == m_text.constData() && text.size() == m_text.size()) || text == m_text;
+    if (m_read && separator == m_separator && same)
         return m_value;
     m_value = read(text);
     m_text = text;
