@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -91,6 +92,18 @@ TEST_F(KZUnitsTest, KeptLengthsFollowTheirTextAndTheSeparator)
         KZLocale::SetForTesting(KZLocale(step.separator, true, 44));
         const QString text = QString::fromLatin1(step.text);
         EXPECT_EQ(kept.Of(text, read), read(text));
+    }
+    // A figure hands in its own text each time; edited where it stands, it is read again.
+    KZLocale::SetForTesting(KZLocale(u'.', true, 44));
+    QString held = QStringLiteral("1.5pt");
+    const std::function<void(QString &)> edits[] = {
+        [](QString &t) { t[0] = u'2'; }, [](QString &t) { t.chop(2); },
+        [](QString &t) { t.append(u'5'); }, [](QString &t) { t.clear(); }};
+    EXPECT_EQ(kept.Of(held, read), read(held));
+    for (const auto &edit : edits) {
+        edit(held);
+        SCOPED_TRACE(held.toStdString());
+        EXPECT_EQ(kept.Of(held, read), read(held));
     }
 }
 
