@@ -4,11 +4,11 @@
 #include "core/KZNumberFormat.h"
 #include "platform/KZLocale.h"
 #include "platform/KZMessageBox.h"
-#include "stats/data/CGridUndoRec.h"
 #include "stats/data/KZEditGrid.h"
 #include "stats/data/KZEditGridCellPictures.h"
 #include "stats/data/KZStatData.h"
 #include "tests/common/PictureTolerance.h"
+#include "tests/stats/data/GridUndoSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -80,39 +80,10 @@ public:
                                 << d.largest;
     }
 
-    // Takes back the newest steps' texts, as an undo does, keeping what redoes them.
-    void UndoSteps(int steps)
-    {
-        CUndo &undo = grid.Undo();
-        std::vector<std::pair<CGridUndoRec, QString>> back;
-        for (int step = 0; step < steps; ++step) {
-            ASSERT_EQ(undo.BeginUndo(), CUndo::kUndoOk);
-            while (auto *record = dynamic_cast<CGridUndoRec *>(undo.PopUndoRecord()))
-                back.push_back({*record, QString()});
-            undo.EndUndo();
-        }
-        for (auto &[record, text] : back) {
-            text = grid.CellText(record.row - 2, record.column - 1);
-            grid.OnEndCellEdit(record.row - 2, record.column - 1, record.text);
-        }
-        for (auto it = back.rbegin(); it != back.rend(); ++it)
-            redo.push_back({it->first.row - 2, it->first.column - 1, it->second});
-    }
-    void RedoSteps()
-    {
-        for (const auto &[row, column, text] : redo)
-            grid.OnEndCellEdit(row, column, text);
-        redo.clear();
-    }
 
     std::unique_ptr<KZStatData> data = std::make_unique<KZStatData>();
     KZEditGrid grid;
-    struct Edit
-    {
-        int row, column;
-        QString text;
-    };
-    std::vector<Edit> redo;
+    stattest::GridUndoSteps steps{grid};
 };
 
 struct PictureCase
@@ -188,7 +159,7 @@ const PictureCase kPictureCases[] = {
      [](GridPictureTest &t, KZEditGrid &g) {
          g.PasteText(0, 0, QStringLiteral("1\t2\t3\n4\t5\t6"));
          g.RecalculateFormulaColumns();
-         t.UndoSteps(2);
+         t.steps.Undo(2);
      },
      nullptr},
     {"alternating rows",
@@ -376,7 +347,7 @@ TEST_F(GridPictureTest, APastedBlockIsStoredShownDrawnAndUndone)
     for (int row = 0; row < kzStatRows; ++row)
         for (int column = 0; column < kzStatDataColumns; ++column)
             textsPasted.push_back(grid.CellText(row, column));
-    UndoSteps(2); // the formula columns' refresh, then the paste
+    steps.Undo(2); // the formula columns' refresh, then the paste
     for (int row = 0; row < kzStatRows; ++row)
         for (int column = 0; column < kzStatDataColumns; ++column) {
             const size_t i = size_t(row * kzStatDataColumns + column);
@@ -386,7 +357,7 @@ TEST_F(GridPictureTest, APastedBlockIsStoredShownDrawnAndUndone)
                           valuesBefore[i]);
             }
         }
-    RedoSteps();
+    steps.Redo();
     for (int row = 0; row < kzStatRows; ++row)
         for (int column = 0; column < kzStatDataColumns; ++column)
             ASSERT_EQ(grid.CellText(row, column),

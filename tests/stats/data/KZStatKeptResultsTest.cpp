@@ -2,11 +2,11 @@
 // every kind of change the kept column must answer exactly as a column calculated afresh.
 #include "platform/KZLocale.h"
 #include "platform/KZMessageBox.h"
-#include "stats/data/CGridUndoRec.h"
 #include "stats/data/KZEditGrid.h"
 #include "stats/data/KZStatColumn.h"
 #include "stats/data/KZStatData.h"
 #include "tests/model/KZFigureTestBytes.h"
+#include "tests/stats/data/GridUndoSteps.h"
 #include "tests/stats/data/StatTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -255,35 +255,10 @@ protected:
             EXPECT_EQ(Findings(data->Column(column)), FreshFindings(data->Column(column)));
         }
     }
-    // Puts back the newest step's texts, as the dialog's undo does.
-    void UndoStep()
-    {
-        CUndo &undo = grid.Undo();
-        ASSERT_EQ(undo.BeginUndo(), CUndo::kUndoOk);
-        std::vector<std::pair<CGridUndoRec, QString>> back;
-        while (auto *record = dynamic_cast<CGridUndoRec *>(undo.PopUndoRecord()))
-            back.push_back({*record, grid.CellText(record->row - 2, record->column - 1)});
-        undo.EndUndo();
-        for (const auto &[record, text] : back) {
-            grid.OnEndCellEdit(record.row - 2, record.column - 1, record.text);
-            redo.push_back({record.row - 2, record.column - 1, text});
-        }
-    }
-    void RedoSteps()
-    {
-        for (const auto &[row, column, text] : redo)
-            grid.OnEndCellEdit(row, column, text);
-        redo.clear();
-    }
 
     std::unique_ptr<KZStatData> data = std::make_unique<KZStatData>();
     KZEditGrid grid;
-    struct Edit
-    {
-        int row, column;
-        QString text;
-    };
-    std::vector<Edit> redo;
+    stattest::GridUndoSteps steps{grid};
 };
 
 TEST_F(KeptResultsGridTest, EditsPastesUndoAndRedoReachTheStatistics)
@@ -300,12 +275,12 @@ TEST_F(KeptResultsGridTest, EditsPastesUndoAndRedoReachTheStatistics)
     const auto pasted = Findings(data->Column(A));
 
     WarmAll();
-    UndoStep();
+    steps.Undo();
     ExpectFresh();
     EXPECT_EQ(Findings(data->Column(A)), edited);
 
     WarmAll();
-    RedoSteps();
+    steps.Redo();
     ExpectFresh();
     EXPECT_EQ(Findings(data->Column(A)), pasted);
 
