@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
 
 using kztest::At;
 using kztest::HexDump;
@@ -194,6 +195,84 @@ TEST_F(KZFigPolygonTest, OnlyTheEdgesAreHitAndTheBoundsGrowByTheMarginAndHalfThe
     square->SetScale(2.0);
     EXPECT_EQ(square->GetBoundingRect(false).right, 2000 + 1 + 11);
     EXPECT_EQ(square->GetBoundingRect(true).right, 1000 + 1 + 11);
+}
+
+// A polygon keeps what it derives from its vertices between repaints; after any change its
+// bounds and its picture must be those of a copy that never drew.
+TEST_F(KZFigPolygonTest, BoundsAndPictureFollowEveryChangeOfWhatTheVerticesGive)
+{
+    auto *polygon = Clicks(RegularVertices(40));
+    polygon->GetEditData().fillStyle = 1;
+    const auto copyOf = [&](KZFigPolygon &original) {
+        auto *copy = CreateForTool<KZFigPolygon>(kPolygonTool);
+        copy->CopyFrom(original);
+        copy->SetScale(original.GetControlPoints().GetScale());
+        return copy;
+    };
+    const std::unique_ptr<KZEditData> snapshot = polygon->CreateEditData();
+    KZFigPolygon *other = Clicks({{3000, 3000}, {9000, 4000}, {5000, 9000}});
+    QByteArray stored;
+    {
+        KZArchive ar;
+        other->Serialize(ar);
+        stored = ar.TakeBytes();
+    }
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"a vertex moved", [&] { polygon->GetControlPoints().GetPointRef(3).x += 2600.4; }},
+        {"a vertex dragged", [&] { polygon->SetControlPoint(7, At(-700, 200), {}, false, true); }},
+        {"offset", [&] { polygon->Offset({-310.7, 520.2}); }},
+        {"fewer vertices", [&] { polygon->SetPointCount(polygon->GetPointCount() - 9); }},
+        {"zoomed", [&] { polygon->SetScale(1.7); }},
+        {"thicker pen", [&] { polygon->GetEditData().lineThickness = QStringLiteral("9pt"); }},
+        {"framed", [&] {
+             polygon->GetControlPoints().SetFrame(
+                 GADRectangle({500, 500}, {12500, 500}, {12500, 10500}, {500, 10500}));
+         }},
+        {"unframed", [&] { polygon->GetControlPoints().SetFrame(GADRectangle()); }},
+        {"written through its point",
+         [&] { polygon->GetControlPoints().At(2).GetStoredPointRef().y -= 1500.5; }},
+        {"storage cut and grown back",
+         [&] {
+             KZControlPointArray &points = polygon->GetControlPoints();
+             const int count = points.GetCount();
+             points.SetCount(5);
+             points.SetCount(count);
+         }},
+        {"undone", [&] { polygon->CopyEditData(polygon->GetEditData(), *snapshot); }},
+        // A copy keeps the other's display positions until they are recomputed.
+        {"copied over at another zoom, recomputed",
+         [&] {
+             other->SetScale(3.0);
+             polygon->CopyFrom(*other);
+             Paint(*polygon);
+             polygon->GetControlPoints().RecomputeAll();
+         }},
+        {"copied over",
+         [&] {
+             other->SetScale(polygon->GetControlPoints().GetScale());
+             other->GetControlPoints().GetPointRef(1).x += 777;
+             polygon->CopyFrom(*other);
+         }},
+        {"read", [&] {
+             KZArchive ar{QByteArrayView(stored)};
+             polygon->Serialize(ar);
+         }},
+    };
+    QImage fresh(m_image.size(), QImage::Format_RGB32);
+    for (const auto &[name, change] : changes) {
+        for (const bool documentUnits : {false, true})
+            polygon->GetBoundingRect(documentUnits);
+        Paint(*polygon);
+        change();
+        KZFigPolygon *copy = copyOf(*polygon);
+        for (const bool documentUnits : {false, true})
+            EXPECT_EQ(polygon->GetBoundingRect(documentUnits),
+                      copy->GetBoundingRect(documentUnits))
+                << name << ", document units " << documentUnits;
+        kztest::PaintOnWhite(fresh, *copy, kzDrawNormal);
+        Paint(*polygon);
+        EXPECT_EQ(m_image, fresh) << name;
+    }
 }
 
 TEST_F(KZFigPolygonTest, OutlinePointsAreOnTheNamedEdge)
