@@ -35,7 +35,6 @@ KZControlPointArray &KZControlPointArray::operator=(const KZControlPointArray &o
     SetCount(other.m_count);
     m_frame = other.m_frame ? std::make_unique<GADRectangle>(*other.m_frame) : nullptr;
     m_mayHoldLinks = true;
-    Touch();
     for (int i = 0; i < m_count; ++i)
         m_points[size_t(i)] = other.m_points[size_t(i)];
     return *this;

@@ -88,16 +88,14 @@ QPolygon KZFigPolygon::DevicePoints(const std::vector<KZPoint> &scaledPoints)
 const KZFigPolygon::KeptOutline &KZFigPolygon::Outline()
 {
     KZControlPointArray &points = GetControlPoints();
-    const double scale = points.GetScale();
     const int n = std::min(GetVertexCount(), points.GetCount());
     const uint64_t stamp = points.Stamp();
-    if (!Holds(m_outline, stamp, scale, n)) {
+    if (!Holds(m_outline, stamp, n)) {
         m_outline.scaled.resize(size_t(std::max(n, 0)));
         for (int i = 0; i < n; ++i)
             m_outline.scaled[size_t(i)] = points.GetScaledPoint(i);
         m_outline.device = DevicePoints(m_outline.scaled);
         m_outline.stamp = stamp;
-        m_outline.scale = scale;
         m_outline.count = n;
     }
     return m_outline;
@@ -274,7 +272,7 @@ KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)
     const int n = std::min(GetVertexCount(), points.GetCount());
     const uint64_t stamp = points.Stamp();
     KeptBox &kept = m_boxes[documentUnits ? 1 : 0];
-    if (!Holds(kept, stamp, scale, n)) {
+    if (!Holds(kept, stamp, n)) {
         std::vector<KZPoint> scaled;
         scaled.reserve(size_t(std::max(n, 0)));
         for (int i = 0; i < n; ++i) {
@@ -285,7 +283,6 @@ KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)
         for (const QPoint &p : DevicePoints(scaled))
             kept.united |= QRect(p, QSize(1, 1));
         kept.stamp = stamp;
-        kept.scale = scale;
         kept.count = n;
     }
     return Grown(kept.united,

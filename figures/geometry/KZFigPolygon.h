@@ -108,12 +108,11 @@ protected:
 
 private:
     // What the bounds and the drawing derive from the vertices, kept while the control points
-    // keep their stamp and the scale and vertex count are the same: a region of hundreds of
-    // boundary points is asked for its bounds twice at every repaint.
+    // keep their stamp (which a new scale changes too) and the vertex count is the same: a
+    // region of hundreds of boundary points is asked for its bounds twice at every repaint.
     struct Kept
     {
         uint64_t stamp = 0; // never a stamp handed out
-        double scale = 0.0;
         int count = -1;
     };
     struct KeptBox : Kept
@@ -126,9 +125,9 @@ private:
         QPolygon device;
     };
 
-    static bool Holds(const Kept &kept, uint64_t stamp, double scale, int count)
+    static bool Holds(const Kept &kept, uint64_t stamp, int count)
     {
-        return kept.stamp == stamp && kept.scale == scale && kept.count == count;
+        return kept.stamp == stamp && kept.count == count;
     }
     // The display positions of the vertices and their device points.
     const KeptOutline &Outline();

@@ -201,7 +201,13 @@ TEST_F(KZFigPolygonTest, OnlyTheEdgesAreHitAndTheBoundsGrowByTheMarginAndHalfThe
 // bounds and its picture must be those of a copy that never drew.
 TEST_F(KZFigPolygonTest, BoundsAndPictureFollowEveryChangeOfWhatTheVerticesGive)
 {
-    auto *polygon = Clicks(RegularVertices(40));
+    // Forty vertices round (5000, 5000), all on the picture.
+    std::vector<KZPoint> vertices;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 6.283185307 * i / 40;
+        vertices.push_back({5000 + 3500 * std::cos(a), 5000 + 3500 * std::sin(a)});
+    }
+    auto *polygon = Clicks(vertices);
     polygon->GetEditData().fillStyle = 1;
     const auto copyOf = [&](KZFigPolygon &original) {
         auto *copy = CreateForTool<KZFigPolygon>(kPolygonTool);
@@ -218,19 +224,19 @@ TEST_F(KZFigPolygonTest, BoundsAndPictureFollowEveryChangeOfWhatTheVerticesGive)
         stored = ar.TakeBytes();
     }
     const std::pair<const char *, std::function<void()>> changes[] = {
-        {"a vertex moved", [&] { polygon->GetControlPoints().GetPointRef(3).x += 2600.4; }},
-        {"a vertex dragged", [&] { polygon->SetControlPoint(7, At(-700, 200), {}, false, true); }},
+        {"a vertex moved", [&] { polygon->GetControlPoints().GetPointRef(3).x += 1600.4; }},
+        {"a vertex dragged", [&] { polygon->SetControlPoint(7, At(9700, 9200), {}, false, true); }},
         {"offset", [&] { polygon->Offset({-310.7, 520.2}); }},
         {"fewer vertices", [&] { polygon->SetPointCount(polygon->GetPointCount() - 9); }},
         {"zoomed", [&] { polygon->SetScale(1.7); }},
         {"thicker pen", [&] { polygon->GetEditData().lineThickness = QStringLiteral("9pt"); }},
         {"framed", [&] {
              polygon->GetControlPoints().SetFrame(
-                 GADRectangle({500, 500}, {12500, 500}, {12500, 10500}, {500, 10500}));
+                 GADRectangle({500, 500}, {1700, 500}, {1700, 1500}, {500, 1500}));
          }},
         {"unframed", [&] { polygon->GetControlPoints().SetFrame(GADRectangle()); }},
         {"written through its point",
-         [&] { polygon->GetControlPoints().At(2).GetStoredPointRef().y -= 1500.5; }},
+         [&] { polygon->GetControlPoints().At(2).GetStoredPointRef() = {9900.5, 9800}; }},
         {"storage cut and grown back",
          [&] {
              KZControlPointArray &points = polygon->GetControlPoints();
@@ -259,6 +265,8 @@ TEST_F(KZFigPolygonTest, BoundsAndPictureFollowEveryChangeOfWhatTheVerticesGive)
          }},
     };
     QImage fresh(m_image.size(), QImage::Format_RGB32);
+    QImage white(m_image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
     for (const auto &[name, change] : changes) {
         for (const bool documentUnits : {false, true})
             polygon->GetBoundingRect(documentUnits);
@@ -272,6 +280,7 @@ TEST_F(KZFigPolygonTest, BoundsAndPictureFollowEveryChangeOfWhatTheVerticesGive)
         kztest::PaintOnWhite(fresh, *copy, kzDrawNormal);
         Paint(*polygon);
         EXPECT_EQ(m_image, fresh) << name;
+        EXPECT_NE(fresh, white) << name;
     }
 }
 
