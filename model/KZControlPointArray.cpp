@@ -4,6 +4,7 @@
 #include "platform/KZArchive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr double kRotationPi = 3.141592654;
 // The smallest control-point record: a free point.
 constexpr qint64 kFreePointRecordBytes = 18;
+
+// Stamps are unique across arrays, so a figure's copy never matches what the original kept.
+std::atomic<uint64_t> s_lastStamp{0};
 
 } // namespace
 
@@ -44,6 +48,7 @@ void KZControlPointArray::Resize(int storage)
         m_points.reserve(size_t(storage) + 1);
     m_points.resize(size_t(storage));
     PointAtScale();
+    Touch();
 }
 
 void KZControlPointArray::PointAtScale()
@@ -59,12 +64,19 @@ void KZControlPointArray::SetCount(int n)
     m_count = n;
 }
 
-KZControlPoint &KZControlPointArray::At(int i)
+KZControlPoint &KZControlPointArray::Checked(int i)
 {
     if (i < 0 || size_t(i) >= m_points.size())
         throw std::out_of_range("control point index out of range");
-    m_mayHoldLinks = true;
     return m_points[size_t(i)];
+}
+
+KZControlPoint &KZControlPointArray::At(int i)
+{
+    KZControlPoint &point = Checked(i);
+    m_mayHoldLinks = true;
+    Touch();
+    return point;
 }
 
 const KZControlPoint &KZControlPointArray::At(int i) const
@@ -88,7 +100,9 @@ KZPoint &KZControlPointArray::GetPointRef(int i)
 
 KZPoint KZControlPointArray::GetScaledPoint(int i)
 {
-    return At(i).GetDisplayPoint(m_frame.get());
+    // Recomputing a dirty point changes nothing this answers: it answers the recomputed
+    // position either way.
+    return Checked(i).GetDisplayPoint(m_frame.get());
 }
 
 QPolygon KZControlPointArray::GetScaledPolygon(int first, int count)
@@ -141,6 +155,7 @@ void KZControlPointArray::RecomputeAll()
     for (int i = 0; i < m_count; ++i)
         m_points[size_t(i)].Recompute(m_frame.get());
     m_changed = true;
+    Touch();
 }
 
 void KZControlPointArray::RecomputeDirty()
@@ -177,6 +192,15 @@ void KZControlPointArray::SetFrame(const GADRectangle &frame)
 {
     m_frame = frame.IsNull() ? nullptr : std::make_unique<GADRectangle>(frame);
     RecomputeAll();
+}
+
+uint64_t KZControlPointArray::Stamp()
+{
+    if (!m_stamped) {
+        m_stamp = s_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+        m_stamped = true;
+    }
+    return m_stamp;
 }
 
 bool KZControlPointArray::UpdatePointCache(std::vector<QPoint> &cache)

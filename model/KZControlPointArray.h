@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPolygon>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     // n points in use and in storage; new points are visible, free and not dirty.
     void SetCount(int n);
     // Any point in storage, the spare included; out_of_range past it. Writable access counts
-    // as a possible new link.
+    // as a possible new link and a possible move.
     KZControlPoint &At(int i);
     const KZControlPoint &At(int i) const;
     // False only while no point in storage can hold a link record: after a read that found
@@ -80,6 +81,11 @@ public:
     // true when it wrote them.
     bool UpdatePointCache(std::vector<QPoint> &cache);
     bool HasChanged() const { return m_changed; }
+    // A number that stays the same as long as nothing could have changed what GetPoint and
+    // GetScaledPoint answer: every write, writable access, new count, frame, scale, read or
+    // copy and every recomputation of all points leads to a new one, never handed out before
+    // in the process. Figures keep what they derive from their points with it.
+    uint64_t Stamp();
 
     // INT count, the points, DOUBLE scale (the frame is never stored). Reading refuses a count
     // that the bytes left cannot hold, and keeps one spare point past the count.
@@ -88,14 +94,19 @@ public:
 private:
     void Resize(int storage);
     void PointAtScale();
+    // The point without counting as a writable access.
+    KZControlPoint &Checked(int i);
+    void Touch() { m_stamped = false; }
 
     std::vector<KZControlPoint> m_points;
     int m_count = 0;
     // None: positions are document units. Held apart, since most figures have none.
     std::unique_ptr<GADRectangle> m_frame;
     double m_scale = 1.0;
+    uint64_t m_stamp = 0;
     bool m_changed = true;
     bool m_mayHoldLinks = false;
+    bool m_stamped = false; // m_stamp was handed out and nothing changed since
 };
 
 // Enters KZParameter, KZControlPoint and KZControlPointArray into the archive's registry.

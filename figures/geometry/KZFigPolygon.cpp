@@ -85,14 +85,28 @@ QPolygon KZFigPolygon::DevicePoints(const std::vector<KZPoint> &scaledPoints)
     return device;
 }
 
-void KZFigPolygon::DrawFigure(KZDC &dc, int)
+const KZFigPolygon::KeptOutline &KZFigPolygon::Outline()
 {
     KZControlPointArray &points = GetControlPoints();
     const int n = std::min(GetVertexCount(), points.GetCount());
-    std::vector<KZPoint> scaled(size_t(std::max(n, 0)));
-    for (int i = 0; i < n; ++i)
-        scaled[size_t(i)] = points.GetScaledPoint(i);
-    const QPolygon device = DevicePoints(scaled);
+    const uint64_t stamp = points.Stamp();
+    if (!Holds(m_outline, stamp, n)) {
+        m_outline.scaled.resize(size_t(std::max(n, 0)));
+        for (int i = 0; i < n; ++i)
+            m_outline.scaled[size_t(i)] = points.GetScaledPoint(i);
+        m_outline.device = DevicePoints(m_outline.scaled);
+        m_outline.stamp = stamp;
+        m_outline.count = n;
+    }
+    return m_outline;
+}
+
+void KZFigPolygon::DrawFigure(KZDC &dc, int)
+{
+    const KeptOutline &outline = Outline();
+    const std::vector<KZPoint> &scaled = outline.scaled;
+    const QPolygon &device = outline.device;
+    const int n = outline.count;
     if (n == 2) {
         dc.MoveTo(device[0].x(), device[0].y());
         dc.LineTo(device[1].x(), device[1].y());
@@ -236,8 +250,13 @@ KZRect KZFigPolygon::GrownPointBounds(const std::vector<KZPoint> &points, int gr
     QRect united;
     for (const QPoint &p : DevicePoints(points))
         united |= QRect(p, QSize(1, 1));
-    united.adjust(-grow, -grow, grow, grow);
-    return {united.left(), united.top(), united.right() + 1, united.bottom() + 1};
+    return Grown(united, grow);
+}
+
+KZRect KZFigPolygon::Grown(const QRect &united, int grow)
+{
+    const QRect grown = united.adjusted(-grow, -grow, grow, grow);
+    return {grown.left(), grown.top(), grown.right() + 1, grown.bottom() + 1};
 }
 
 KZRect KZFigPolygon::BoundsOf(const std::vector<KZPoint> &points)
@@ -251,12 +270,23 @@ KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)
     KZControlPointArray &points = GetControlPoints();
     const double scale = documentUnits ? 1.0 : points.GetScale();
     const int n = std::min(GetVertexCount(), points.GetCount());
-    std::vector<KZPoint> scaled;
-    for (int i = 0; i < n; ++i) {
-        const KZPoint p = points.GetPoint(i);
-        scaled.push_back(KZPoint(p.x * scale, p.y * scale));
+    const uint64_t stamp = points.Stamp();
+    KeptBox &kept = m_boxes[documentUnits ? 1 : 0];
+    if (!Holds(kept, stamp, n)) {
+        std::vector<KZPoint> scaled;
+        scaled.reserve(size_t(std::max(n, 0)));
+        for (int i = 0; i < n; ++i) {
+            const KZPoint p = points.GetPoint(i);
+            scaled.push_back(KZPoint(p.x * scale, p.y * scale));
+        }
+        kept.united = QRect();
+        for (const QPoint &p : DevicePoints(scaled))
+            kept.united |= QRect(p, QSize(1, 1));
+        kept.stamp = stamp;
+        kept.count = n;
     }
-    return BoundsOf(scaled);
+    return Grown(kept.united,
+                 kBoundsMargin + SaturateToInt(m_halfPen.Of(GetEditData().lineThickness)));
 }
 
 bool KZFigPolygon::HitTest(const KZPoint &p, double tolerance)

@@ -7,7 +7,10 @@
 #include "model/KZFigure.h"
 
 #include <QPolygon>
+#include <QRect>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 // The closed polygon drawn vertex by vertex: every click adds a vertex, a double click ends
@@ -74,6 +77,8 @@ public:
 
     // The 1 x 1 rectangles at the points (truncated), joined and grown by grow on every side.
     static KZRect GrownPointBounds(const std::vector<KZPoint> &points, int grow);
+    // The same for the joined rectangles (null for no points).
+    static KZRect Grown(const QRect &united, int grow);
     // The margin of the polygon kinds' bounds: 3 units and half the pen.
     static constexpr int kBoundsMargin = 3;
 
@@ -102,9 +107,36 @@ protected:
     GADPolygon m_polygon;
 
 private:
+    // What the bounds and the drawing derive from the vertices, kept while the control points
+    // keep their stamp (which a new scale changes too) and the vertex count is the same: a
+    // region of hundreds of boundary points is asked for its bounds twice at every repaint.
+    struct Kept
+    {
+        uint64_t stamp = 0; // never a stamp handed out
+        int count = -1;
+    };
+    struct KeptBox : Kept
+    {
+        QRect united; // the truncated points' 1 x 1 rectangles joined
+    };
+    struct KeptOutline : Kept
+    {
+        std::vector<KZPoint> scaled;
+        QPolygon device;
+    };
+
+    static bool Holds(const Kept &kept, uint64_t stamp, int count)
+    {
+        return kept.stamp == stamp && kept.count == count;
+    }
+    // The display positions of the vertices and their device points.
+    const KeptOutline &Outline();
+
     KZEditDataPolygon *m_polygonData; // the figure's record, typed; null for other records
     KZHalfPen m_halfPen;
     KZArrowMark1 m_marks;
+    std::array<KeptBox, 2> m_boxes; // in view and in document units
+    KeptOutline m_outline;
 };
 
 // The filled region of many boundary points that program code builds (the Venn diagrams):

@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
 
 using kztest::At;
 using kztest::HexDump;
@@ -194,6 +195,93 @@ TEST_F(KZFigPolygonTest, OnlyTheEdgesAreHitAndTheBoundsGrowByTheMarginAndHalfThe
     square->SetScale(2.0);
     EXPECT_EQ(square->GetBoundingRect(false).right, 2000 + 1 + 11);
     EXPECT_EQ(square->GetBoundingRect(true).right, 1000 + 1 + 11);
+}
+
+// A polygon keeps what it derives from its vertices between repaints; after any change its
+// bounds and its picture must be those of a copy that never drew.
+TEST_F(KZFigPolygonTest, BoundsAndPictureFollowEveryChangeOfWhatTheVerticesGive)
+{
+    // Forty vertices round (5000, 5000), all on the picture.
+    std::vector<KZPoint> vertices;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 6.283185307 * i / 40;
+        vertices.push_back({5000 + 3500 * std::cos(a), 5000 + 3500 * std::sin(a)});
+    }
+    auto *polygon = Clicks(vertices);
+    polygon->GetEditData().fillStyle = 1;
+    const auto copyOf = [&](KZFigPolygon &original) {
+        auto *copy = CreateForTool<KZFigPolygon>(kPolygonTool);
+        copy->CopyFrom(original);
+        copy->SetScale(original.GetControlPoints().GetScale());
+        return copy;
+    };
+    const std::unique_ptr<KZEditData> snapshot = polygon->CreateEditData();
+    KZFigPolygon *other = Clicks({{3000, 3000}, {9000, 4000}, {5000, 9000}});
+    QByteArray stored;
+    {
+        KZArchive ar;
+        other->Serialize(ar);
+        stored = ar.TakeBytes();
+    }
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"a vertex moved", [&] { polygon->GetControlPoints().GetPointRef(3).x += 1600.4; }},
+        {"a vertex dragged", [&] { polygon->SetControlPoint(7, At(9700, 9200), {}, false, true); }},
+        {"offset", [&] { polygon->Offset({-310.7, 520.2}); }},
+        {"fewer vertices", [&] { polygon->SetPointCount(polygon->GetPointCount() - 9); }},
+        {"zoomed", [&] { polygon->SetScale(1.7); }},
+        {"thicker pen", [&] { polygon->GetEditData().lineThickness = QStringLiteral("9pt"); }},
+        {"framed", [&] {
+             polygon->GetControlPoints().SetFrame(
+                 GADRectangle({500, 500}, {1700, 500}, {1700, 1500}, {500, 1500}));
+         }},
+        {"unframed", [&] { polygon->GetControlPoints().SetFrame(GADRectangle()); }},
+        {"written through its point",
+         [&] { polygon->GetControlPoints().At(2).GetStoredPointRef() = {9900.5, 9800}; }},
+        {"storage cut and grown back",
+         [&] {
+             KZControlPointArray &points = polygon->GetControlPoints();
+             const int count = points.GetCount();
+             points.SetCount(5);
+             points.SetCount(count);
+         }},
+        {"undone", [&] { polygon->CopyEditData(polygon->GetEditData(), *snapshot); }},
+        // A copy keeps the other's display positions until they are recomputed.
+        {"copied over at another zoom, recomputed",
+         [&] {
+             other->SetScale(3.0);
+             polygon->CopyFrom(*other);
+             Paint(*polygon);
+             polygon->GetControlPoints().RecomputeAll();
+         }},
+        {"copied over",
+         [&] {
+             other->SetScale(polygon->GetControlPoints().GetScale());
+             other->GetControlPoints().GetPointRef(1).x += 777;
+             polygon->CopyFrom(*other);
+         }},
+        {"read", [&] {
+             KZArchive ar{QByteArrayView(stored)};
+             polygon->Serialize(ar);
+         }},
+    };
+    QImage fresh(m_image.size(), QImage::Format_RGB32);
+    QImage white(m_image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    for (const auto &[name, change] : changes) {
+        for (const bool documentUnits : {false, true})
+            polygon->GetBoundingRect(documentUnits);
+        Paint(*polygon);
+        change();
+        KZFigPolygon *copy = copyOf(*polygon);
+        for (const bool documentUnits : {false, true})
+            EXPECT_EQ(polygon->GetBoundingRect(documentUnits),
+                      copy->GetBoundingRect(documentUnits))
+                << name << ", document units " << documentUnits;
+        kztest::PaintOnWhite(fresh, *copy, kzDrawNormal);
+        Paint(*polygon);
+        EXPECT_EQ(m_image, fresh) << name;
+        EXPECT_NE(fresh, white) << name;
+    }
 }
 
 TEST_F(KZFigPolygonTest, OutlinePointsAreOnTheNamedEdge)
