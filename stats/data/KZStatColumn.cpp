@@ -15,7 +15,8 @@ namespace {
 // Ends the cell records of a column record.
 constexpr int32_t kEndOfCells = -1;
 
-// The last revision given to any column; columns are written on more than one thread.
+// The last revision given to any column; atomic, so a column made or written on any
+// thread still takes a revision of its own.
 std::atomic<uint64_t> s_lastRevision{0};
 
 } // namespace
