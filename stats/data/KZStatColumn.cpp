@@ -5,7 +5,6 @@
 #include "stats/data/KZStatTwoColumnData.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 KZ_IMPLEMENT_SERIAL(KZStatColumn, KZObject, 0)
@@ -15,9 +14,9 @@ namespace {
 // Ends the cell records of a column record.
 constexpr int32_t kEndOfCells = -1;
 
-// The last revision given to any column; atomic, so a column made or written on any
-// thread still takes a revision of its own.
-std::atomic<uint64_t> s_lastRevision{0};
+// The last revision given to any column. Columns are made and written on the GUI thread;
+// a paste writes thousands of cells, each taking a revision.
+uint64_t s_lastRevision = 0;
 
 } // namespace
 
@@ -30,7 +29,7 @@ KZStatColumn::KZStatColumn()
 
 void KZStatColumn::Revise()
 {
-    m_revision = s_lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_revision = ++s_lastRevision;
 }
 
 void KZStatColumn::Clear()
