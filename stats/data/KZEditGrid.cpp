@@ -64,6 +64,35 @@ std::optional<int32_t> WholeFrequency(double value)
     return int32_t(std::floor(value));
 }
 
+size_t CellIndex(int row, int column)
+{
+    return size_t(row) * kzStatDataColumns + size_t(column);
+}
+
+// Whether RefreshCell writes a typed number back with the same characters: a whole number
+// of 1 to 15 digits without leading zeros after at most a minus, and not minus zero, reads
+// exactly and is written by an integer conversion.
+bool IsWrittenBackAsTyped(const QString &text)
+{
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - first;
+    if (digits < 1 || digits > 15 || (text[first] == u'0' && (digits > 1 || first > 0)))
+        return false;
+    return std::all_of(text.begin() + first, text.end(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Whether RefreshCell leaves the text a cell was stored from as it stands, told without
+// writing the number.
+bool KeepsStoredText(int type, const KZStatCell &cell, const QString &stored)
+{
+    if (type == kzColumnGroup)
+        return false;
+    if (cell.value == kEmptyValue)
+        return cell.text == stored;
+    return IsWrittenBackAsTyped(stored);
+}
+
 KZNumberFormat ParseFormat()
 {
     KZNumberFormat format;
@@ -203,7 +232,8 @@ private:
 
 KZEditGrid::KZEditGrid(QWidget *parent)
     : QTableView(parent), m_model(new KZEditGridModel(this)), m_header(new KZEditGridHeader(this)),
-      m_autosize(new QToolButton(this)), m_delegate(new EditDelegate(this)), m_undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount)
+      m_autosize(new QToolButton(this)), m_delegate(new EditDelegate(this)), m_undo(CUndo::kGridLevelLimit, CUndo::kGridTrimAmount),
+      m_currentText(size_t(kzStatRows) * kzStatDataColumns)
 {
     setHorizontalHeader(m_header);
     setModel(m_model);
@@ -312,6 +342,29 @@ void KZEditGrid::SetText(int row, int column, const QString &text)
         return;
     m_undo.AddRecord(std::make_unique<CGridUndoRec>(row + kHeaderRows, column + 1, old));
     m_model->SetText(row, column, text);
+    SetShowsCurrentText(row, column, false);
+}
+
+void KZEditGrid::WriteCell(int row, int column, const KZStatCell &cell)
+{
+    KZStatColumn &statColumn = m_data->Column(column);
+    const bool known = statColumn.Revision() == m_currentRevision[size_t(column)];
+    statColumn.SetCell(row, cell);
+    SetShowsCurrentText(row, column, false);
+    if (known)
+        m_currentRevision[size_t(column)] = statColumn.Revision();
+}
+
+bool KZEditGrid::ShowsCurrentText(int row, int column) const
+{
+    return m_currentText[CellIndex(row, column)] &&
+           m_currentRevision[size_t(column)] == m_data->Column(column).Revision() &&
+           m_currentSeparator == KZLocale::Current().DecimalSeparator();
+}
+
+void KZEditGrid::SetShowsCurrentText(int row, int column, bool current)
+{
+    m_currentText[CellIndex(row, column)] = current;
 }
 
 void KZEditGrid::ShowTypeText(int column)
@@ -345,11 +398,12 @@ void KZEditGrid::RefreshCell(int row, int column)
             m_shownNumber += QLatin1Char('-') + cell.text;
         text = &m_shownNumber;
     }
-    if (*text == m_model->Text(row, column))
-        return;
-    SetText(row, column, *text);
-    if (!m_typeShown[size_t(column)])
-        ShowTypeText(column);
+    if (*text != m_model->Text(row, column)) {
+        SetText(row, column, *text);
+        if (!m_typeShown[size_t(column)])
+            ShowTypeText(column);
+    }
+    SetShowsCurrentText(row, column, true);
 }
 
 void KZEditGrid::RefreshAllCells()
@@ -359,8 +413,13 @@ void KZEditGrid::RefreshAllCells()
         Transaction transaction(m_undo);
         for (int row = 0; row < kzStatRows; ++row)
             for (int column = 0; column < kzStatDataColumns; ++column)
-                RefreshCell(row, column);
+                if (!ShowsCurrentText(row, column))
+                    RefreshCell(row, column);
     }
+    // Every text is now the one its cell gives.
+    for (int column = 0; column < kzStatDataColumns; ++column)
+        m_currentRevision[size_t(column)] = m_data->Column(column).Revision();
+    m_currentSeparator = KZLocale::Current().DecimalSeparator();
     SetRedraw(true);
 }
 
@@ -380,12 +439,13 @@ void KZEditGrid::StoreCellFromText(int row, int column)
             cell = {kEmptyValue, 0, gridText};
         if (column > 0) {
             // A cell without a number has no weight, whatever its frequency cell says.
-            KZStatColumn &left = m_data->Column(column - 1);
-            const KZStatCell &leftCell = left.Cell(row);
-            left.SetCell(row, leftCell.value,
-                         leftCell.value == kEmptyValue ? 0 : frequency.value_or(0), leftCell.text);
+            const KZStatCell &leftCell = m_data->Column(column - 1).Cell(row);
+            WriteCell(row, column - 1,
+                      {leftCell.value, leftCell.value == kEmptyValue ? 0 : frequency.value_or(0),
+                       leftCell.text});
         }
-        statColumn.SetCell(row, cell);
+        WriteCell(row, column, cell);
+        SetShowsCurrentText(row, column, KeepsStoredText(type, cell, gridText));
         return;
     }
     const bool frequencyRight = HasFrequencyRight(column);
@@ -401,7 +461,8 @@ void KZEditGrid::StoreCellFromText(int row, int column)
         cell.frequency = 0;
         cell.text = gridText;
     }
-    statColumn.SetCell(row, cell);
+    WriteCell(row, column, cell);
+    SetShowsCurrentText(row, column, KeepsStoredText(type, cell, gridText));
 }
 
 void KZEditGrid::StoreColumnFromGrid(int column)

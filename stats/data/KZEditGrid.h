@@ -6,7 +6,9 @@
 #include <QTableView>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class KZEditGridHeader;
 class KZEditGridModel;
@@ -120,6 +122,11 @@ private:
     // The whole frequency of the frequency column's cell; -1 when it holds none that is valid.
     int32_t FrequencyAt(int row, int column) const;
     void SetText(int row, int column, const QString &text);
+    // Stores a cell the grid worked out, keeping track of which shown texts stay current.
+    void WriteCell(int row, int column, const KZStatCell &cell);
+    // Whether the cell's shown text is known to be RefreshCell's text for it.
+    bool ShowsCurrentText(int row, int column) const;
+    void SetShowsCurrentText(int row, int column, bool current);
     void ShowTypeText(int column);
     void UpdateHeader(int column);
     void EndEditing();
@@ -144,6 +151,12 @@ private:
     CUndo m_undo;
     bool m_recalculate = true;
     QString m_shownNumber; // a refreshed cell's number, before it is compared with the grid's
+    // The cells whose text is known to be the one RefreshCell writes, so a refresh passes
+    // them by. What is known of a column holds while it stays at the revision noted here
+    // and the decimal separator stays; any other writer of a cell moves the revision on.
+    std::vector<bool> m_currentText;
+    std::array<uint64_t, kzStatDataColumns> m_currentRevision{};
+    QChar m_currentSeparator;
     std::array<bool, kzStatDataColumns> m_typeShown{};
     static int s_lastGraphType;
 };

@@ -130,7 +130,6 @@ void KZEditGrid::RecalculateAround(int row)
 bool KZEditGrid::EvaluateRows(KZStatEvaluate &evaluator, int column, int first, int last,
                               bool stopWithoutResult, bool refreshCells)
 {
-    KZStatColumn &statColumn = m_data->Column(column);
     for (int row = first; row <= last; ++row) {
         KZStatCell result;
         evaluator.EvaluateRow(result, *m_data, row, column);
@@ -139,7 +138,7 @@ bool KZEditGrid::EvaluateRows(KZStatEvaluate &evaluator, int column, int first, 
                 return false;
             continue;
         }
-        statColumn.SetCell(row, result);
+        WriteCell(row, column, result);
         if (refreshCells)
             RefreshCell(row, column);
     }
@@ -156,8 +155,7 @@ bool KZEditGrid::Fill(int column, const QString &formula, bool refreshCells)
         if (EvaluateRows(*evaluator, column, 0, kzStatRows - 1, true, refreshCells))
             return true;
     }
-    KZStatColumn &statColumn = m_data->Column(column);
     for (int row = 0; row < kzStatRows; ++row)
-        statColumn.SetCell(row, KZStatCell());
+        WriteCell(row, column, KZStatCell());
     return true;
 }

@@ -14,6 +14,10 @@ namespace {
 // Ends the cell records of a column record.
 constexpr int32_t kEndOfCells = -1;
 
+// The last revision given to any column. Columns are made and written on the GUI thread;
+// a paste writes thousands of cells, each taking a revision.
+uint64_t s_lastRevision = 0;
+
 } // namespace
 
 KZStatColumn::KZStatColumn()
@@ -23,9 +27,15 @@ KZStatColumn::KZStatColumn()
     ClearValueTable();
 }
 
+void KZStatColumn::Revise()
+{
+    m_revision = ++s_lastRevision;
+}
+
 void KZStatColumn::Clear()
 {
     m_cells.fill(KZStatCell());
+    Revise();
     for (KZStatSortedEntry &entry : m_sorted) {
         entry.value = kzSortedFree;
         entry.frequency = 0;
@@ -69,6 +79,7 @@ void KZStatColumn::CopyFrom(const KZStatColumn &other)
     m_columnNumber = other.m_columnNumber;
     m_shortTitle = other.m_shortTitle;
     m_cells = other.m_cells;
+    Revise();
     m_calculated = false;
     SetChanged();
 }
@@ -76,6 +87,7 @@ void KZStatColumn::CopyFrom(const KZStatColumn &other)
 void KZStatColumn::SetCell(int row, const KZStatCell &cell)
 {
     m_cells[row] = cell;
+    Revise();
     m_calculated = false;
     SetChanged();
 }
@@ -117,6 +129,7 @@ void KZStatColumn::Serialize(KZArchive &ar)
         if (!std::isfinite(cell.value))
             cell.value = kEmptyValue;
     }
+    Revise();
 }
 
 void KZStatColumn::GenerateTimeSeries(int period, double a, double b, double c, int kind,

@@ -83,6 +83,10 @@ public:
     // Every cell write marks the results stale.
     void SetCell(int row, const KZStatCell &cell);
     void SetCell(int row, double value, int32_t frequency, const QString &text = QString());
+    // Moves on whenever a cell's value or text or the column's kind may have changed, and no
+    // two states of any columns share one: a reader that noted it knows nothing it showed of
+    // the column has changed while it stays.
+    uint64_t Revision() const { return m_revision; }
 
     QString Title() const { return m_title; }
     void SetTitle(const QString &title) { m_title = title; }
@@ -95,6 +99,7 @@ public:
     {
         m_columnType = type;
         m_calculated = false;
+        Revise();
     }
     int ColumnNumber() const { return m_columnNumber; }
     void SetColumnNumber(int number) { m_columnNumber = number; }
@@ -184,6 +189,7 @@ private:
     void CountIntoFoundClasses();
     double GroupUpperBoundary(int index, int classCount, double firstWidth) const;
     void SpreadClassPoints(KZStatColumn &points, double firstWidth, int classCount) const;
+    void Revise();
 
     bool m_valueTableBuilt = false;
     int m_columnNumber = 0;
@@ -192,6 +198,7 @@ private:
     QString m_formula;
     int m_columnType = kzColumnData;
     KZStatCellTable m_cells;
+    uint64_t m_revision = 0;
     KZStatSortedTable m_sorted;
     std::array<int64_t, kzStatRows> m_cumulative{}; // running frequency of the sorted table
     KZStatCellTable m_valueTable;

@@ -199,6 +199,7 @@ void KZStatColumn::ComputeGroupedStatistics()
     const auto atMidpoints = std::make_unique<KZStatColumn>();
     for (int i = 0; i < kzStatRows; ++i)
         atMidpoints->m_cells[i] = KZStatCell{m_sorted[i].value, m_sorted[i].frequency, QString()};
+    atMidpoints->Revise();
     atMidpoints->Recalculate();
     const KZStatResults &m = atMidpoints->m_results;
     r.GeometricMean = m.GeometricMean;
@@ -266,4 +267,5 @@ void KZStatColumn::SpreadClassPoints(KZStatColumn &points, double firstWidth, in
             points.m_cells[row++] = KZStatCell{x, int32_t(std::min(step, f - c)), QString()};
         }
     }
+    points.Revise();
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int A = 0, B = 1, C = 2, D = 3, Y = 24, Z = 25;
+constexpr int A = 0, B = 1, C = 2, D = 3, E = 4, Y = 24, Z = 25;
 
 class EditGridTest : public ::testing::Test
 {
@@ -612,6 +612,67 @@ TEST_F(EditGridTest, AWholeColumnFormulaIsRecomputedFromTheTop)
     grid.OnEndCellEdit(20, A, QStringLiteral("1"));
     EXPECT_EQ(Cell(0, B).value, 1);
     EXPECT_EQ(grid.CellText(0, B), QStringLiteral("1"));
+}
+
+// However its cells were written, a refresh leaves every cell showing the text its data
+// gives: pasted and typed texts written back differently, cells and kinds changed outside
+// the grid, a new decimal separator, a formula that reorders every column.
+TEST_F(EditGridTest, ARefreshLeavesEveryCellShowingItsData)
+{
+    const auto expectCurrent = [&](const char *step) {
+        SCOPED_TRACE(step);
+        QStringList stale;
+        for (int row = 0; row < kzStatRows; ++row) {
+            for (int column = A; column <= Z; ++column) {
+                const QString shown = grid.CellText(row, column);
+                grid.RefreshCell(row, column);
+                if (grid.CellText(row, column) != shown)
+                    stale << QStringLiteral("%1%2 showed '%3', its data '%4'")
+                                 .arg(QChar(u'A' + column))
+                                 .arg(row + 1)
+                                 .arg(shown, grid.CellText(row, column));
+            }
+        }
+        EXPECT_TRUE(stale.isEmpty()) << stale.join(QLatin1Char('\n')).toStdString();
+    };
+    grid.SetColumnType(B, kzColumnLabel, true);
+    grid.SetColumnType(D, kzColumnFrequency, true);
+    grid.SetColumnType(E, kzColumnGroup, true);
+    data->Column(Z).SetColumnType(kzColumnFormula);
+    data->Column(Z).SetFormula(QStringLiteral("2*a"));
+    grid.RefreshAllCells();
+    ASSERT_TRUE(grid.PasteText(0, A, QStringLiteral("5\t5.0\t1\t-0\n"
+                                                    "007\t-05\t2\t00\n"
+                                                    "-0\t123456789012345\t1234567890123456\t1/4\n"
+                                                    "+3\t\t2.50\t-0.0\n"
+                                                    "00\t0.1\t\u0663\t12 \n"
+                                                    "1e2\t-12\t1.\t3")));
+    ASSERT_TRUE(grid.PasteText(0, E, QStringLiteral("10-20\n5-7.50\n007-8\n3")));
+    grid.RecalculateFormulaColumns();
+    ASSERT_EQ(grid.CellText(0, Z), QStringLiteral("10"));
+    expectCurrent("pasted and computed");
+
+    grid.OnEndCellEdit(2, A, QStringLiteral("0008"));
+    data->Column(A).SetCell(1, 42.5, 1);
+    grid.RefreshAllCells();
+    EXPECT_EQ(grid.CellText(1, A), QStringLiteral("42.5"));
+    expectCurrent("typed, and written outside the grid");
+
+    data->Column(C).SetColumnType(kzColumnGroup);
+    grid.RefreshAllCells();
+    expectCurrent("a kind changed outside the grid");
+
+    KZLocale::SetForTesting(KZLocale(QLatin1Char(','), true, 49));
+    grid.RefreshAllCells();
+    EXPECT_EQ(grid.CellText(1, A), QStringLiteral("42,5"));
+    expectCurrent("a new decimal separator");
+
+    data->Column(Y).SetColumnType(kzColumnFormula);
+    data->Column(Y).SetFormula(QStringLiteral("sortd(A)"));
+    ASSERT_TRUE(grid.PasteText(30, A, QStringLiteral("1000")));
+    grid.RecalculateFormulaColumns();
+    EXPECT_EQ(Cell(0, A).value, 1000);
+    expectCurrent("every column reordered by a formula");
 }
 
 TEST_F(EditGridTest, AFormulaThatDoesNotCompileIsRefusedInItsDialog)
