@@ -143,6 +143,11 @@ bool KZKeptStrokes::Active()
     return Strokes().depth > 0 && Enabled();
 }
 
+bool KZKeptStrokes::InScope()
+{
+    return Strokes().depth > 0;
+}
+
 void KZKeptStrokes::SetEnabled(bool on)
 {
     Enabled() = on;
