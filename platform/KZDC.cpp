@@ -1443,7 +1443,7 @@ KZDC::PreparedText KZDC::PrepareText(const QString &text) const
 {
     PreparedText prepared;
     const KZDCFont &font = Font();
-    prepared.font = m_fontCache;
+    prepared.font = &font;
     prepared.shown = DisplayText(text);
     prepared.width = font.Advance(prepared.shown);
     prepared.ascent = SaturatingRound(font.Ascent());
@@ -1465,7 +1465,7 @@ KZDC::PreparedText KZDC::PrepareText(const QString &text) const
     // the text itself.
     if (!m_pathOpen && m_painter->paintEngine()->type() == QPaintEngine::Raster &&
         m_painter->layoutDirection() == Qt::LayoutDirectionAuto)
-        prepared.glyphs = font.GlyphRuns(prepared.shown);
+        prepared.glyphs = &font.GlyphRuns(prepared.shown);
     return prepared;
 }
 
@@ -1479,15 +1479,16 @@ void KZDC::PaintText(QPoint at, const PreparedText &text) const
             QRectF(text.left, text.baseline - text.ascent, text.width, text.ascent + text.descent),
             ToQColor(text.background));
     m_painter->setPen(ToQColor(text.colour));
-    if (text.glyphs.isEmpty() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
+    const QList<QGlyphRun> &glyphs = text.glyphs ? *text.glyphs : text.heldGlyphs;
+    if (glyphs.isEmpty() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
         m_painter->layoutDirection() != Qt::LayoutDirectionAuto) {
-        m_painter->setFont(text.font->Font());
+        m_painter->setFont((text.font ? *text.font : *text.heldFont).Font());
         m_painter->drawText(QPointF(text.left, text.baseline), text.shown);
         return;
     }
     // drawText starts its text on a 1/64 step of the x axis.
     const QPointF start(std::round(text.left * 64.0) / 64.0, text.baseline);
-    for (const QGlyphRun &run : text.glyphs)
+    for (const QGlyphRun &run : glyphs)
         m_painter->drawGlyphRun(start, run);
 }
 

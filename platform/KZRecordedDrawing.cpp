@@ -172,6 +172,12 @@ void KZRecordedDrawing::Shape(const KZDC &dc, int kind, const QPoint *points, in
 
 void KZRecordedDrawing::Text(const KZDC &dc, QPoint at, KZDC::PreparedText &&text)
 {
+    // The table may forget its fonts and their glyphs before the text is drawn again.
+    text.heldFont = dc.m_fontCache;
+    if (text.glyphs)
+        text.heldGlyphs = *text.glyphs;
+    text.font = nullptr;
+    text.glyphs = nullptr;
     Add(dc, kText, &at, 1);
     m_calls.back().text = int(m_texts.size());
     m_texts.push_back(std::move(text));

@@ -13,9 +13,13 @@
 
 struct KZDC::PreparedText
 {
-    std::shared_ptr<const KZDCFont> font;
-    QString shown;           // as displayed in the font
-    QList<QGlyphRun> glyphs; // shaped at the origin; empty where only drawText draws it alike
+    // The font and its shaped glyphs (at the origin) as the font table holds them until the
+    // text is painted, or none; a kept text holds its own.
+    const KZDCFont *font = nullptr;
+    const QList<QGlyphRun> *glyphs = nullptr;
+    std::shared_ptr<const KZDCFont> heldFont;
+    QList<QGlyphRun> heldGlyphs;
+    QString shown; // as displayed in the font
     double left = 0.0;       // where the text starts and its baseline lies, in font units
     double baseline = 0.0;
     double width = 0.0;
