@@ -2,7 +2,6 @@
 
 #include "platform/KZDC.h"
 
-#include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QPoint>
@@ -19,8 +18,8 @@ struct KZDC::PreparedText
     const QList<QGlyphRun> *glyphs = nullptr;
     std::shared_ptr<const KZDCFont> heldFont;
     QList<QGlyphRun> heldGlyphs;
-    QString shown; // as displayed in the font
-    double left = 0.0;       // where the text starts and its baseline lies, in font units
+    QString shown;     // as displayed in the font
+    double left = 0.0; // where the text starts and its baseline lies, in font units
     double baseline = 0.0;
     double width = 0.0;
     double ascent = 0.0;

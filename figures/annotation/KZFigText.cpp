@@ -265,9 +265,8 @@ QSize KZFigText::MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool d
             offset += previousHeight + spacing;
         if (draw) {
             const QPoint at(SaturateToInt(anchor.x), SaturateToInt(anchor.y - offset));
-            m_mathsDrawings[i].Draw(dc, at, [&] {
-                equation.Draw(dc, at.x(), at.y(), m_mathsOptions);
-            });
+            m_mathsDrawings[i].Draw(dc, at,
+                                    [&] { equation.Draw(dc, at.x(), at.y(), m_mathsOptions); });
         }
         width = std::max(width, std::max(metrics.width, 0));
         previousHeight = lineHeight;

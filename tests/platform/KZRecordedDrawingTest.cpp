@@ -56,8 +56,8 @@ void Sample(KZDC &dc, QPoint at)
     const KZGdiBrush brush = dc.SelectObject(KZGdiBrush{BS_HATCHED, 0x00A000, HS_DIAGCROSS});
     const KZColorRef colour = dc.SetTextColor(0x0000C0);
     const unsigned align = dc.SetTextAlign(TA_CENTER | TA_BASELINE);
-    const QPoint sign[] = {{x + 200, y + 100}, {x + 230, y + 60}, {x + 270, y + 230},
-                           {x + 330, y + 230}};
+    const QPoint sign[] = {
+        {x + 200, y + 100}, {x + 230, y + 60}, {x + 270, y + 230}, {x + 330, y + 230}};
     dc.Polyline(sign, 4);
     dc.Polygon(sign, 4);
     dc.MoveTo(x + 200, y + 250);
@@ -106,9 +106,7 @@ TEST_F(KZRecordedDrawingTest, DrawnAgainLooksAsDrawnAfresh)
         {"moved by whole pixels", [](KZDC &dc) { dc.SetViewportOrg(17, -9); }},
         {"moved by part of a pixel", [](KZDC &dc) { dc.SetWindowOrg(-13, 7); }},
         {"clipped",
-         [](KZDC &dc) {
-             dc.SelectClipRgn(QRegion(0, 0, 130, 200) + QRegion(150, 40, 110, 60));
-         }},
+         [](KZDC &dc) { dc.SelectClipRgn(QRegion(0, 0, 130, 200) + QRegion(150, 40, 110, 60)); }},
         {"clipped to nothing of it", [](KZDC &dc) { dc.SelectClipRgn(QRegion(0, 0, 1, 1)); }},
     };
     const QPoint at(40, 60);
@@ -162,8 +160,14 @@ TEST_F(KZRecordedDrawingTest, AnythingTheDrawingReadsChangedDrawsAfresh)
     larger.height = -90;
     const Change changes[] = {
         {"another place", [](KZDC &) {}, QPoint(41, 60)},
-        {"pen", [](KZDC &dc) { dc.SelectObject(KZGdiPen{PS_SOLID, 12, 0x0000FF}); }},
-        {"brush", [](KZDC &dc) { dc.SelectObject(KZGdiBrush{BS_SOLID, 0xFF8000, 0}); }},
+        {"pen",
+         [](KZDC &dc) {
+             dc.SelectObject(KZGdiPen{PS_SOLID, 12, 0x0000FF});
+         }},
+        {"brush",
+         [](KZDC &dc) {
+             dc.SelectObject(KZGdiBrush{BS_SOLID, 0xFF8000, 0});
+         }},
         {"font", [&](KZDC &dc) { dc.SelectObject(larger); }},
         {"text colour", [](KZDC &dc) { dc.SetTextColor(0x00FF00); }},
         {"text alignment", [](KZDC &dc) { dc.SetTextAlign(TA_RIGHT | TA_BOTTOM); }},
@@ -241,8 +245,14 @@ TEST_F(KZRecordedDrawingTest, DrawingsWithCallsThatAreNotKeptDrawEveryTime)
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(Qt::red);
     const Drawing drawings[] = {
-        {"fill", [](KZDC &dc) { dc.FillSolidRect(KZRect{10, 10, 90, 90}, 0x0000FF); }},
-        {"brushed fill", [](KZDC &dc) { dc.FillRect(KZRect{10, 10, 90, 90}, StockBrush(GRAY_BRUSH)); }},
+        {"fill",
+         [](KZDC &dc) {
+             dc.FillSolidRect(KZRect{10, 10, 90, 90}, 0x0000FF);
+         }},
+        {"brushed fill",
+         [](KZDC &dc) {
+             dc.FillRect(KZRect{10, 10, 90, 90}, StockBrush(GRAY_BRUSH));
+         }},
         {"batched lines", [&](KZDC &dc) { dc.DrawLines(lines, 1); }},
         {"curve", [&](KZDC &dc) { dc.PolyBezier(corners, 4); }},
         {"arc", [](KZDC &dc) { dc.Arc(10, 10, 200, 200, 200, 100, 10, 100); }},
@@ -252,7 +262,8 @@ TEST_F(KZRecordedDrawingTest, DrawingsWithCallsThatAreNotKeptDrawEveryTime)
         {"pixel read", [](KZDC &dc) { dc.GetPixel(20, 20); }},
         {"flood fill", [](KZDC &dc) { dc.ExtFloodFill(20, 20, kWhite, FLOODFILLSURFACE); }},
         {"image", [&](KZDC &dc) { dc.StretchBlt(10, 10, 40, 40, tile); }},
-        {"path", [](KZDC &dc) {
+        {"path",
+         [](KZDC &dc) {
              dc.BeginPath();
              dc.EndPath();
          }},
