@@ -2,6 +2,7 @@
 
 #include "platform/KZDCFontTable.h"
 #include "platform/KZKeptStrokes.h"
+#include "platform/KZRecordedDrawing.h"
 #include "platform/KZText.h"
 
 #include <QFontMetricsF>
@@ -41,6 +42,13 @@ int SaturatingRound(double value)
     if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(rounded);
+}
+
+// A drawing being kept cannot keep this call.
+void Unkept(KZRecordedDrawing *recording)
+{
+    if (recording)
+        recording->Refuse();
 }
 
 KZColorRef FromQRgb(QRgb rgb)
@@ -326,6 +334,7 @@ int KZDC::GetDeviceCaps(int index) const
 
 int KZDC::SetMapMode(int mode)
 {
+    Unkept(m_recording);
     const int previous = m_mapMode;
     if (mode != MM_TEXT && mode != MM_HIMETRIC && mode != MM_ANISOTROPIC)
         return previous;
@@ -341,6 +350,7 @@ int KZDC::SetMapMode(int mode)
 
 QPoint KZDC::SetWindowOrg(int x, int y)
 {
+    Unkept(m_recording);
     const QPoint previous = m_windowOrg;
     m_windowOrg = QPoint(x, y);
     return previous;
@@ -348,6 +358,7 @@ QPoint KZDC::SetWindowOrg(int x, int y)
 
 QPoint KZDC::SetViewportOrg(int x, int y)
 {
+    Unkept(m_recording);
     const QPoint previous = m_viewportOrg;
     m_viewportOrg = QPoint(x, y);
     return previous;
@@ -355,6 +366,7 @@ QPoint KZDC::SetViewportOrg(int x, int y)
 
 QSize KZDC::SetWindowExt(int cx, int cy)
 {
+    Unkept(m_recording);
     const QSize previous = GetWindowExt();
     if (m_mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
         m_windowExt = QSize(cx, cy);
@@ -377,6 +389,7 @@ QSize KZDC::GetWindowExt() const
 
 QSize KZDC::SetViewportExt(int cx, int cy)
 {
+    Unkept(m_recording);
     const QSize previous = GetViewportExt();
     if (m_mapMode == MM_ANISOTROPIC && cx != 0 && cy != 0) {
         m_viewportExt = QSize(cx, cy);
@@ -522,18 +535,21 @@ int KZDC::SetPolyFillMode(int mode)
 
 void KZDC::SelectClipRgn(const QRegion &deviceRegion)
 {
+    Unkept(m_recording);
     m_clip = deviceRegion;
     m_clipped = true;
 }
 
 void KZDC::RemoveClipRgn()
 {
+    Unkept(m_recording);
     m_clip = QRegion();
     m_clipped = false;
 }
 
 void KZDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
+    Unkept(m_recording);
     const QPoint a = LPtoDP(QPoint(left, top));
     const QPoint b = LPtoDP(QPoint(right, bottom));
     const QRegion rect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -845,6 +861,8 @@ void KZDC::DrawShape(QPainterPath devicePath, bool fill)
 
 QPoint KZDC::MoveTo(int x, int y)
 {
+    if (m_recording)
+        m_recording->PositionSet();
     const QPoint previous = m_currentPosition;
     m_currentPosition = QPoint(x, y);
     if (m_pathOpen)
@@ -854,6 +872,8 @@ QPoint KZDC::MoveTo(int x, int y)
 
 void KZDC::LineTo(int x, int y)
 {
+    if (m_recording)
+        m_recording->LineTo(*this, QPoint(x, y));
     const QPointF from = LogicalToDevice(m_currentPosition);
     const QPointF to = LogicalToDevice(QPoint(x, y));
     m_currentPosition = QPoint(x, y);
@@ -878,6 +898,8 @@ void KZDC::Polyline(const QPoint *points, int count)
 {
     if (!points || count < 2)
         return;
+    if (m_recording)
+        m_recording->Shape(*this, KZRecordedDrawing::kPolyline, points, count);
     if (DrawsDirectly()) {
         DrawDevicePolygon(DevicePolygon(points, count), false);
         return;
@@ -890,6 +912,7 @@ void KZDC::Polyline(const QPoint *points, int count)
 
 void KZDC::DrawLines(const QLine *lines, int count)
 {
+    Unkept(m_recording);
     if (!lines || count < 1)
         return;
     // One-pixel lines are drawn one by one inside the painter's call too; wider ones would
@@ -943,6 +966,7 @@ void KZDC::DrawLines(const QLine *lines, int count)
 
 void KZDC::PolyBezier(const QPoint *points, int count)
 {
+    Unkept(m_recording);
     if (!points || count < 4 || (count - 1) % 3 != 0)
         return;
     QPainterPath path(LogicalToDevice(points[0]));
@@ -958,6 +982,8 @@ void KZDC::Polygon(const QPoint *points, int count)
 {
     if (!points || count < 2)
         return;
+    if (m_recording)
+        m_recording->Shape(*this, KZRecordedDrawing::kPolygon, points, count);
     if (DrawsDirectly()) {
         DrawDevicePolygon(DevicePolygon(points, count), true);
         return;
@@ -1036,6 +1062,10 @@ QRectF KZDC::DeviceBox(int left, int top, int right, int bottom) const
 
 void KZDC::Rectangle(int left, int top, int right, int bottom)
 {
+    if (m_recording) {
+        const QPoint corners[] = {QPoint(left, top), QPoint(right, bottom)};
+        m_recording->Shape(*this, KZRecordedDrawing::kRectangle, corners, 2);
+    }
     QPainterPath path;
     const std::optional<QRectF> solid =
         SolidBox(m_pen, DevicePenWidth(),
@@ -1052,6 +1082,10 @@ void KZDC::Rectangle(int left, int top, int right, int bottom)
 
 void KZDC::Ellipse(int left, int top, int right, int bottom)
 {
+    if (m_recording) {
+        const QPoint corners[] = {QPoint(left, top), QPoint(right, bottom)};
+        m_recording->Shape(*this, KZRecordedDrawing::kEllipse, corners, 2);
+    }
     const std::optional<QRectF> solid =
         SolidBox(m_pen, DevicePenWidth(),
                  OuterBox(LogicalToDevice(QPoint(left, top)), LogicalToDevice(QPoint(right, bottom))));
@@ -1102,6 +1136,7 @@ void KZDC::AddArc(QPainterPath &path, const QRectF &box, int xStart, int yStart,
 
 void KZDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+    Unkept(m_recording);
     QPainterPath path;
     AddArc(path, DeviceBox(left, top, right, bottom), xStart, yStart, xEnd, yEnd);
     DrawShape(path, false);
@@ -1109,6 +1144,7 @@ void KZDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart,
 
 void KZDC::Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
+    Unkept(m_recording);
     const QRectF box = DeviceBox(left, top, right, bottom);
     QPainterPath path(box.center());
     AddArc(path, box, xStart, yStart, xEnd, yEnd);
@@ -1119,6 +1155,7 @@ void KZDC::Pie(int left, int top, int right, int bottom, int xStart, int yStart,
 void KZDC::Chord(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                  int yEnd)
 {
+    Unkept(m_recording);
     QPainterPath path;
     AddArc(path, DeviceBox(left, top, right, bottom), xStart, yStart, xEnd, yEnd);
     path.closeSubpath();
@@ -1127,6 +1164,7 @@ void KZDC::Chord(int left, int top, int right, int bottom, int xStart, int yStar
 
 void KZDC::FillRect(const KZRect &rect, const KZGdiBrush &brush)
 {
+    Unkept(m_recording);
     if (!m_painter->isActive() || (brush.style != BS_SOLID && brush.style != BS_HATCHED))
         return;
     const QPointF a = LogicalToDevice(QPoint(rect.left, rect.top));
@@ -1138,11 +1176,13 @@ void KZDC::FillRect(const KZRect &rect, const KZGdiBrush &brush)
 
 void KZDC::FillSolidRect(const KZRect &rect, KZColorRef colour)
 {
+    Unkept(m_recording);
     FillRect(rect, {BS_SOLID, colour, 0});
 }
 
 KZColorRef KZDC::SetPixel(int x, int y, KZColorRef colour)
 {
+    Unkept(m_recording);
     if (!m_painter->isActive())
         return colour;
     const QPoint device = LPtoDP(QPoint(x, y));
@@ -1155,6 +1195,7 @@ KZColorRef KZDC::SetPixel(int x, int y, KZColorRef colour)
 
 KZColorRef KZDC::GetPixel(int x, int y) const
 {
+    Unkept(m_recording);
     if (!m_image)
         return CLR_INVALID;
     const QPoint device = LPtoDP(QPoint(x, y));
@@ -1169,6 +1210,7 @@ KZColorRef KZDC::GetPixel(int x, int y) const
 
 bool KZDC::ExtFloodFill(int x, int y, KZColorRef colour, int fillType)
 {
+    Unkept(m_recording);
     if (!m_image || !m_painter->isActive() || !BrushFills())
         return false;
     const double ratio = m_image->devicePixelRatio();
@@ -1228,6 +1270,7 @@ bool KZDC::ExtFloodFill(int x, int y, KZColorRef colour, int fillType)
 
 void KZDC::StretchBlt(int x, int y, int width, int height, const QImage &image)
 {
+    Unkept(m_recording);
     if (!m_painter->isActive() || image.isNull())
         return;
     const QPointF a = LogicalToDevice(QPoint(x, y));
@@ -1244,6 +1287,7 @@ void KZDC::StretchBlt(int x, int y, int width, int height, const QImage &image)
 
 void KZDC::BeginPath()
 {
+    Unkept(m_recording);
     m_path = QPainterPath();
     m_pathOpen = true;
 }
@@ -1372,66 +1416,97 @@ QSize KZDC::GetTextExtent(const QString &text) const
                  SaturatingRound(font.Ascent()) + SaturatingRound(font.Descent()));
 }
 
+namespace {
+
+// The device frame of a text at the device point: glyphs scaled from font units onto the
+// device and the baseline turned by the escapement (tenths of a degree), which turns it from
+// logical +x towards logical -y: anticlockwise on a y-down device, and the same way round the
+// logical axes on a y-up one. Glyphs stay upright.
+QTransform TextFrame(QPointF origin, int escapementTenths, double scaleX, double scaleY)
+{
+    QTransform frame;
+    frame.translate(origin.x(), origin.y());
+    // Most text runs along logical +x on a device whose x runs the same way: no turn.
+    if (escapementTenths != 0 || scaleX < 0) {
+        const double escapement = escapementTenths / 10.0 * std::numbers::pi / 180.0;
+        const double dx = std::cos(escapement) * (scaleX < 0 ? -1.0 : 1.0);
+        const double dy = -std::sin(escapement) * (scaleY < 0 ? -1.0 : 1.0);
+        frame.rotateRadians(std::atan2(dy, dx));
+    }
+    frame.scale(std::abs(scaleY), std::abs(scaleY));
+    return frame;
+}
+
+} // namespace
+
+KZDC::PreparedText KZDC::PrepareText(const QString &text) const
+{
+    PreparedText prepared;
+    const KZDCFont &font = Font();
+    prepared.font = &font;
+    prepared.shown = DisplayText(text);
+    prepared.width = font.Advance(prepared.shown);
+    prepared.ascent = SaturatingRound(font.Ascent());
+    prepared.descent = SaturatingRound(font.Descent());
+    if ((m_textAlign & TA_CENTER) == TA_CENTER)
+        prepared.left = -prepared.width / 2.0;
+    else if ((m_textAlign & TA_CENTER) == TA_RIGHT)
+        prepared.left = -prepared.width;
+    prepared.baseline = prepared.ascent;
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
+        prepared.baseline = 0.0;
+    else if ((m_textAlign & TA_BASELINE) == TA_BOTTOM)
+        prepared.baseline = -prepared.descent;
+    prepared.escapement = m_font.escapement;
+    prepared.colour = m_textColour;
+    prepared.opaque = m_bkMode == OPAQUE;
+    prepared.background = m_bkColour;
+    // Images get the kept glyphs, which carry their own font; metafiles and printers record
+    // the text itself.
+    if (!m_pathOpen && m_painter->paintEngine()->type() == QPaintEngine::Raster &&
+        m_painter->layoutDirection() == Qt::LayoutDirectionAuto)
+        prepared.glyphs = &font.GlyphRuns(prepared.shown);
+    return prepared;
+}
+
+void KZDC::PaintText(QPoint at, const PreparedText &text) const
+{
+    const QTransform frame = TextFrame(LogicalToDevice(at), text.escapement, ScaleX(), ScaleY());
+    ApplyState(false, false);
+    m_painter->setTransform(frame * m_baseTransform);
+    if (text.opaque)
+        m_painter->fillRect(
+            QRectF(text.left, text.baseline - text.ascent, text.width, text.ascent + text.descent),
+            ToQColor(text.background));
+    m_painter->setPen(ToQColor(text.colour));
+    const QList<QGlyphRun> &glyphs = text.glyphs ? *text.glyphs : text.heldGlyphs;
+    if (glyphs.isEmpty() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
+        m_painter->layoutDirection() != Qt::LayoutDirectionAuto) {
+        m_painter->setFont((text.font ? *text.font : *text.heldFont).Font());
+        m_painter->drawText(QPointF(text.left, text.baseline), text.shown);
+        return;
+    }
+    // drawText starts its text on a 1/64 step of the x axis.
+    const QPointF start(std::round(text.left * 64.0) / 64.0, text.baseline);
+    for (const QGlyphRun &run : glyphs)
+        m_painter->drawGlyphRun(start, run);
+}
+
 void KZDC::TextOut(int x, int y, const QString &text)
 {
     if (text.isEmpty() || (!m_pathOpen && !m_painter->isActive()))
         return;
-    const KZDCFont &font = Font();
-    const QString shown = DisplayText(text);
-    const double width = font.Advance(shown);
-    const double ascent = SaturatingRound(font.Ascent());
-    const double descent = SaturatingRound(font.Descent());
-
-    double left = 0.0;
-    if ((m_textAlign & TA_CENTER) == TA_CENTER)
-        left = -width / 2.0;
-    else if ((m_textAlign & TA_CENTER) == TA_RIGHT)
-        left = -width;
-    double baseline = ascent;
-    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
-        baseline = 0.0;
-    else if ((m_textAlign & TA_BASELINE) == TA_BOTTOM)
-        baseline = -descent;
-
-    // The escapement turns the baseline from logical +x towards logical -y: anticlockwise on a
-    // y-down device, and the same way round the logical axes on a y-up one. Glyphs stay upright.
-    QTransform frame;
-    const QPointF origin = LogicalToDevice(QPoint(x, y));
-    frame.translate(origin.x(), origin.y());
-    // Most text runs along logical +x on a device whose x runs the same way: no turn.
-    if (m_font.escapement != 0 || ScaleX() < 0) {
-        const double escapement = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
-        const double dx = std::cos(escapement) * (ScaleX() < 0 ? -1.0 : 1.0);
-        const double dy = -std::sin(escapement) * (ScaleY() < 0 ? -1.0 : 1.0);
-        frame.rotateRadians(std::atan2(dy, dx));
-    }
-    frame.scale(std::abs(ScaleY()), std::abs(ScaleY()));
-
+    PreparedText prepared = PrepareText(text);
     if (m_pathOpen) {
         QPainterPath glyphs;
-        glyphs.addText(QPointF(left, baseline), font.Font(), shown);
-        m_path.addPath(frame.map(glyphs));
+        glyphs.addText(QPointF(prepared.left, prepared.baseline), prepared.font->Font(),
+                       prepared.shown);
+        m_path.addPath(
+            TextFrame(LogicalToDevice(QPoint(x, y)), m_font.escapement, ScaleX(), ScaleY())
+                .map(glyphs));
         return;
     }
-    ApplyState(false, false);
-    m_painter->setTransform(frame * m_baseTransform);
-    if (m_bkMode == OPAQUE)
-        m_painter->fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
-                            ToQColor(m_bkColour));
-    m_painter->setPen(ToQColor(m_textColour));
-    // Images get the kept glyphs, which carry their own font; metafiles and printers record
-    // the text itself.
-    const QList<QGlyphRun> *runs = nullptr;
-    if (m_painter->paintEngine()->type() == QPaintEngine::Raster &&
-        m_painter->layoutDirection() == Qt::LayoutDirectionAuto)
-        runs = &font.GlyphRuns(shown);
-    if (!runs || runs->isEmpty()) {
-        m_painter->setFont(font.Font());
-        m_painter->drawText(QPointF(left, baseline), shown);
-        return;
-    }
-    // drawText starts its text on a 1/64 step of the x axis.
-    const QPointF start(std::round(left * 64.0) / 64.0, baseline);
-    for (const QGlyphRun &run : *runs)
-        m_painter->drawGlyphRun(start, run);
+    PaintText(QPoint(x, y), prepared);
+    if (m_recording)
+        m_recording->Text(*this, QPoint(x, y), std::move(prepared));
 }

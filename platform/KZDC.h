@@ -16,6 +16,7 @@
 #include <optional>
 
 class KZDCFont;
+class KZRecordedDrawing;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -373,6 +374,7 @@ protected:
 
 private:
     friend class KZMemDC; // copies itself onto its target's painter
+    friend class KZRecordedDrawing; // keeps the calls of a drawing and makes them again
 
     double ScaleX() const;
     double ScaleY() const;
@@ -415,6 +417,11 @@ private:
     double FontToLogicalX() const;
     bool IsSymbolFont() const;
     QString DisplayText(const QString &text) const;
+    // A text as TextOut puts it down in the selected font, colours and alignment, worked out
+    // before it is painted at a logical point by the mapping of the moment.
+    struct PreparedText;
+    PreparedText PrepareText(const QString &text) const;
+    void PaintText(QPoint at, const PreparedText &text) const;
 
     QPainter *m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -449,4 +456,6 @@ private:
     QPoint m_currentPosition;
     bool m_pathOpen = false;
     QPainterPath m_path; // device units
+
+    KZRecordedDrawing *m_recording = nullptr; // takes the drawing calls while they are kept
 };

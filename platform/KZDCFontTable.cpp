@@ -69,6 +69,7 @@ struct ThreadFonts
     Table table;
     std::array<std::pair<KZDCFontTable::Key, std::shared_ptr<const KZDCFont>>, kRecent> recent;
     size_t next = 0;
+    quint64 generation = 0;
 
     void ForgetRecent()
     {
@@ -157,6 +158,12 @@ void KZDCFontTable::Clear()
     ThreadFonts &fonts = Fonts();
     fonts.table.clear();
     fonts.ForgetRecent();
+    ++fonts.generation;
+}
+
+quint64 KZDCFontTable::Generation()
+{
+    return Fonts().generation;
 }
 
 void KZDCFontTable::SetKeepingGlyphRuns(bool keep)

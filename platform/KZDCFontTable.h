@@ -68,6 +68,8 @@ public:
     static std::shared_ptr<const KZDCFont> Add(const Key &key, const QFont &font);
     // Forgets the thread's fonts, so that the next use makes them afresh.
     static void Clear();
+    // Counts the clears: fonts made before one may have been made another way.
+    static quint64 Generation();
     // Whether fonts keep their shaped texts (on unless a test compares pictures drawn by
     // shaping at every call); switching forgets the thread's fonts.
     static void SetKeepingGlyphRuns(bool keep);

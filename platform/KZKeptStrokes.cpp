@@ -71,6 +71,9 @@ struct Kept
 {
     QImage pixels;
     QPoint corner;
+    // The stroke laid after this one last time: a repaint lays the same strokes in the same
+    // order, and comparing with it costs less than finding a key in the table.
+    std::pair<const Key, Kept> *next = nullptr;
 };
 
 // An image the strokes to keep are drawn on, with a painter open on it for the thread's life.
@@ -95,6 +98,7 @@ struct ThreadStrokes
 {
     int depth = 0;
     std::unordered_map<Key, Kept, KeyHash> kept;
+    std::pair<const Key, Kept> *last = nullptr; // laid last
     qint64 pixels = 0;
     std::unique_ptr<Scratch> scratch;
 };
@@ -143,6 +147,11 @@ bool KZKeptStrokes::Active()
     return Strokes().depth > 0 && Enabled();
 }
 
+bool KZKeptStrokes::InScope()
+{
+    return Strokes().depth > 0;
+}
+
 void KZKeptStrokes::SetEnabled(bool on)
 {
     Enabled() = on;
@@ -152,6 +161,7 @@ void KZKeptStrokes::Clear()
 {
     ThreadStrokes &strokes = Strokes();
     strokes.kept.clear();
+    strokes.last = nullptr;
     strokes.pixels = 0;
 }
 
@@ -184,6 +194,13 @@ bool KZKeptStrokes::Draw(QPainter &painter, const QImage &device, const QPen &pe
     for (int i = 0; i < key.count; ++i)
         key.points[size_t(i)] = points[i] - origin;
 
+    std::pair<const Key, Kept> *const last = strokes.last;
+    if (last && last->second.next && last->second.next->first == key) {
+        strokes.last = last->second.next;
+        const Kept &kept = strokes.last->second;
+        painter.drawImage(origin.toPoint() + kept.corner, kept.pixels);
+        return true;
+    }
     auto found = strokes.kept.find(key);
     if (found == strokes.kept.end()) {
         // Room for the pen's reach beyond the points (a miter's limit at most) and the
@@ -213,9 +230,13 @@ bool KZKeptStrokes::Draw(QPainter &painter, const QImage &device, const QPen &pe
             Clear();
         strokes.pixels += qint64(area.width()) * area.height();
         found = strokes.kept
-                    .emplace(key, Kept{strokes.scratch->image.copy(area), QPoint(-margin, -margin)})
+                    .emplace(key, Kept{strokes.scratch->image.copy(area), QPoint(-margin, -margin),
+                                       nullptr})
                     .first;
     }
+    if (strokes.last)
+        strokes.last->second.next = &*found;
+    strokes.last = &*found;
     const Kept &kept = found->second;
     painter.drawImage(origin.toPoint() + kept.corner, kept.pixels);
     return true;

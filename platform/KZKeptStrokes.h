@@ -21,6 +21,8 @@ public:
 
     // Whether strokes are kept on this thread now.
     static bool Active();
+    // Whether one of these lives on this thread, keeping on or off.
+    static bool InScope();
     // Tests turn keeping off to compare with strokes drawn at every call.
     static void SetEnabled(bool on);
     // Forgets the thread's kept strokes.

@@ -242,6 +242,8 @@ void KZFigText::TypesetLines(double scale)
         equation->SetText(line, m_mathsOptions);
         m_mathsLines.push_back(std::move(equation));
     }
+    m_mathsDrawings.clear();
+    m_mathsDrawings.resize(m_mathsLines.size());
     m_mathsScale = scale;
     m_mathsText = m_textData->text;
 }
@@ -255,14 +257,17 @@ QSize KZFigText::MathsText(KZDC &dc, double scale, const KZPoint &anchor, bool d
     int offset = 0;
     int previousHeight = 0;
     bool first = true;
-    for (const std::unique_ptr<KZSEquation> &equation : m_mathsLines) {
-        const KZSMetrics metrics = equation->Measure(dc, m_mathsOptions);
+    for (size_t i = 0; i < m_mathsLines.size(); ++i) {
+        KZSEquation &equation = *m_mathsLines[i];
+        const KZSMetrics metrics = equation.Measure(dc, m_mathsOptions);
         const int lineHeight = std::abs(metrics.height);
         if (!first)
             offset += previousHeight + spacing;
-        if (draw)
-            equation->Draw(dc, SaturateToInt(anchor.x), SaturateToInt(anchor.y - offset),
-                           m_mathsOptions);
+        if (draw) {
+            const QPoint at(SaturateToInt(anchor.x), SaturateToInt(anchor.y - offset));
+            m_mathsDrawings[i].Draw(dc, at,
+                                    [&] { equation.Draw(dc, at.x(), at.y(), m_mathsOptions); });
+        }
         width = std::max(width, std::max(metrics.width, 0));
         previousHeight = lineHeight;
         first = false;

@@ -5,6 +5,7 @@
 #include "figures/annotation/KZEditDataText.h"
 #include "figures/geometry/KZFigRectBase.h"
 #include "model/GADFilledRect.h"
+#include "platform/KZRecordedDrawing.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -101,6 +102,9 @@ private:
     double m_pixelsPer1000Y = 0.0;
     // The typeset lines of maths mode and what they were made from.
     std::vector<std::unique_ptr<KZSEquation>> m_mathsLines;
+    // Each line's calls as it last drew them: the line draws the same again until it is
+    // typeset afresh or drawn at another place or in another context.
+    std::vector<KZRecordedDrawing> m_mathsDrawings;
     KZSOptions m_mathsOptions;
     double m_mathsScale = 0.0;
     QString m_mathsText;

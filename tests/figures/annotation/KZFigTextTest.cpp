@@ -6,6 +6,7 @@
 #include "platform/KZDC.h"
 #include "platform/KZDCFontTable.h"
 #include "platform/KZKeptStrokes.h"
+#include "platform/KZRecordedDrawing.h"
 #include "tests/common/PictureTolerance.h"
 #include "tests/model/GADShapeTestSupport.h"
 #include "tests/model/KZFigureTestBytes.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using kztest::At;
@@ -396,9 +398,9 @@ TEST_F(KZFigTextTest, DrawingsWithTextBoxesOpenInBothGenerations)
 
 } // namespace
 
-// A maths box keeps its typeset lines and its strokes between paints; whatever changes its
-// text, its maths options, its scale or its place must give the picture a fresh box with that
-// change draws.
+// A maths box keeps its typeset lines, its strokes and the calls its lines made between
+// paints; whatever changes its text, its maths options, its scale or its place must give the
+// picture a fresh box with that change draws.
 TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
 {
     struct Change
@@ -436,6 +438,14 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
              options(box).Font.SetValue(font);
          }},
         {"moved by part of a pixel", [](KZFigText &box) { box.Offset(KZVector(13, -7)); }},
+        {"moved by whole pixels", [](KZFigText &box) { box.Offset(KZVector(2540, -2540)); }},
+        {"edited in place",
+         [](KZFigText &box) {
+             QWidget host;
+             box.SetView(&host);
+             box.BeginInPlaceEdit()->setPlainText(QStringLiteral("x^2 +- 2*3\ny = sqrt(x+1)"));
+             box.EndInPlaceEdit(nullptr);
+         }},
     };
     const auto picture = [](KZFigText &box) {
         Page page;
@@ -460,7 +470,9 @@ TEST_F(KZFigTextTest, MathsBoxDrawsEveryChangeAsAFreshBoxDoes)
         EXPECT_NE(after, before) << "the change shows";
         // The fresh box strokes its signs afresh too, so that a stale kept stroke shows.
         KZKeptStrokes::SetEnabled(false);
+        KZRecordedDrawing::SetEnabled(false);
         const QImage freshPicture = picture(*fresh);
+        KZRecordedDrawing::SetEnabled(true);
         KZKeptStrokes::SetEnabled(true);
         EXPECT_EQ(after, freshPicture);
         EXPECT_EQ(picture(*drawn), after) << "drawn again unchanged";
@@ -520,5 +532,99 @@ TEST_F(KZFigTextTest, MathsBoxesLookAsWhenStrokedAtEveryPaint)
         EXPECT_GT(KZKeptStrokes::KeptCount(), 0);
         kztest::ExpectPictureWithinTolerance(stroked, kept);
         EXPECT_EQ(kztest::PictureChangeBetween(stroked, kept, qRgb(255, 255, 255)).changed, 0);
+    }
+}
+
+// The context a maths box is drawn in, changed between paints, gives the picture a fresh box
+// draws in that context; the unchanged context gets the box drawn again from its calls.
+TEST_F(KZFigTextTest, MathsBoxDrawsInEveryContextAsAFreshBoxDoes)
+{
+    struct Context
+    {
+        const char *name;
+        std::function<void(KZDC &)> set;
+    };
+    const Context contexts[] = {
+        {"unchanged", [](KZDC &) {}},
+        {"scrolled by whole pixels", [](KZDC &dc) { dc.SetViewportOrg(-37, 21); }},
+        {"page moved by part of a pixel", [](KZDC &dc) { dc.SetWindowOrg(-51, 10013); }},
+        {"zoomed",
+         [](KZDC &dc) {
+             dc.SetMapMode(MM_ANISOTROPIC);
+             dc.SetWindowExt(2540, -2540);
+             dc.SetViewportExt(150, 150);
+         }},
+        {"aliased", [](KZDC &dc) { dc.SetAntialiasing(false); }},
+        {"clipped", [](KZDC &dc) { dc.SelectClipRgn(QRegion(0, 0, 60, 800)); }},
+    };
+    KZFigText *box = Box(KZFigText::kEquationTool);
+    box->GetTextData().text = QStringLiteral("x^2 + 1/2\r\ny = sqrt(x)");
+    const auto picture = [&](const Context &context) {
+        Page page;
+        context.set(page.dc);
+        box->DrawFigure(page.dc, 0);
+        return page.image;
+    };
+    KZRecordedDrawing::SetEnabled(false);
+    const QImage unchanged = picture(contexts[0]);
+    KZRecordedDrawing::SetEnabled(true);
+    for (const Context &context : contexts) {
+        SCOPED_TRACE(context.name);
+        KZRecordedDrawing::SetEnabled(false);
+        const QImage fresh = picture(context);
+        KZRecordedDrawing::SetEnabled(true);
+        picture(contexts[0]);
+        const qint64 replays = KZRecordedDrawing::ReplayCount();
+        const QImage drawn = picture(context);
+        EXPECT_EQ(drawn, fresh);
+        if (context.name == std::string("unchanged"))
+            EXPECT_EQ(KZRecordedDrawing::ReplayCount(), replays + 2) << "both lines drawn again";
+        else
+            EXPECT_NE(fresh, unchanged) << "the change shows";
+    }
+}
+
+// The maths boxes of the repaint benchmark, small and four times larger, drawn again from the
+// calls their lines made look as when worked out at every paint: where they were, with the
+// view scrolled by whole pixels, with the page moved by part of a pixel, and with the boxes
+// moved by whole and by part pixels.
+TEST_F(KZFigTextTest, MathsBoxesLookAsWhenDrawnAtEveryPaint)
+{
+    const std::vector<KZFigText *> boxes = BenchMathsBoxes();
+    for (const double scale : {1.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        const int top = int(10000 * scale);
+        const auto drawAll = [&](KZDC &dc) {
+            for (KZFigText *box : boxes) {
+                box->SetScale(scale);
+                box->DrawFigure(dc, 0);
+                box->DrawFigure(dc, 0);
+            }
+        };
+        const auto picture = [&](bool replaying) {
+            KZRecordedDrawing::SetEnabled(replaying);
+            Page page;
+            page.dc.SetWindowOrg(0, top);
+            drawAll(page.dc);
+            page.dc.SetViewportOrg(11, -7);
+            drawAll(page.dc);
+            page.dc.SetWindowOrg(127, top - 31);
+            drawAll(page.dc);
+            for (const KZVector &by : {KZVector(2540, -2540), KZVector(13, -7)}) {
+                for (KZFigText *box : boxes)
+                    box->Offset(by);
+                drawAll(page.dc);
+                for (KZFigText *box : boxes)
+                    box->Offset(-by);
+            }
+            KZRecordedDrawing::SetEnabled(true);
+            return page.image;
+        };
+        const QImage everyPaint = picture(false);
+        const qint64 replays = KZRecordedDrawing::ReplayCount();
+        const QImage drawnAgain = picture(true);
+        EXPECT_GT(KZRecordedDrawing::ReplayCount(), replays + 24 * 4);
+        EXPECT_EQ(kztest::PictureChangeBetween(everyPaint, drawnAgain, qRgb(255, 255, 255)).changed,
+                  0);
     }
 }
