@@ -183,9 +183,10 @@ protected:
     }
 
     // Pixels that the window's image shows apart from a full repaint.
-    int DifferingFromFull(const QImage &window)
+    int DifferingFromFull(const QImage &window) { return DifferingFrom(Paint(), window); }
+    // Pixels apart by more than antialiasing at the edges of a damaged area.
+    static int DifferingFrom(const QImage &full, const QImage &window)
     {
-        const QImage full = Paint();
         int differing = 0;
         for (int y = 0; y < full.height(); ++y)
             for (int x = 0; x < full.width(); ++x) {

@@ -3,6 +3,7 @@
 #include "figures/annotation/KZFigVenn.h"
 #include "figures/annotation/TextRegistration.h"
 #include "tests/common/DocumentPreferences.h"
+#include "tests/common/PictureTolerance.h"
 #include "tests/model/GADShapeTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -122,15 +123,6 @@ protected:
         return window;
     }
 
-    static qint64 Changed(const QImage &a, const QImage &b)
-    {
-        qint64 changed = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                changed += a.pixel(x, y) != b.pixel(x, y);
-        return changed;
-    }
-
     // Every figure's bounds in both units, the drawing's, and the window painted twice: after
     // what only was damaged, and whole.
     void ExpectAsFresh(const QImage &pendingPainted, const std::string &step)
@@ -147,23 +139,8 @@ protected:
                 << step;
         }
         const QImage freshPicture = PaintAll(*fresh.view);
-        EXPECT_EQ(Changed(PaintAll(*view), freshPicture), 0) << step;
+        EXPECT_EQ(kztest::PictureChangeBetween(PaintAll(*view), freshPicture, 0).changed, 0) << step;
         EXPECT_EQ(DifferingFrom(freshPicture, pendingPainted), 0) << step << ", damage only";
-    }
-
-    // Pixels apart by more than antialiasing at the edges of a damaged area.
-    static int DifferingFrom(const QImage &full, const QImage &window)
-    {
-        int differing = 0;
-        for (int y = 0; y < full.height(); ++y)
-            for (int x = 0; x < full.width(); ++x) {
-                const QRgb a = full.pixel(x, y);
-                const QRgb b = window.pixel(x, y);
-                differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                                 std::abs(qBlue(a) - qBlue(b)) >
-                             60;
-            }
-        return differing;
     }
 };
 
