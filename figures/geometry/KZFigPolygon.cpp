@@ -245,12 +245,17 @@ void KZFigPolygon::AddEdgeLines(GADRelationshipArray &shapes, int partIndex)
     }
 }
 
-KZRect KZFigPolygon::GrownPointBounds(const std::vector<KZPoint> &points, int grow)
+QRect KZFigPolygon::PointBox(const std::vector<KZPoint> &points)
 {
     QRect united;
     for (const QPoint &p : DevicePoints(points))
         united |= QRect(p, QSize(1, 1));
-    return Grown(united, grow);
+    return united;
+}
+
+KZRect KZFigPolygon::GrownPointBounds(const std::vector<KZPoint> &points, int grow)
+{
+    return Grown(PointBox(points), grow);
 }
 
 KZRect KZFigPolygon::Grown(const QRect &united, int grow)
@@ -259,10 +264,14 @@ KZRect KZFigPolygon::Grown(const QRect &united, int grow)
     return {grown.left(), grown.top(), grown.right() + 1, grown.bottom() + 1};
 }
 
+int KZFigPolygon::BoundsMargin() const
+{
+    return kBoundsMargin + SaturateToInt(m_halfPen.Of(GetEditData().lineThickness));
+}
+
 KZRect KZFigPolygon::BoundsOf(const std::vector<KZPoint> &points)
 {
-    return GrownPointBounds(
-        points, kBoundsMargin + SaturateToInt(m_halfPen.Of(GetEditData().lineThickness)));
+    return GrownPointBounds(points, BoundsMargin());
 }
 
 KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)
@@ -279,14 +288,11 @@ KZRect KZFigPolygon::GetBoundingRect(bool documentUnits)
             const KZPoint p = points.GetPoint(i);
             scaled.push_back(KZPoint(p.x * scale, p.y * scale));
         }
-        kept.united = QRect();
-        for (const QPoint &p : DevicePoints(scaled))
-            kept.united |= QRect(p, QSize(1, 1));
+        kept.united = PointBox(scaled);
         kept.stamp = stamp;
         kept.count = n;
     }
-    return Grown(kept.united,
-                 kBoundsMargin + SaturateToInt(m_halfPen.Of(GetEditData().lineThickness)));
+    return Grown(kept.united, BoundsMargin());
 }
 
 bool KZFigPolygon::HitTest(const KZPoint &p, double tolerance)

@@ -77,8 +77,6 @@ public:
 
     // The 1 x 1 rectangles at the points (truncated), joined and grown by grow on every side.
     static KZRect GrownPointBounds(const std::vector<KZPoint> &points, int grow);
-    // The same for the joined rectangles (null for no points).
-    static KZRect Grown(const QRect &united, int grow);
     // The margin of the polygon kinds' bounds: 3 units and half the pen.
     static constexpr int kBoundsMargin = 3;
 
@@ -131,6 +129,11 @@ private:
     }
     // The display positions of the vertices and their device points.
     const KeptOutline &Outline();
+    // The truncated points' 1 x 1 rectangles joined (null for no points), and that grown.
+    static QRect PointBox(const std::vector<KZPoint> &points);
+    static KZRect Grown(const QRect &united, int grow);
+    // Of the polygon kinds' bounds, with this figure's pen.
+    int BoundsMargin() const;
 
     KZEditDataPolygon *m_polygonData; // the figure's record, typed; null for other records
     KZHalfPen m_halfPen;
