@@ -1,5 +1,5 @@
 // Plain text in rotated boxes: the layout and drawing of a text of n characters, and a frame
-// of 50 boxes of 500 characters, which should fit in one 120 Hz frame (8.3 ms).
+// of 50 text boxes of 500 characters, which should fit in one 120 Hz frame (8.3 ms).
 
 #include "bench/BenchSupport.h"
 #include "bench/FrameTarget.h"
@@ -79,6 +79,8 @@ void BM_FrameOfFiftyBoxes(benchmark::State &state)
     KZDC &dc = canvas.dc;
     const KZLogFont &font = canvas.font;
     const QString text = Words(500);
+    // As a text box draws its lines: without a background behind each.
+    dc.SetBkMode(TRANSPARENT);
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i)
             benchmark::DoNotOptimize(DrawTextInRect(
