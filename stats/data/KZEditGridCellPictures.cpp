@@ -32,6 +32,11 @@ void KZEditGridCellPictures::SetKeeping(bool keep)
     keeping = keep;
 }
 
+bool KZEditGridCellPictures::IsKeeping()
+{
+    return keeping;
+}
+
 void KZEditGridCellPictures::BeginPass()
 {
     m_passPainter = nullptr;

@@ -44,8 +44,10 @@ public:
     // The look's text may draw ink outside the cell: later cells of the pass are drawn.
     void Spill() { m_spilled = true; }
 
-    // Whether the grid keeps its cells (on unless a test compares with drawing every cell).
+    // Whether the grid keeps its cells and scroll bars (on unless a test compares with drawing
+    // everything).
     static void SetKeeping(bool keep);
+    static bool IsKeeping();
 
 private:
     // What every pixel of a pass depends on besides the look.
