@@ -492,6 +492,11 @@ TEST_F(KZFigArcDrawTest, BoundsAndPictureFollowEveryChangeOfWhatThePathIsBuiltFr
             Paint(*arc);
             change();
             KZFigArcBase *copy = copyOf(*arc);
+            // Measured before anything builds the path.
+            const KZPoint measures = arc->GetAngleMeasures();
+            const KZPoint freshMeasures = copy->GetAngleMeasures();
+            EXPECT_EQ(measures.x, freshMeasures.x) << name;
+            EXPECT_EQ(measures.y, freshMeasures.y) << name;
             for (const bool documentUnits : {false, true})
                 EXPECT_EQ(arc->GetBoundingRect(documentUnits), copy->GetBoundingRect(documentUnits))
                     << name << ", document units " << documentUnits;
