@@ -52,15 +52,15 @@ void KZSEquation::SetText(const QString &text, const KZSOptions &options)
         if (options.DetectQuotes)
             MarkQuotedText();
         if (options.ExpandMacros)
-            ApplyKeywordTable(m_macroTable);
+            ApplyKeywordTable(m_tables->macros);
         if (options.UseIndicatedVectors.GetValue() || options.Preset == 0)
-            ApplyKeywordTable(m_arrowTable);
+            ApplyKeywordTable(m_tables->arrows);
     }
     if (options.UseWingdings.GetValue())
-        ApplyWholeWordTable(m_wingdingsTable);
-    ApplyKeywordTable(m_keywordTable);
+        ApplyWholeWordTable(m_tables->wingdings);
+    ApplyKeywordTable(m_tables->keywords);
     if (!plain && options.UseAutographEntry.GetValue())
-        ApplyKeywordTable(m_alternativeEntryTable);
+        ApplyKeywordTable(m_tables->alternativeEntries);
     MarkNumbers();
     MarkCharacters(QStringLiteral(" "), TK_SPACE);
     MarkCharacters(QString(kNoBreakSpace), TK_NOSPACE);
@@ -184,82 +184,33 @@ void KZSEquation::RunStructurePasses(const KZSOptions &options)
         MarkMixedNumbers(m_root, options);
 }
 
-KZSEquation::TableSources KZSEquation::TableSources::Of(const KZSOptions &options)
-{
-    return {options.MacroList.GetValue(),
-            options.AlternativeEntryList,
-            options.SpacedSymbolList,
-            options.SymbolList,
-            options.UnboldSymbolList,
-            options.WingdingsList,
-            options.GreekList,
-            options.UnitsList.GetValue(),
-            options.FunctionList,
-            options.InverseTrigList,
-            options.CodeDrawList,
-            options.ModifierList,
-            options.UseArcs,
-            options.UseLongDivision,
-            options.PlusMinusShortcut};
-}
-
 bool KZSEquation::TablesNeedBuilding(const KZSOptions &options) const
 {
-    if (!m_tablesBuilt)
+    if (!m_tables)
         return true;
     if (!options.RebuildKeywordTables)
         return false;
     // Plain mode adds to the tables at every build, so each build counts.
     return options.PlainText || !m_tableSourcesValid ||
-           !(TableSources::Of(options) == m_tableSources);
+           !(KZSKeywordTables::Sources::Of(options) == m_tableSources);
 }
 
 void KZSEquation::BuildKeywordTables(const KZSOptions &options)
 {
-    const QChar comma(QLatin1Char(','));
-    m_tablesBuilt = true;
     if (options.PlainText) {
         m_tableSourcesValid = false;
-        m_keywordTable.AddList(options.GreekList, TK_GREEK, true, comma);
-        m_keywordTable.Sort();
-        m_wingdingsTable.Sort();
+        // Plain mode adds to the tables this equation has: from now on they are its own.
+        if (!m_ownTables)
+            m_ownTables = m_tables ? std::make_shared<KZSKeywordTables>(*m_tables)
+                                   : std::make_shared<KZSKeywordTables>();
+        m_ownTables->AddPlainGreek(options);
+        m_tables = m_ownTables;
         return;
     }
-    m_tableSources = TableSources::Of(options);
+    m_tableSources = KZSKeywordTables::Sources::Of(options);
     m_tableSourcesValid = true;
-
-    m_macroTable.Set(options.MacroList.GetValue(), TK_RAW, true, QLatin1Char('%'));
-    m_macroTable.Sort();
-    m_alternativeEntryTable.Set(options.AlternativeEntryList, TK_RAW, true, comma);
-    m_alternativeEntryTable.Sort();
-    m_arrowTable.Set(QStringLiteral("-->"), TK_IVRIGHT, false, comma);
-    m_arrowTable.AddList(QStringLiteral("<--"), TK_IVLEFT, false, comma);
-    m_arrowTable.AddList(QStringLiteral("<->"), TK_IVBOTH, false, comma);
-    m_arrowTable.Sort();
-
-    m_keywordTable.Set(options.SpacedSymbolList, TK_SPACEDSYMBOL, true, comma);
-    m_keywordTable.AddList(options.SymbolList, TK_SYMBOL, true, comma);
-    m_keywordTable.AddList(options.UnboldSymbolList, TK_UNBOLDSYMBOL, true, comma);
-    m_wingdingsTable.Set(options.WingdingsList, TK_WDSYMBOL, true, comma);
-    m_keywordTable.AddList(options.GreekList, TK_GREEK, true, comma);
-    m_keywordTable.AddList(options.UnitsList.GetValue(), TK_UNIT, false, comma);
-    m_keywordTable.AddList(options.FunctionList, TK_FUNCTION, false, comma);
-    m_keywordTable.AddList(options.InverseTrigList, TK_ARCSINCOSTAN, false, comma);
-    m_keywordTable.AddList(QStringLiteral("sqrt,sr"), TK_SQRT, false, comma);
-    m_keywordTable.AddList(QStringLiteral("root"), TK_ROOT, false, comma);
-    if (options.UseArcs)
-        m_keywordTable.AddList(QStringLiteral("arc"), TK_ARC, false, comma);
-    if (options.UseLongDivision)
-        m_keywordTable.AddList(QStringLiteral("div"), TK_LONGDIV, false, comma);
-    m_keywordTable.AddList(options.CodeDrawList, TK_CODEDRAW2, false, comma);
-    m_keywordTable.AddList(options.ModifierList, TK_MODIFIER, false, comma);
-    if (options.PlusMinusShortcut)
-        m_keywordTable.AddList(QStringLiteral("+-,177"), TK_RAW, true, comma);
-    m_keywordTable.AddList(QStringLiteral("|[,[|"), TK_OPEN, false, comma);
-    m_keywordTable.AddList(QStringLiteral("]|,|]"), TK_CLOSE, false, comma);
-    m_keywordTable.AddList(QStringLiteral(" :, :"), TK_NUMBER, true, comma);
-    m_keywordTable.Sort();
-    m_wingdingsTable.Sort();
+    m_ownTables.reset();
+    m_tables = KZSKeywordTables::Built(m_tableSources);
 }
 
 template <class FindCuts> void KZSEquation::CarveRawTokens(FindCuts findCuts)

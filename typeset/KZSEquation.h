@@ -1,6 +1,7 @@
 #pragma once
 
 #include "typeset/KZSKeywordTable.h"
+#include "typeset/KZSKeywordTables.h"
 #include "typeset/KZSMetrics.h"
 #include "typeset/KZSTokenFactory.h"
 #include "typeset/KZSTokenRow.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
 class KZDC;
@@ -73,34 +75,22 @@ private:
                       std::vector<KZSToken *> &pieces);
     void ApplyTable(const KZSKeywordTable &table, bool wholeWords);
 
-    // What the keyword tables are built from. A set that asks for rebuilds at every parse
-    // mostly gives the same lists again, and the tables built from them stay as they are.
-    struct TableSources
-    {
-        QString macros, alternativeEntries, spacedSymbols, symbols, unboldSymbols, wingdings, greek,
-            units, functions, inverseTrig, codeDraw, modifiers;
-        bool arcs = false, longDivision = false, plusMinus = false;
-
-        static TableSources Of(const KZSOptions &options);
-        bool operator==(const TableSources &) const = default;
-    };
+    // A set that asks for rebuilds at every parse mostly gives the same lists again: the
+    // tables built from them stay.
     bool TablesNeedBuilding(const KZSOptions &options) const;
 
     void SetLevels(KZSTokenRow &row, int fractionLevel, double powerLevel,
                    const KZSOptions &options);
 
-    bool m_tablesBuilt = false;
-    bool m_opaqueBackground = false;  // the last drawing wiped its box
-    TableSources m_tableSources;      // of the last build outside plain mode
-    bool m_tableSourcesValid = false; // false after a build in plain mode
+    bool m_opaqueBackground = false;                  // the last drawing wiped its box
+    std::shared_ptr<const KZSKeywordTables> m_tables; // none before the first parse
+    // The tables when a build in plain mode made them this equation's own.
+    std::shared_ptr<KZSKeywordTables> m_ownTables;
+    KZSKeywordTables::Sources m_tableSources; // of the last build outside plain mode
+    bool m_tableSourcesValid = false;         // false after a build in plain mode
     KZSTokenRow m_root;
     QString m_text;
     KZSMetrics m_metrics;
-    KZSKeywordTable m_macroTable;
-    KZSKeywordTable m_alternativeEntryTable;
-    KZSKeywordTable m_arrowTable;
-    KZSKeywordTable m_keywordTable;
-    KZSKeywordTable m_wingdingsTable;
     bool m_reparse = true;
     bool m_metricsOutOfDate = true;
     KZSTokenFactory m_factory;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -96,7 +97,11 @@ void KZFigArcBase::FinishArc()
 {
     m_hasArc = true;
     SetShape(&m_arc);
-    m_arc.ComputeAngles();
+    // The angles depend on nothing the path does not: an arc its path was built from has them.
+    if (HoldsPathOfArc())
+        TakeKeptAngles();
+    else
+        m_arc.ComputeAngles();
     m_arc.closing = m_arcData->closeType;
 }
 
@@ -113,16 +118,67 @@ void KZFigArcBase::ClearArc(const KZPoint &at)
     SetShape(nullptr);
 }
 
-void KZFigArcBase::BuildPath(GADBezierCurve &path)
+KZFigArcBase::PathKey KZFigArcBase::KeyOfPath() const
+{
+    const GADArc &a = m_arc;
+    const auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+    return {bits(a.centre.x),    bits(a.centre.y),    bits(a.axisRadius),   bits(a.crossRadius),
+            bits(a.axis.dx),     bits(a.axis.dy),     bits(a.startPoint.x), bits(a.startPoint.y),
+            bits(a.stopPoint.x), bits(a.stopPoint.y), bits(a.midPoint.x),   bits(a.midPoint.y),
+            bits(m_bezierStep)};
+}
+
+bool KZFigArcBase::HoldsPathOfArc() const
+{
+    return m_path.built && m_path.key == KeyOfPath();
+}
+
+void KZFigArcBase::TakeKeptAngles()
+{
+    m_arc.startAngle = m_path.startAngle;
+    m_arc.midAngle = m_path.midAngle;
+    m_arc.stopAngle = m_path.stopAngle;
+    m_arc.runsBetween = m_path.runsBetween;
+}
+
+GADBezierCurve &KZFigArcBase::BuildPath()
 {
     Recalculate();
-    m_arc.ToBezier(path, m_bezierStep);
+    KeptPath &kept = m_path;
+    if (HoldsPathOfArc()) {
+        TakeKeptAngles();
+        m_arc.bezierReversed = kept.reversed;
+        // A fresh path has walked no distance.
+        kept.path.travelDirection = KZVector();
+        return kept.path;
+    }
+    kept.path = GADBezierCurve();
+    m_arc.ToBezier(kept.path, m_bezierStep);
+    kept.startAngle = m_arc.startAngle;
+    kept.midAngle = m_arc.midAngle;
+    kept.stopAngle = m_arc.stopAngle;
+    kept.runsBetween = m_arc.runsBetween;
+    kept.reversed = m_arc.bezierReversed;
+    kept.key = KeyOfPath();
+    kept.built = true;
+    return kept.path;
+}
+
+void KZFigArcBase::FlattenedFor(double scale)
+{
+    KeptPath &kept = m_path;
+    const uint64_t scaleBits = std::bit_cast<uint64_t>(scale);
+    const bool legacy = ModelSettings().legacyWindows;
+    if (kept.path.deviceCached &&
+        (kept.flattenedScale != scaleBits || kept.flattenedLegacy != legacy))
+        kept.path.deviceCached = false;
+    kept.flattenedScale = scaleBits;
+    kept.flattenedLegacy = legacy;
 }
 
 void KZFigArcBase::DrawFill(KZDC &dc)
 {
-    GADBezierCurve path;
-    BuildPath(path);
+    const GADBezierCurve &path = BuildPath();
     const int closing = m_arcData->closeType;
     if (!m_hasArc || (closing != GADArc::Sector && closing != GADArc::Segment) || !path.valid)
         return;
@@ -138,11 +194,11 @@ void KZFigArcBase::DrawFill(KZDC &dc)
 
 void KZFigArcBase::DrawFigure(KZDC &dc, int)
 {
-    GADBezierCurve path;
-    BuildPath(path);
+    GADBezierCurve &path = BuildPath();
     if (!m_hasArc)
         return;
     const double scale = GetControlPoints().GetScale();
+    FlattenedFor(scale);
     const KZEditDataArc &data = *m_arcData;
     // A centre at the origin means that no geometry was computed yet.
     const bool placed = m_arc.centre.x != 0.0 || m_arc.centre.y != 0.0;
@@ -365,8 +421,7 @@ void KZFigArcBase::AddGeometryTo(GADRelationshipArray &shapes, int partIndex)
 
 KZRect KZFigArcBase::GetBoundingRect(bool documentUnits)
 {
-    GADBezierCurve path;
-    BuildPath(path);
+    const GADBezierCurve &path = BuildPath();
     KZRect rect = path.GetBoundingRect();
     if (m_arcData->closeType == GADArc::Sector) {
         const QPoint c = Truncated(m_arc.centre);

@@ -4,7 +4,11 @@
 #include "figures/geometry/KZEditDataArc.h"
 #include "figures/geometry/KZHalfPen.h"
 #include "model/GADArc.h"
+#include "model/GADBezierCurve.h"
 #include "model/KZFigure.h"
+
+#include <array>
+#include <cstdint>
 
 // The common part of the arc kinds: the arc as an attraction arc (an ellipse with a start, a
 // stop and a middle point, which each kind's Recalculate fills from its control points), the
@@ -96,7 +100,35 @@ protected:
     void DrawConstruction(KZDC &dc, int outputKind, int startHandle, int stopHandle);
 
 private:
-    void BuildPath(GADBezierCurve &path);
+    // Everything the path is built from: the ellipse, the three points and the step, bit for
+    // bit.
+    using PathKey = std::array<uint64_t, 13>;
+    // The path as last built, with what building it left in the arc, and the scale and
+    // device range its points were flattened for.
+    struct KeptPath
+    {
+        bool built = false;
+        PathKey key{};
+        GADBezierCurve path;
+        double startAngle = 0.0;
+        double midAngle = 0.0;
+        double stopAngle = 0.0;
+        bool runsBetween = false;
+        bool reversed = false;
+        uint64_t flattenedScale = 0;
+        bool flattenedLegacy = false;
+    };
+
+    PathKey KeyOfPath() const;
+    // Whether the kept path was built from the arc as it stands.
+    bool HoldsPathOfArc() const;
+    // The angles ComputeAngles gave when the kept path was built.
+    void TakeKeptAngles();
+    // The arc recalculated and its path, built again only when what it is built from differs:
+    // a label arc is asked for it three times a repaint. The path reads as freshly built.
+    GADBezierCurve &BuildPath();
+    // The path's flattened points stay only for the scale and device range they were made for.
+    void FlattenedFor(double scale);
 
     KZEditDataArc *m_arcData; // the figure's record, typed
     GADArc m_arc;
@@ -104,4 +136,5 @@ private:
     bool m_hasArc = true;
     KZHalfPen m_halfPen;
     KZPointMark1 m_centreMark;
+    KeptPath m_path;
 };

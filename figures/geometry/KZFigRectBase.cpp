@@ -63,11 +63,25 @@ GADRectangle KZFigRectBase::CornerRectangle(bool documentUnits)
     return GADRectangle(corner(0), corner(1), corner(2), corner(3));
 }
 
+KZRect KZFigRectBase::CornerBounds(bool documentUnits)
+{
+    KZControlPointArray &points = GetControlPoints();
+    // Reading the scale first: putting an unset one right changes the stamp.
+    points.GetScale();
+    const uint64_t stamp = points.Stamp();
+    KeptBounds &kept = m_cornerBounds[documentUnits ? 1 : 0];
+    if (kept.stamp != stamp) {
+        kept.box = CornerRectangle(documentUnits).GetBoundingRect();
+        kept.stamp = stamp;
+    }
+    return kept.box;
+}
+
 KZRect KZFigRectBase::GetBoundingRect(bool documentUnits)
 {
     if (GetControlPoints().GetCount() < kCorners)
         return KZRect();
-    KZRect rect = CornerRectangle(documentUnits).GetBoundingRect();
+    KZRect rect = CornerBounds(documentUnits);
     const int halfPen = HalfPenWidth();
     rect.left -= halfPen;
     rect.top -= halfPen;

@@ -4,6 +4,9 @@
 #include "model/GADRectangle.h"
 #include "model/KZFigure.h"
 
+#include <array>
+#include <cstdint>
+
 // The base of every box with four draggable corners, points 0-3 in cyclic order (0 where the
 // drag started, 2 where it ended, 1 on the horizontal through 0, 3 on its vertical), with
 // edges 1-4 from corner 0 to 1 ... 3 back to 0. The box may be rotated; its shape is handled
@@ -48,6 +51,9 @@ protected:
     int HalfPenWidth() const;
     // The corners at display positions, or in document units.
     GADRectangle CornerRectangle(bool documentUnits);
+    // That rectangle's bounding box, kept while the control points keep their stamp (which a
+    // new scale or frame changes too): every box is asked for its bounds twice a repaint.
+    KZRect CornerBounds(bool documentUnits);
     // A shape other than the corners' own (a box widened to what it draws).
     void SetRectangle(const GADRectangle &box) { m_rectangle.CopyFrom(box); }
     // Moves the box so that its middle follows the turn; its size and its sides stay.
@@ -58,6 +64,13 @@ protected:
     void SpanSquare(const KZPoint &p);
 
 private:
+    struct KeptBounds
+    {
+        uint64_t stamp = 0; // never a stamp handed out
+        KZRect box;
+    };
+
     GADRectangle m_rectangle;
     KZHalfPen m_halfPen;
+    std::array<KeptBounds, 2> m_cornerBounds; // display positions, document units
 };

@@ -135,7 +135,7 @@ KZRect KZFigRectangle::GetBoundingRect(bool documentUnits)
 {
     if (GetControlPoints().GetCount() < kCorners)
         return KZRect();
-    KZRect rect = CornerRectangle(documentUnits).GetBoundingRect();
+    KZRect rect = CornerBounds(documentUnits);
     int largest = 0;
     for (const KZEditDataSideMark &side : m_rectData->sides)
         largest = std::max(largest, side.size);

@@ -6,6 +6,7 @@
 #include "platform/KZText.h"
 #include "stats/data/CColTitle.h"
 #include "stats/data/CGridUndoRec.h"
+#include "stats/data/KZEditGridBarPicture.h"
 #include "stats/data/KZEditGridCellPictures.h"
 #include "stats/data/KZEditGridHeader.h"
 #include "stats/data/KZEditGridModel.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 int KZEditGrid::s_lastGraphType = 0;
 
@@ -252,6 +254,9 @@ KZEditGrid::KZEditGrid(QWidget *parent)
     rows->setFixedWidth(std::max(26, QFontMetrics(m_model->CellFont()).horizontalAdvance(
                                          QStringLiteral("5000"))));
 
+    new KZEditGridBarPicture(verticalScrollBar());
+    new KZEditGridBarPicture(horizontalScrollBar());
+
     m_autosize->setText(QStringLiteral("\u2194"));
     m_autosize->setToolTip(QStringLiteral("Autosize Columns"));
     m_autosize->setAutoRaise(true);
@@ -335,21 +340,18 @@ int32_t KZEditGrid::FrequencyAt(int row, int column) const
     return WholeFrequency(m_data->Column(column).Cell(row).value).value_or(0);
 }
 
-void KZEditGrid::SetText(int row, int column, const QString &text)
+void KZEditGrid::SetText(int row, int column, QString text)
 {
-    const QString &old = m_model->Text(row, column);
-    if (old == text)
-        return;
-    m_undo.AddRecord(std::make_unique<CGridUndoRec>(row + kHeaderRows, column + 1, old));
-    m_model->SetText(row, column, text);
+    QString old = m_model->ReplaceText(row, column, std::move(text));
+    m_undo.AddRecord(std::make_unique<CGridUndoRec>(row + kHeaderRows, column + 1, std::move(old)));
     SetShowsCurrentText(row, column, false);
 }
 
-void KZEditGrid::WriteCell(int row, int column, const KZStatCell &cell)
+void KZEditGrid::WriteCell(int row, int column, KZStatCell cell)
 {
     KZStatColumn &statColumn = m_data->Column(column);
     const bool known = statColumn.Revision() == m_currentRevision[size_t(column)];
-    statColumn.SetCell(row, cell);
+    statColumn.SetCell(row, std::move(cell));
     SetShowsCurrentText(row, column, false);
     if (known)
         m_currentRevision[size_t(column)] = statColumn.Revision();
@@ -444,8 +446,9 @@ void KZEditGrid::StoreCellFromText(int row, int column)
                       {leftCell.value, leftCell.value == kEmptyValue ? 0 : frequency.value_or(0),
                        leftCell.text});
         }
-        WriteCell(row, column, cell);
-        SetShowsCurrentText(row, column, KeepsStoredText(type, cell, gridText));
+        const bool keeps = KeepsStoredText(type, cell, gridText);
+        WriteCell(row, column, std::move(cell));
+        SetShowsCurrentText(row, column, keeps);
         return;
     }
     const bool frequencyRight = HasFrequencyRight(column);
@@ -461,8 +464,9 @@ void KZEditGrid::StoreCellFromText(int row, int column)
         cell.frequency = 0;
         cell.text = gridText;
     }
-    WriteCell(row, column, cell);
-    SetShowsCurrentText(row, column, KeepsStoredText(type, cell, gridText));
+    const bool keeps = KeepsStoredText(type, cell, gridText);
+    WriteCell(row, column, std::move(cell));
+    SetShowsCurrentText(row, column, keeps);
 }
 
 void KZEditGrid::StoreColumnFromGrid(int column)

@@ -121,9 +121,10 @@ private:
     bool HasFrequencyRight(int column) const;
     // The whole frequency of the frequency column's cell; -1 when it holds none that is valid.
     int32_t FrequencyAt(int row, int column) const;
-    void SetText(int row, int column, const QString &text);
+    // Shows a text other than the cell's present one, the present one kept for undo.
+    void SetText(int row, int column, QString text);
     // Stores a cell the grid worked out, keeping track of which shown texts stay current.
-    void WriteCell(int row, int column, const KZStatCell &cell);
+    void WriteCell(int row, int column, KZStatCell cell);
     // Whether the cell's shown text is known to be RefreshCell's text for it.
     bool ShowsCurrentText(int row, int column) const;
     void SetShowsCurrentText(int row, int column, bool current);

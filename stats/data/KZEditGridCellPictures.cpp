@@ -27,9 +27,20 @@ size_t qHash(const KZEditGridCellPictures::Look &look, size_t seed)
                       look.foreground);
 }
 
+size_t qHash(const KZEditGridCellPictures::Shown &shown, size_t seed)
+{
+    return qHashMulti(seed, shown.look, shown.part.x(), shown.part.y(), shown.part.width(),
+                      shown.part.height());
+}
+
 void KZEditGridCellPictures::SetKeeping(bool keep)
 {
     keeping = keep;
+}
+
+bool KZEditGridCellPictures::IsKeeping()
+{
+    return keeping;
 }
 
 void KZEditGridCellPictures::BeginPass()
@@ -130,6 +141,21 @@ bool KZEditGridCellPictures::InkStaysInside(const QString &text) const
     return true;
 }
 
+std::optional<QRect> KZEditGridCellPictures::PaintedPart(const QRect &cell) const
+{
+    const QRect onDevice = cell.translated(m_offset);
+    QRect painted = onDevice & m_passTarget->rect();
+    if (!m_painted.isEmpty()) {
+        if (m_painted.rectCount() == 1)
+            painted &= m_painted.boundingRect();
+        else if (!QRegion(onDevice).subtracted(m_painted).isEmpty())
+            return std::nullopt;
+    }
+    if (painted.isEmpty())
+        return std::nullopt;
+    return painted.translated(-onDevice.topLeft());
+}
+
 bool KZEditGridCellPictures::Draw(QPainter &painter, const QRect &cell, const Look &look)
 {
     if (!Target(painter) || m_spilled)
@@ -138,12 +164,15 @@ bool KZEditGridCellPictures::Draw(QPainter &painter, const QRect &cell, const Lo
         m_spilled = true;
         return false;
     }
-    const auto found = m_pictures.constFind(look);
+    const std::optional<QRect> part = PaintedPart(cell);
+    if (!part)
+        return false;
+    const auto found = m_pictures.constFind(Shown{look, *part});
     if (found == m_pictures.constEnd())
         return false;
-    // The kept pixels are the cell's whole picture, background included.
+    // The kept pixels are the painted part's whole picture, background included.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(cell.topLeft(), m_pages[size_t(found->page)], found->area);
+    painter.drawImage(cell.topLeft() + part->topLeft(), m_pages[size_t(found->page)], found->area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
 }
@@ -153,21 +182,18 @@ void KZEditGridCellPictures::Keep(QPainter &painter, const QRect &cell, const Lo
     const QImage *target = Target(painter);
     if (!target || m_spilled)
         return;
-    const QRect onDevice = cell.translated(m_offset);
-    if (!target->rect().contains(onDevice))
+    const std::optional<QRect> part = PaintedPart(cell);
+    if (!part)
         return;
-    if (!m_painted.isEmpty() &&
-        !(m_painted.rectCount() == 1 ? m_painted.boundingRect().contains(onDevice)
-                                     : QRegion(onDevice).subtracted(m_painted).isEmpty()))
-        return;
-    const std::optional<Kept> place = Place(onDevice.size());
+    const std::optional<Kept> place = Place(part->size());
     if (!place)
         return;
     // Both images hold four bytes a pixel in the same format.
+    const QRect onDevice = part->translated(cell.topLeft() + m_offset);
     QImage &page = m_pages[size_t(place->page)];
     const size_t bytes = size_t(onDevice.width()) * 4;
     for (int row = 0; row < onDevice.height(); ++row)
         std::memcpy(page.scanLine(place->area.y() + row) + place->area.x() * 4,
                     target->constScanLine(onDevice.y() + row) + onDevice.x() * 4, bytes);
-    m_pictures.insert(look, *place);
+    m_pictures.insert(Shown{look, *part}, *place);
 }

@@ -18,10 +18,10 @@ class QPainter;
 // shows (its text, size and colours), so that a cell showing the same again is copied instead
 // of laid out and drawn. The kept cells share a few large images, so keeping one is a copy of
 // its rows and forgetting them all costs nothing. A cell is kept only when its pixels are its
-// own: drawn on a known background, wholly inside the painted area, by a whole-pixel
-// translation at one device pixel a unit and a plain composition, in characters whose ink
-// stays inside the cell. Any other cell, and every cell painted after one whose ink may reach
-// beyond it, is drawn as before.
+// own: drawn on a known background, by a whole-pixel translation at one device pixel a unit
+// and a plain composition, in characters whose ink stays inside the cell. A cell reaching out
+// of the painted area is kept as far as it is painted, when that is one rectangle. Any other
+// cell, and every cell painted after one whose ink may reach beyond it, is drawn as before.
 class KZEditGridCellPictures
 {
 public:
@@ -44,8 +44,10 @@ public:
     // The look's text may draw ink outside the cell: later cells of the pass are drawn.
     void Spill() { m_spilled = true; }
 
-    // Whether the grid keeps its cells (on unless a test compares with drawing every cell).
+    // Whether the grid keeps its cells and scroll bars (on unless a test compares with drawing
+    // everything).
     static void SetKeeping(bool keep);
+    static bool IsKeeping();
 
 private:
     // What every pixel of a pass depends on besides the look.
@@ -60,6 +62,16 @@ private:
         bool operator==(const Device &) const = default;
     };
 
+    // A look as far as the pass paints its cell: the part in the cell's own coordinates, all
+    // of it unless the cell reaches out of the painted area.
+    struct Shown
+    {
+        Look look;
+        QRect part;
+        bool operator==(const Shown &) const = default;
+    };
+    friend size_t qHash(const Shown &shown, size_t seed);
+
     // Where a kept cell's pixels are.
     struct Kept
     {
@@ -71,12 +83,15 @@ private:
     // copied to and from it.
     const QImage *Target(QPainter &painter);
     bool InkStaysInside(const QString &text) const;
+    // The part of the cell the pass paints, in the cell's own coordinates; none when it is
+    // not one rectangle or nothing.
+    std::optional<QRect> PaintedPart(const QRect &cell) const;
     // Room for a cell: shelves of cells left to right, on pages filled in turn; when every
     // page is full, all kept cells are forgotten and the first page is filled again.
     std::optional<Kept> Place(QSize size);
     void Clear();
 
-    QHash<Look, Kept> m_pictures;
+    QHash<Shown, Kept> m_pictures;
     std::vector<QImage> m_pages;
     int m_page = 0;
     QPoint m_shelf; // the free room's top left on the page's open shelf

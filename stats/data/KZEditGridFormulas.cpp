@@ -6,6 +6,7 @@
 #include "stats/data/KZStatEvaluate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -138,7 +139,7 @@ bool KZEditGrid::EvaluateRows(KZStatEvaluate &evaluator, int column, int first, 
                 return false;
             continue;
         }
-        WriteCell(row, column, result);
+        WriteCell(row, column, std::move(result));
         if (refreshCells)
             RefreshCell(row, column);
     }

@@ -81,13 +81,11 @@ Qt::ItemFlags KZEditGridModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-void KZEditGridModel::SetText(int row, int column, const QString &text)
+QString KZEditGridModel::ReplaceText(int row, int column, QString text)
 {
-    QString &cell = m_texts[Offset(row, column)];
-    if (cell == text)
-        return;
-    cell = text;
+    m_texts[Offset(row, column)].swap(text);
     CellsChanged(row, column, row, column);
+    return text;
 }
 
 void KZEditGridModel::SetHeader(int column, const QString &text)

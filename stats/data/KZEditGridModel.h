@@ -34,7 +34,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const QString &Text(int row, int column) const { return m_texts[Offset(row, column)]; }
-    void SetText(int row, int column, const QString &text);
+    // Puts a text in the cell and gives back the one it held.
+    QString ReplaceText(int row, int column, QString text);
     void SetHeader(int column, const QString &text);
     void SetTypeText(int column, const QString &text);
     void SetTypeColours(int column, const QColor &background, const QColor &foreground);

@@ -5,6 +5,7 @@
 #include "stats/data/KZStatTwoColumnData.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 KZ_IMPLEMENT_SERIAL(KZStatColumn, KZObject, 0)
@@ -84,9 +85,9 @@ void KZStatColumn::CopyFrom(const KZStatColumn &other)
     SetChanged();
 }
 
-void KZStatColumn::SetCell(int row, const KZStatCell &cell)
+void KZStatColumn::SetCell(int row, KZStatCell cell)
 {
-    m_cells[row] = cell;
+    m_cells[row] = std::move(cell);
     Revise();
     m_calculated = false;
     SetChanged();

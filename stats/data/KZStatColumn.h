@@ -81,7 +81,7 @@ public:
     const KZStatCell &Cell(int row) const { return m_cells[row]; }
     const KZStatCellTable &Cells() const { return m_cells; }
     // Every cell write marks the results stale.
-    void SetCell(int row, const KZStatCell &cell);
+    void SetCell(int row, KZStatCell cell);
     void SetCell(int row, double value, int32_t frequency, const QString &text = QString());
     // Moves on whenever a cell's value or text or the column's kind may have changed, and no
     // two states of any columns share one: a reader that noted it knows nothing it showed of

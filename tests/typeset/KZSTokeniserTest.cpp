@@ -125,6 +125,40 @@ TEST_F(TokeniserTest, SeparatorFollowsTheDecimalPoint)
                              "RAW:, NUMBER:5}"));
 }
 
+// Equations share the keyword tables built from the same lists: a parse reads the tables of
+// its own lists and decimal point whatever was parsed before it.
+TEST_F(TokeniserTest, EachParseReadsTheKeywordsOfItsOwnListsAndDecimalPoint)
+{
+    const auto parse = [](const QString &text, const KZSOptions &options) {
+        KZSEquation equation;
+        equation.SetText(text, options);
+        return TreeDump(equation.Root());
+    };
+    KZSOptions plain(0);
+    KZSOptions withFoo(0);
+    withFoo.FunctionList += QStringLiteral(",foo");
+    const QString foo = QStringLiteral("foo x");
+    const QString asVariables = parse(foo, plain);
+    const QString asFunction = parse(foo, withFoo);
+    EXPECT_NE(asFunction, asVariables);
+    EXPECT_TRUE(asFunction.contains(QStringLiteral("FUNCTION:foo"))) << asFunction.toStdString();
+    EXPECT_EQ(parse(foo, plain), asVariables);
+    EXPECT_EQ(parse(foo, withFoo), asFunction);
+
+    // A value in the form of a fraction reads with the user's decimal point: under this one it
+    // names character 3, under "." it stays text.
+    const QChar arabicPoint(0x066B);
+    KZSOptions macro(0);
+    macro.MacroList.SetValue(QStringLiteral("q%3") + arabicPoint + QStringLiteral("0/1%"));
+    const QString q = QStringLiteral("q");
+    const QString underPoint = parse(q, macro);
+    KZLocale::SetForTesting(KZLocale(arabicPoint, true, 20));
+    const QString underArabicPoint = parse(q, macro);
+    EXPECT_NE(underArabicPoint, underPoint);
+    KZLocale::SetForTesting(KZLocale(QLatin1Char('.'), true, 44));
+    EXPECT_EQ(parse(q, macro), underPoint);
+}
+
 TEST_F(TokeniserTest, PlainModeReadsNumbersGreekAndDivision)
 {
     EXPECT_EQ(Parse(QStringLiteral("pi x+1/2"), 4),

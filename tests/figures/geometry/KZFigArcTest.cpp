@@ -17,7 +17,10 @@
 #include <QBuffer>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 using kztest::At;
 using kztest::HexDump;
@@ -317,6 +320,9 @@ protected:
     {
         return record.CountSegments(a, b);
     }
+    void Paint(KZFigure &figure) { kztest::PaintOnWhite(m_image, figure, kzDrawNormal); }
+
+    QImage m_image{400, 400, QImage::Format_RGB32};
 };
 
 TEST_F(KZFigArcDrawTest, SectorsClosedThroughTheCentreAndFilledSegmentsByTheirChord)
@@ -396,6 +402,124 @@ TEST_F(KZFigArcDrawTest, AnArcThroughPointsNearlyOnALineDrawsWithBoundedPoints)
             points = std::max(points, size_t(shape.points.size()));
         EXPECT_GT(points, 2u);
         EXPECT_LT(points, 70000u);
+    }
+}
+
+// An arc keeps its path between drawings: after each way its path can change, it bounds and
+// draws as a copy made afresh (which builds its own), in the picture and in the points it
+// hands the device.
+TEST_F(KZFigArcDrawTest, BoundsAndPictureFollowEveryChangeOfWhatThePathIsBuiltFrom)
+{
+    const auto elliptical = [&] {
+        auto *arc = CreateForTool<KZFigArc4P>(kEllipticalTool);
+        for (const KZPoint &click :
+             {KZPoint(2000, 2000), KZPoint(8000, 6500), KZPoint(8000, 4500), KZPoint(2500, 6000)}) {
+            arc->PlaceCreationPoint(At(click.x, click.y));
+            arc->NextCreationStep();
+        }
+        return arc;
+    };
+    const auto circular = [&] {
+        return CentreEnd({5000, 5000}, {8000, 5000}, {5000, 8000}, {At(7400, 7400)});
+    };
+    for (const bool isElliptical : {true, false}) {
+        SCOPED_TRACE(isElliptical ? "elliptical" : "centre and end");
+        KZFigArcBase *arc = isElliptical ? static_cast<KZFigArcBase *>(elliptical()) : circular();
+        KZFigArcBase *other = isElliptical ? static_cast<KZFigArcBase *>(elliptical()) : circular();
+        const uint32_t tool = isElliptical ? kEllipticalTool : kCentreEndTool;
+        arc->GetEditData().lineStyle = KZLS_SOLID;
+        KZEditDataArc &data = arc->GetArcData();
+        data.startMark = 1;
+        data.stopMark = 1;
+        const auto copyOf = [&](KZFigArcBase &original) {
+            auto *copy = CreateForTool<KZFigArcBase>(tool);
+            copy->CopyFrom(original);
+            copy->SetScale(original.GetControlPoints().GetScale());
+            return copy;
+        };
+        const std::unique_ptr<KZEditData> snapshot = arc->CreateEditData();
+        other->GetControlPoints().GetPointRef(0).x -= 900;
+        QByteArray stored;
+        {
+            KZArchive ar;
+            other->Serialize(ar);
+            stored = ar.TakeBytes();
+        }
+        KZControlPointArray &points = arc->GetControlPoints();
+        std::vector<std::pair<std::string, std::function<void()>>> changes;
+        for (int i = 0; i < points.GetCount(); ++i)
+            changes.emplace_back("point " + std::to_string(i) + " moved",
+                                 [&, i] { points.GetPointRef(i) += KZVector(370.4, -215.1); });
+        changes.insert(
+            changes.end(),
+            {
+                {"offset",
+                 [&] {
+                     arc->Offset({-310.7, 520.2});
+                 }},
+                {"zoomed", [&] { arc->SetScale(1.3); }},
+                {"a sector", [&] { data.closeType = GADArc::Sector; }},
+                {"a segment", [&] { data.closeType = GADArc::Segment; }},
+                {"thicker pen", [&] { arc->GetEditData().lineThickness = QStringLiteral("9pt"); }},
+                {"a middle mark",
+                 [&] {
+                     data.midMark = 1;
+                     data.midPosition = 0.2;
+                 }},
+                {"the middle mark moved along", [&] { data.midPosition = 0.9; }},
+                {"framed",
+                 [&] {
+                     points.SetFrame(
+                         GADRectangle({500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}));
+                 }},
+                {"unframed", [&] { points.SetFrame(GADRectangle()); }},
+                {"written through its point",
+                 [&] { points.At(1).GetStoredPointRef() += KZVector(-450.5, 300); }},
+                {"undone", [&] { arc->CopyEditData(arc->GetEditData(), *snapshot); }},
+                {"copied over", [&] { arc->CopyFrom(*other); }},
+                {"read",
+                 [&] {
+                     KZArchive ar{QByteArrayView(stored)};
+                     arc->Serialize(ar);
+                 }},
+            });
+        QImage fresh(m_image.size(), QImage::Format_RGB32);
+        QImage white(m_image.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        for (const auto &[name, change] : changes) {
+            for (const bool documentUnits : {false, true})
+                arc->GetBoundingRect(documentUnits);
+            Paint(*arc);
+            change();
+            KZFigArcBase *copy = copyOf(*arc);
+            // Measured before anything builds the path.
+            const KZPoint measures = arc->GetAngleMeasures();
+            const KZPoint freshMeasures = copy->GetAngleMeasures();
+            EXPECT_EQ(measures.x, freshMeasures.x) << name;
+            EXPECT_EQ(measures.y, freshMeasures.y) << name;
+            for (const bool documentUnits : {false, true})
+                EXPECT_EQ(arc->GetBoundingRect(documentUnits), copy->GetBoundingRect(documentUnits))
+                    << name << ", document units " << documentUnits;
+            kztest::PaintOnWhite(fresh, *copy, kzDrawNormal);
+            Paint(*arc);
+            EXPECT_EQ(m_image, fresh) << name;
+            EXPECT_NE(fresh, white) << name;
+        }
+
+        // Flattened for the device range of the day: far past the older system's range.
+        arc->SetScale(2.0);
+        points.Offset({30000, 0});
+        const auto shapes = [](KZFigure &figure) {
+            std::vector<QPolygonF> polygons;
+            for (const PaintRecord::Shape &shape : RecordDrawing(figure, kzDrawNormal).shapes)
+                polygons.push_back(shape.points);
+            return polygons;
+        };
+        for (const bool legacy : {true, false}) {
+            shapes(*arc);
+            ModelSettings().legacyWindows = legacy;
+            EXPECT_EQ(shapes(*arc), shapes(*copyOf(*arc))) << "legacy " << legacy;
+        }
     }
 }
 

@@ -14,13 +14,17 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using kztest::At;
 using kztest::PointNear;
 
 namespace {
 
+constexpr uint32_t kRectangleTool = 32705;
 constexpr uint32_t kSelectTool = 32706;
 constexpr uint32_t kWebSelectTool = 32903;
 constexpr uint32_t kFreehandSelectTool = 33004;
@@ -241,6 +245,83 @@ TEST_F(KZFigRectBaseTest, SquareBaseCornerDragKeepsASquareAboutTheOppositeCorner
     EXPECT_NEAR(PointDistance(points.GetPoint(0), points.GetPoint(1)),
                 PointDistance(points.GetPoint(1), points.GetPoint(2)), 1e-9);
     EXPECT_NEAR(PointDistance(points.GetPoint(0), points.GetPoint(1)), 500, 1e-9);
+}
+
+// A box keeps its corners' bounds between repaints: after each way they can change, it
+// bounds and draws as a copy made afresh.
+TEST_F(KZFigRectBaseTest, BoundsAndPictureFollowEveryChangeOfTheCorners)
+{
+    for (const uint32_t tool : {kRectangleTool, kSelectTool}) {
+        SCOPED_TRACE(tool);
+        auto *box = Draw<KZFigRectBase>(tool, {At(2000, 2500), At(7000, 6000)});
+        auto *other = Draw<KZFigRectBase>(tool, {At(1000, 1500), At(5000, 8000)});
+        box->GetEditData().lineThickness = QStringLiteral("2pt");
+        QByteArray stored;
+        {
+            KZArchive ar;
+            other->Serialize(ar);
+            stored = ar.TakeBytes();
+        }
+        const auto copyOf = [&](KZFigRectBase &original) {
+            auto *copy = CreateForTool<KZFigRectBase>(tool);
+            copy->CopyFrom(original);
+            copy->SetScale(original.GetControlPoints().GetScale());
+            return copy;
+        };
+        KZControlPointArray &points = box->GetControlPoints();
+        std::vector<std::pair<std::string, std::function<void()>>> changes;
+        for (int i = 0; i < 4; ++i)
+            changes.emplace_back("corner " + std::to_string(i) + " moved",
+                                 [&, i] { points.GetPointRef(i) += KZVector(370.4, -215.1); });
+        changes.insert(
+            changes.end(),
+            {
+                {"a corner dragged",
+                 [&] { box->SetControlPoint(2, At(8000, 1200), {}, false, true); }},
+                {"offset",
+                 [&] {
+                     box->Offset({-310.7, 520.2});
+                 }},
+                {"turned", [&] { box->Rotate(30, KZPoint(4000, 4000)); }},
+                {"zoomed", [&] { box->SetScale(1.3); }},
+                {"thicker pen", [&] { box->GetEditData().lineThickness = QStringLiteral("9pt"); }},
+                {"framed",
+                 [&] {
+                     points.SetFrame(
+                         GADRectangle({500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}));
+                 }},
+                {"unframed", [&] { points.SetFrame(GADRectangle()); }},
+                {"written through its point",
+                 [&] { points.At(1).GetStoredPointRef() += KZVector(-450.5, 300); }},
+                {"storage cut and grown back",
+                 [&] {
+                     points.SetCount(2);
+                     points.SetCount(4);
+                     for (int i = 2; i < 4; ++i)
+                         points.GetPointRef(i) = other->GetControlPoints().GetPoint(i);
+                 }},
+                {"copied over", [&] { box->CopyFrom(*other); }},
+                {"read",
+                 [&] {
+                     KZArchive ar{QByteArrayView(stored)};
+                     box->Serialize(ar);
+                 }},
+            });
+        QImage image(400, 400, QImage::Format_RGB32);
+        QImage fresh(image.size(), QImage::Format_RGB32);
+        for (const auto &[name, change] : changes) {
+            for (const bool documentUnits : {false, true})
+                box->GetBoundingRect(documentUnits);
+            change();
+            KZFigRectBase *copy = copyOf(*box);
+            for (const bool documentUnits : {false, true})
+                EXPECT_EQ(box->GetBoundingRect(documentUnits), copy->GetBoundingRect(documentUnits))
+                    << name << ", document units " << documentUnits;
+            kztest::PaintOnWhite(image, *box, kzDrawNormal);
+            kztest::PaintOnWhite(fresh, *copy, kzDrawNormal);
+            EXPECT_EQ(image, fresh) << name;
+        }
+    }
 }
 
 TEST_F(KZFigRectBaseTest, BasesNamedInAFileAreBuiltAndReadBack)

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
 #include <QScrollBar>
@@ -195,6 +196,17 @@ const PictureCase kPictureCases[] = {
          // The region cuts through cells, whose pixels outside it are never drawn.
          for (int twice = 0; twice < 2; ++twice)
              g.render(&part, QPoint(), QRegion(QRect(0, 0, 431, 309)) + QRegion(500, 400, 37, 11));
+     },
+     nullptr},
+    {"a scroll bar's arrow held down",
+     [](GridPictureTest &, KZEditGrid &g) {
+         // At the top the arrow up moves nothing: only the pressed arrow looks different.
+         QScrollBar *bar = g.verticalScrollBar();
+         bar->setValue(0);
+         const QPointF arrow(bar->width() / 2.0, 3.0);
+         QMouseEvent press(QEvent::MouseButtonPress, arrow, bar->mapToGlobal(arrow),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(bar, &press);
      },
      nullptr},
     {"a clipped painter first",
