@@ -184,6 +184,8 @@ const PictureCase kPictureCases[] = {
              p.setCompositionMode(QPainter::CompositionMode_Multiply);
          });
      }},
+    {"a translucent painter", nullptr,
+     [](KZEditGrid &g) { return OnPainter(g, [](QPainter &p) { p.setOpacity(0.5); }); }},
     {"an opaque image", nullptr,
      [](KZEditGrid &g) { return GridPictureTest::Render(g, QImage::Format_RGB32); }},
     {"part of the grid painted first",
