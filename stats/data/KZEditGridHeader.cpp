@@ -1,9 +1,44 @@
 #include "stats/data/KZEditGridHeader.h"
 
+#include "stats/data/KZEditGridCellPictures.h"
 #include "stats/data/KZEditGridModel.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionHeaderV2>
+
+#include <cmath>
+
+namespace {
+
+// The raster image the painter paints on and the painter's whole-pixel offset on it; none
+// when its pixels cannot be copied as they are.
+const QImage *Target(const QPainter &painter, QPoint &offset)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!KZEditGridCellPictures::IsKeeping() || !engine ||
+        engine->type() != QPaintEngine::Raster || !device ||
+        device->devType() != QInternal::Image || painter.hasClipping() ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied &&
+        image->format() != QImage::Format_RGB32)
+        return nullptr;
+    // Also one device pixel a unit: a device pixel ratio scales the device transform.
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::round(transform.dx()) ||
+        transform.dy() != std::round(transform.dy()))
+        return nullptr;
+    offset = QPoint(int(transform.dx()), int(transform.dy()));
+    return image;
+}
+
+} // namespace
 
 KZEditGridHeader::KZEditGridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -18,6 +53,69 @@ QSize KZEditGridHeader::sizeHint() const
 }
 
 void KZEditGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QPoint offset;
+    const QImage *target = rect.isValid() ? Target(*painter, offset) : nullptr;
+    const QRect onDevice = rect.translated(offset);
+    const QRegion clip = target ? painter->paintEngine()->systemClip() : QRegion();
+    if (!target || logicalIndex < 0 || !target->rect().contains(onDevice) ||
+        !(clip.isEmpty() || QRegion(onDevice).subtracted(clip).isEmpty())) {
+        PaintSectionAfresh(painter, rect, logicalIndex);
+        return;
+    }
+    if (m_kept.size() <= size_t(logicalIndex))
+        m_kept.resize(size_t(logicalIndex) + 1);
+    std::optional<Kept> &kept = m_kept[size_t(logicalIndex)];
+    Look look = LookOf(*painter, rect, logicalIndex, target->format());
+    QImage beneath = target->copy(onDevice);
+    if (kept && kept->look == look && kept->beneath == beneath) {
+        // The kept pixels are the section's whole picture, what was beneath it included.
+        painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->drawImage(rect.topLeft(), kept->picture);
+        painter->restore();
+        return;
+    }
+    PaintSectionAfresh(painter, rect, logicalIndex);
+    kept = Kept{std::move(look), std::move(beneath), target->copy(onDevice)};
+}
+
+KZEditGridHeader::Look KZEditGridHeader::LookOf(const QPainter &painter, const QRect &rect,
+                                                int logicalIndex, QImage::Format format) const
+{
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    const QAbstractItemModel *source = model();
+    return {style(),
+            format,
+            rect.size(),
+            painter.font(),
+            painter.pen(),
+            painter.brush(),
+            painter.brushOrigin() - rect.topLeft(),
+            int(painter.renderHints()),
+            option.state,
+            option.direction,
+            option.palette,
+            option.fontMetrics,
+            option.text,
+            int(option.textAlignment) | int(option.iconAlignment) << 16,
+            option.icon.cacheKey(),
+            option.position | option.selectedPosition << 4 | option.sortIndicator << 8 |
+                int(option.textElideMode) << 12 | int(option.isSectionDragTarget) << 16 |
+                int(option.orientation) << 20,
+            source->headerData(logicalIndex, Qt::Horizontal, KZEditGridModel::kTypeTextRole)
+                .toString(),
+            source->headerData(logicalIndex, Qt::Horizontal, KZEditGridModel::kTypeBackgroundRole)
+                .value<QColor>(),
+            source->headerData(logicalIndex, Qt::Horizontal, KZEditGridModel::kTypeForegroundRole)
+                .value<QColor>(),
+            source->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole).value<QFont>()};
+}
+
+void KZEditGridHeader::PaintSectionAfresh(QPainter *painter, const QRect &rect,
+                                          int logicalIndex) const
 {
     const QRect top(rect.left(), rect.top(), rect.width(), kBandHeight);
     const QRect bottom(rect.left(), rect.top() + kBandHeight, rect.width(),

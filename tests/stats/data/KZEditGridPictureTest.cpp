@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -184,6 +185,15 @@ const PictureCase kPictureCases[] = {
              p.setCompositionMode(QPainter::CompositionMode_Multiply);
          });
      }},
+    {"a header held down",
+     [](GridPictureTest &, KZEditGrid &g) {
+         QHeaderView *header = g.horizontalHeader();
+         const QPointF at(header->sectionViewportPosition(2) + 10, 5);
+         QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(header->viewport(), &press);
+     },
+     nullptr},
     {"a translucent painter", nullptr,
      [](KZEditGrid &g) { return OnPainter(g, [](QPainter &p) { p.setOpacity(0.5); }); }},
     {"an opaque image", nullptr,
