@@ -1437,6 +1437,30 @@ QTransform TextFrame(QPointF origin, int escapementTenths, double scaleX, double
     return frame;
 }
 
+// The pen of a text colour, as QPainter::setPen(QColor) makes it: the same pen again is one
+// the painter already holds, where a new one of equal value is built and compared each time.
+const QPen &TextPen(KZColorRef colour)
+{
+    thread_local KZColorRef last = 0;
+    thread_local QPen pen(ToQColor(last));
+    if (colour != last) {
+        pen = QPen(ToQColor(colour));
+        last = colour;
+    }
+    return pen;
+}
+
+// Whether the raster engine puts down glyphs (and their decorations, which take the pen's
+// brush and style) in the colour with the pen as they are with TextPen: a solid, non-cosmetic
+// pen of that colour. Its width, caps and joins do not reach glyphs. Keeping such a pen spares
+// the engine setting up a pen for the text and again for the stroke after it.
+bool GlyphsPaintWith(const QPen &pen, KZColorRef colour)
+{
+    const QBrush &brush = pen.brush();
+    return pen.style() == Qt::SolidLine && !pen.isCosmetic() && brush.style() == Qt::SolidPattern &&
+           brush.transform().isIdentity() && brush.color() == ToQColor(colour);
+}
+
 } // namespace
 
 KZDC::PreparedText KZDC::PrepareText(const QString &text) const
@@ -1472,13 +1496,25 @@ KZDC::PreparedText KZDC::PrepareText(const QString &text) const
 void KZDC::PaintText(QPoint at, const PreparedText &text) const
 {
     const QTransform frame = TextFrame(LogicalToDevice(at), text.escapement, ScaleX(), ScaleY());
-    ApplyState(false, false);
-    m_painter->setTransform(frame * m_baseTransform);
+    const bool raster = m_painter->paintEngine()->type() == QPaintEngine::Raster;
+    if (raster) {
+        // An image takes the text's frame straight from whatever transform the painter holds:
+        // only recording engines keep the base transform set on the way.
+        ApplyClip();
+        SetRenderHint(QPainter::Antialiasing, m_antialiasing);
+        SetRenderHint(QPainter::SmoothPixmapTransform, true);
+        m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        SetTransform(frame * m_baseTransform);
+    } else {
+        ApplyState(false, false);
+        m_painter->setTransform(frame * m_baseTransform);
+    }
     if (text.opaque)
         m_painter->fillRect(
             QRectF(text.left, text.baseline - text.ascent, text.width, text.ascent + text.descent),
             ToQColor(text.background));
-    m_painter->setPen(ToQColor(text.colour));
+    if (!raster || !GlyphsPaintWith(m_painter->pen(), text.colour))
+        m_painter->setPen(TextPen(text.colour));
     const QList<QGlyphRun> &glyphs = text.glyphs ? *text.glyphs : text.heldGlyphs;
     if (glyphs.isEmpty() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
         m_painter->layoutDirection() != Qt::LayoutDirectionAuto) {
