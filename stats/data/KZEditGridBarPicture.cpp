@@ -9,36 +9,6 @@
 #include <QScrollBar>
 #include <QStyleOption>
 
-#include <cmath>
-
-namespace {
-
-// The raster image the painter paints on and the painter's whole-pixel offset on it; none
-// when its pixels cannot be copied as they are.
-const QImage *Target(const QPainter &painter, QPoint &offset)
-{
-    const QPaintEngine *engine = painter.paintEngine();
-    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    if (!engine || engine->type() != QPaintEngine::Raster || !device ||
-        device->devType() != QInternal::Image ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return nullptr;
-    const auto *image = static_cast<const QImage *>(device);
-    if (image->format() != QImage::Format_ARGB32_Premultiplied &&
-        image->format() != QImage::Format_RGB32)
-        return nullptr;
-    // Also one device pixel a unit: a device pixel ratio scales the device transform.
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::round(transform.dx()) ||
-        transform.dy() != std::round(transform.dy()))
-        return nullptr;
-    offset = QPoint(int(transform.dx()), int(transform.dy()));
-    return image;
-}
-
-} // namespace
-
 KZEditGridBarPicture::KZEditGridBarPicture(QScrollBar *bar) : QObject(bar), m_bar(bar)
 {
     bar->installEventFilter(this);
@@ -115,7 +85,7 @@ bool KZEditGridBarPicture::Paint(QEvent *event)
     }
     QPainter painter(m_bar);
     QPoint offset;
-    const QImage *target = Target(painter, offset);
+    const QImage *target = KZEditGridCellPictures::PlainRasterImage(painter, offset);
     const QRect onDevice = rect.translated(offset);
     const QRegion clip = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
     if (!target || !target->rect().contains(onDevice) ||

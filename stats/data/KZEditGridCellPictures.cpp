@@ -81,6 +81,28 @@ std::optional<KZEditGridCellPictures::Kept> KZEditGridCellPictures::Place(QSize 
     return kept;
 }
 
+const QImage *KZEditGridCellPictures::PlainRasterImage(const QPainter &painter, QPoint &offset)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster || !device ||
+        device->devType() != QInternal::Image ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied &&
+        image->format() != QImage::Format_RGB32)
+        return nullptr;
+    // Also one device pixel a unit: a device pixel ratio scales the device transform.
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::round(transform.dx()) ||
+        transform.dy() != std::round(transform.dy()))
+        return nullptr;
+    offset = QPoint(int(transform.dx()), int(transform.dy()));
+    return image;
+}
+
 const QImage *KZEditGridCellPictures::Target(QPainter &painter)
 {
     if (&painter != m_passPainter) {

@@ -48,6 +48,10 @@ public:
     // everything).
     static void SetKeeping(bool keep);
     static bool IsKeeping();
+    // The raster image a painter paints on plainly (source-over, a whole-pixel translation,
+    // one device pixel a unit) and the painter's offset on it; none when its pixels cannot be
+    // copied as they are.
+    static const QImage *PlainRasterImage(const QPainter &painter, QPoint &offset);
 
 private:
     // What every pixel of a pass depends on besides the look.

@@ -8,34 +8,15 @@
 #include <QPainter>
 #include <QStyleOptionHeaderV2>
 
-#include <cmath>
-
 namespace {
 
-// The raster image the painter paints on and the painter's whole-pixel offset on it; none
-// when its pixels cannot be copied as they are.
+// The raster image the painter paints on and its offset there, when a section's pixels may
+// be copied to and from it.
 const QImage *Target(const QPainter &painter, QPoint &offset)
 {
-    const QPaintEngine *engine = painter.paintEngine();
-    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    if (!KZEditGridCellPictures::IsKeeping() || !engine ||
-        engine->type() != QPaintEngine::Raster || !device ||
-        device->devType() != QInternal::Image || painter.hasClipping() ||
-        painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (!KZEditGridCellPictures::IsKeeping() || painter.hasClipping() || painter.opacity() != 1.0)
         return nullptr;
-    const auto *image = static_cast<const QImage *>(device);
-    if (image->format() != QImage::Format_ARGB32_Premultiplied &&
-        image->format() != QImage::Format_RGB32)
-        return nullptr;
-    // Also one device pixel a unit: a device pixel ratio scales the device transform.
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::round(transform.dx()) ||
-        transform.dy() != std::round(transform.dy()))
-        return nullptr;
-    offset = QPoint(int(transform.dx()), int(transform.dy()));
-    return image;
+    return KZEditGridCellPictures::PlainRasterImage(painter, offset);
 }
 
 } // namespace
