@@ -1516,8 +1516,7 @@ void KZDC::PaintText(QPoint at, const PreparedText &text) const
     if (!raster || !GlyphsPaintWith(m_painter->pen(), text.colour))
         m_painter->setPen(TextPen(text.colour));
     const QList<QGlyphRun> &glyphs = text.glyphs ? *text.glyphs : text.heldGlyphs;
-    if (glyphs.isEmpty() || m_painter->paintEngine()->type() != QPaintEngine::Raster ||
-        m_painter->layoutDirection() != Qt::LayoutDirectionAuto) {
+    if (glyphs.isEmpty() || !raster || m_painter->layoutDirection() != Qt::LayoutDirectionAuto) {
         m_painter->setFont((text.font ? *text.font : *text.heldFont).Font());
         m_painter->drawText(QPointF(text.left, text.baseline), text.shown);
         return;
